@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets everything up, builds the game and its media, and plays.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+dir=$("$root/scripts/build.sh" | tail -n 1)
+game="$dir/game/kestrovan"
+media="$dir/media"
+if [[ ! -x "$game" || ! -d "$media" ]]; then
+  echo "Built in $dir; the playable game is not part of this build yet." >&2
+  exit 1
+fi
+cd "$media"
+exec "$game" "$@"
