@@ -1,0 +1,169 @@
+// Maps the game's media paths and the texture names inside model files onto files under the working folder.
+#include "platform/core/media_path.h"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/text_encoding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kGameSeparator = '\\';
+constexpr char kSeparator = '/';
+constexpr char kDriveMark = ':';
+constexpr std::string_view kCurrentFolder = ".";
+constexpr std::string_view kParentFolder = "..";
+
+std::optional<fs::path> g_mediaRoot;
+
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+// The components of a relative name with '/' or '\' separators; nullopt when the name is empty,
+// absolute, names a drive or holds a NUL byte.
+std::optional<std::vector<std::string>> SplitRelativeName(std::string_view name) {
+  const std::optional<std::string> utf8 = Utf8FromFileText(name);
+  if (!utf8 || utf8->empty() || utf8->find('\0') != std::string::npos) {
+    return std::nullopt;
+  }
+  std::string text = *utf8;
+  std::replace(text.begin(), text.end(), kGameSeparator, kSeparator);
+  if (text.front() == kSeparator) {
+    return std::nullopt;
+  }
+  std::vector<std::string> components;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(kSeparator, start);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    if (end > start) {
+      components.emplace_back(text.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  if (components.empty() || components.front().find(kDriveMark) != std::string::npos) {
+    return std::nullopt;
+  }
+  return components;
+}
+
+// The entry of a folder named `component`: the exact name when it exists, else the first entry
+// (in name order) equal to it ignoring ASCII case.
+std::optional<std::string> FindEntry(const fs::path& folder, const std::string& component) {
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(folder / component, error))) {
+    return component;
+  }
+  std::optional<std::string> found;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (EqualsIgnoringAsciiCase(name, component) && (!found || name < *found)) {
+      found = name;
+    }
+  }
+  return found;
+}
+
+bool IsInside(const fs::path& candidate, const fs::path& folder) {
+  return std::mismatch(folder.begin(), folder.end(), candidate.begin(), candidate.end()).first == folder.end();
+}
+
+// Walks `components` from the working folder; ".." may not climb above it. The result must be a
+// regular file whose real location (links followed) lies inside the working folder.
+std::optional<fs::path> ResolveComponents(const std::vector<std::string>& components) {
+  std::error_code error;
+  const fs::path root = fs::canonical(MediaRoot(), error);
+  if (error) {
+    return std::nullopt;
+  }
+  std::vector<std::string> walked;
+  for (const std::string& component : components) {
+    if (component == kCurrentFolder) {
+      continue;
+    }
+    if (component == kParentFolder) {
+      if (walked.empty()) {
+        return std::nullopt;
+      }
+      walked.pop_back();
+      continue;
+    }
+    fs::path folder = root;
+    for (const std::string& step : walked) {
+      folder /= step;
+    }
+    const std::optional<std::string> entry = FindEntry(folder, component);
+    if (!entry) {
+      return std::nullopt;
+    }
+    walked.push_back(*entry);
+  }
+  fs::path file = root;
+  for (const std::string& step : walked) {
+    file /= step;
+  }
+  if (!fs::is_regular_file(fs::status(file, error))) {
+    return std::nullopt;
+  }
+  const fs::path real = fs::canonical(file, error);
+  if (error || !IsInside(real, root)) {
+    return std::nullopt;
+  }
+  return file;
+}
+
+}  // namespace
+
+void SetMediaRoot(const fs::path& root) {
+  g_mediaRoot = root;
+}
+
+fs::path MediaRoot() {
+  std::error_code error;
+  if (!g_mediaRoot) {
+    return fs::current_path(error);
+  }
+  return fs::absolute(*g_mediaRoot, error);
+}
+
+std::optional<fs::path> ResolveMediaPath(std::string_view gamePath) {
+  const std::optional<std::vector<std::string>> components = SplitRelativeName(gamePath);
+  if (!components) {
+    return std::nullopt;
+  }
+  return ResolveComponents(*components);
+}
+
+std::optional<fs::path> ResolveModelTexturePath(const fs::path& modelFile, std::string_view textureName) {
+  const std::optional<std::vector<std::string>> nameComponents = SplitRelativeName(textureName);
+  if (!nameComponents) {
+    return std::nullopt;
+  }
+  std::error_code error;
+  const fs::path root = fs::canonical(MediaRoot(), error);
+  if (error) {
+    return std::nullopt;
+  }
+  const fs::path modelFolder = fs::canonical(fs::absolute(modelFile, error).parent_path(), error);
+  if (error || !IsInside(modelFolder, root)) {
+    return std::nullopt;
+  }
+  std::vector<std::string> components;
+  for (const fs::path& step : modelFolder.lexically_relative(root)) {
+    components.push_back(step.string());
+  }
+  components.insert(components.end(), nameComponents->begin(), nameComponents->end());
+  return ResolveComponents(components);
+}

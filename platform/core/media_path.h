@@ -1,0 +1,27 @@
+// Maps the game's media paths and the texture names inside model files onto files under the working folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+// Sets the working folder that every media path is relative to. Until set, it is the process's
+// current directory at the time of each lookup.
+void SetMediaRoot(const std::filesystem::path& root);
+
+// The working folder (absolute).
+std::filesystem::path MediaRoot();
+
+// The existing regular file that a game path names. The game path is relative to the working
+// folder, separated by '\' (or '/'), UTF-8 (or code page 932 when not valid UTF-8). A component
+// whose exact name is missing is looked up ignoring ASCII case. Refused (nullopt): empty, absolute
+// or drive paths, paths that lead outside the working folder (through ".." or a link), and missing
+// files.
+std::optional<std::filesystem::path> ResolveMediaPath(std::string_view gamePath);
+
+// The existing regular file that a texture name read from a model file names, relative to that
+// model's folder. The name's bytes are UTF-8, or code page 932 when they are not valid UTF-8.
+// The same refusals as ResolveMediaPath: a model file is outside input and never makes the game
+// open a file outside the working folder.
+std::optional<std::filesystem::path> ResolveModelTexturePath(const std::filesystem::path& modelFile,
+                                                             std::string_view textureName);
