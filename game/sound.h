@@ -1,0 +1,108 @@
+// Sound effect and music numbering, their files and track lengths, and the music operations.
+#pragma once
+
+#include <cstdint>
+
+#include "game/game_state.h"
+
+// Sound effects (engine sound numbers).
+constexpr int kSoundEyecatch = 1;           // clear scene's eyecatch picture
+constexpr int kSoundGameOver = 2;           // entering the game-over scene
+constexpr int kSoundPlayerShot = 3;         // each player fire
+constexpr int kSoundPodDestroyed = 4;       // a fortress pod destroyed
+constexpr int kSoundBossLaser = 5;          // a beam head spawned
+constexpr int kSoundBossLoop = 6;           // looped while a boss lives
+constexpr int kSoundBossExplosion = 7;      // a boss or the melon-pan boss destroyed
+constexpr int kSoundBossTransform = 8;      // a boss's change of form
+constexpr int kSoundGiveUp = 9;             // game-over scene's eyecatch picture
+constexpr int kSoundEnemyShot = 10;         // enemy bullet spawned; title menu click
+constexpr int kSoundMenuClick = kSoundEnemyShot;
+constexpr int kSoundEnemyDestroyed = 11;    // a small enemy destroyed
+constexpr int kSoundCoreDestroyed = 12;     // a fortress core destroyed
+constexpr int kSoundMelonPanBossLoop = 13;  // has no file: never loaded, silent
+constexpr int kSoundFirst = 1;
+constexpr int kSoundLast = 13;
+
+// Music tracks (engine track numbers).
+constexpr int kMusicStageA = 1;       // stages 0..3 and 5..8
+constexpr int kMusicStageB = 2;       // stages 10..13
+constexpr int kMusicStageC = 3;       // stages 15..18
+constexpr int kMusicLastStage = 4;    // stage 19
+constexpr int kMusicBossStage = 5;    // stages 4, 9 and 14
+constexpr int kMusicOpening = 6;
+constexpr int kMusicEnding = 7;
+constexpr int kMusicResults = 8;      // clear scene and results after the ending, started directly
+constexpr int kMusicGallery = 9;
+constexpr int kMusicTitle = 10;
+constexpr int kMusicFirst = 1;
+constexpr int kMusicLast = 10;
+
+struct MusicTrackInfo {
+    const char* file;   // nullptr: not loaded in this edition
+    int lengthMs;       // how long the track counts as playing after its start
+};
+
+// Indexed by track number; row 0 is no track (length 0, never playing).
+inline constexpr MusicTrackInfo kMusicTracks[kMusicLast + 1] = {
+    {.file = nullptr, .lengthMs = 0},                     // 0: no track
+    {.file = nullptr, .lengthMs = 183000},                // 1
+    {.file = nullptr, .lengthMs = 238000},                // 2
+    {.file = "sound\\horaizon.mp3", .lengthMs = 208000},  // 3
+    {.file = nullptr, .lengthMs = 205000},                // 4
+    {.file = "sound\\tobuga.mp3", .lengthMs = 122000},    // 5
+    {.file = nullptr, .lengthMs = 242000},                // 6
+    {.file = nullptr, .lengthMs = 262000},                // 7
+    {.file = "sound\\pure.mp3", .lengthMs = 236000},      // 8
+    {.file = nullptr, .lengthMs = 260000},                // 9
+    {.file = "sound\\happypop.mp3", .lengthMs = 137000},  // 10
+};
+
+// Indexed by sound number; nullptr: nothing is loaded for that number.
+inline constexpr const char* kSoundFiles[kSoundLast + 1] = {
+    nullptr,                        // 0: no sound
+    "sound\\アイキャッチ.WAV",      // 1
+    "sound\\ゲームオーバー.WAV",    // 2
+    "sound\\ポキルショット.wav",    // 3
+    "sound\\ベース砲台破壊.WAV",    // 4
+    "sound\\ボスレーザー.wav",      // 5
+    "sound\\ボス通常.WAV",          // 6
+    "sound\\ボス爆発.wav",          // 7
+    "sound\\ボス変形.wav",          // 8
+    "sound\\もうだめだ.wav",        // 9
+    "sound\\敵弾発射.WAV",          // 10
+    "sound\\敵破壊.wav",            // 11
+    "sound\\ベースコア破壊.wav",    // 12
+    nullptr,                        // 13
+};
+
+// Track of each stage index, played once by PlayStageMusic.
+inline constexpr int kStageMusic[kStagesPerLoop] = {
+    kMusicStageA, kMusicStageA, kMusicStageA, kMusicStageA, kMusicBossStage,   // 0..4
+    kMusicStageA, kMusicStageA, kMusicStageA, kMusicStageA, kMusicBossStage,   // 5..9
+    kMusicStageB, kMusicStageB, kMusicStageB, kMusicStageB, kMusicBossStage,   // 10..14
+    kMusicStageC, kMusicStageC, kMusicStageC, kMusicStageC, kMusicLastStage,   // 15..19
+};
+
+// Track bookkeeping, changed only by PlayMusicTrack. 0 at program start.
+extern int CurrentMusicTrack;        // the track last started by PlayMusicTrack
+extern uint32_t MusicStartTime;      // millisecond clock when it was started
+
+// Length of a track in ms; 0 for a number outside 1..10.
+int MusicTrackLength(int track);
+
+// Loads music tracks 3, 5, 8, 10, then sounds 1..12. Missing files leave their numbers empty.
+void LoadSounds();
+
+// Stops every track 1..10, starts `track` (looped or once) and records it with the clock.
+// A track outside 1..10 does nothing at all.
+void PlayMusicTrack(int track, bool loop);
+
+// Stops (and rewinds) every track 1..10; leaves the bookkeeping alone.
+void StopAllMusic();
+
+// Plays the track of StageIndex once; a stage index outside 0..19 plays nothing.
+void PlayStageMusic();
+
+// True while the last track started by PlayMusicTrack is within its length: the
+// unsigned clock difference, read as signed, is below the length. False for no track.
+bool IsMusicPlaying();
