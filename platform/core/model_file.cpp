@@ -293,6 +293,14 @@ bool CopyScene(const aiScene& scene, const std::filesystem::path& modelFile, Mod
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The importer leaks the partly built scene of a file it refuses (its ".x" parser throws from a
+// constructor). The leak checker of sanitizer builds is told to ignore leaks inside the importer.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libassimp.so\n";
+}
+#endif
+
 bool LoadModelFile(const std::filesystem::path& file, ModelData& model) {
   std::string bytes;
   if (!ReadWholeFile(file, bytes) || !bytes.starts_with(kFileMagic)) {
