@@ -1,0 +1,11 @@
+// The game's entry: start-up with the display check and the splash, then the scene loop.
+#pragma once
+
+// Runs the game until the program is to end: returns 0 when the window has been closed, the
+// title menu's non-zero result when its quit item was chosen, and 0 at once when the 800 by
+// 600 32-bit display mode is missing (the message is stored with the engine, nothing shown).
+int RunGame();
+
+// The scene loop: while the window is open, one frame of the current scene per pass.
+// Returns 0 when the window has closed, or the title scene's non-zero quit result.
+int RunSceneLoop();
