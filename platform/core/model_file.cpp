@@ -136,8 +136,10 @@ bool CopyMesh(const aiMesh& source, const std::unordered_map<std::string, int>& 
   }
   for (unsigned f = 0; f < source.mNumFaces; ++f) {
     const aiFace& face = source.mFaces[f];
+    // Faces of an ".x" mesh have three corners or more; fewer after triangulation means the
+    // importer dropped a corner that named a missing vertex: the file is corrupt.
     if (face.mNumIndices != kTriangleCorners) {
-      continue;  // points and lines are not drawn
+      return false;
     }
     for (int corner = 0; corner < kTriangleCorners; ++corner) {
       if (face.mIndices[corner] >= vertexCount) {
