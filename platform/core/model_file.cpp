@@ -1,6 +1,329 @@
 // Loads DirectX ".x" model files (text and binary) into what a renderer and the animation need.
 #include "platform/core/model_file.h"
 
-bool LoadModelFile(const std::filesystem::path&, ModelData&) {
-  return false;
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/core/media_path.h"
+#include "platform/core/text_encoding.h"
+
+namespace {
+
+constexpr std::uintmax_t kMaxModelFileBytes = 64u << 20;
+constexpr std::string_view kFileMagic = "xof ";
+constexpr std::size_t kFormatOffset = 8;
+constexpr std::string_view kTextFormat = "txt ";
+constexpr char kFormatHint[] = "x";
+constexpr int kTriangleCorners = 3;
+// Frame counts past this are clamped (a hostile key time must not overflow the count).
+constexpr float kMaxLastFrame = 1.0e7f;
+
+// The importer turns ".x" data into a right-handed scene with flipped v and winding; these steps
+// turn it back into the file's own conventions.
+constexpr unsigned kBackToFileConventions =
+    aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder | aiProcess_FlipUVs;
+constexpr unsigned kImportSteps = kBackToFileConventions | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
+                                  aiProcess_GenSmoothNormals | aiProcess_LimitBoneWeights;
+
+// A ".x" file names one texture per material; the importer files it under a type guessed from the
+// name ("bump", "spec", "env", ...). Any of them is the material's texture, diffuse first.
+constexpr aiTextureType kTextureTypesInOrder[] = {
+    aiTextureType_DIFFUSE, aiTextureType_AMBIENT, aiTextureType_SPECULAR, aiTextureType_EMISSIVE,
+    aiTextureType_HEIGHT,  aiTextureType_NORMALS, aiTextureType_SHININESS, aiTextureType_OPACITY,
+    aiTextureType_UNKNOWN,
+};
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size > kMaxModelFileBytes) {
+    return false;
+  }
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) {
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  return !stream.bad();
+}
+
+// Text ".x" data that is not valid UTF-8 is code page 932: convert it, since the importer's
+// tokenizer would split names at the trail bytes '{', '}' and '\'.
+void ConvertTextToUtf8(std::string& bytes) {
+  const bool isText = bytes.size() >= kFormatOffset + kTextFormat.size() && bytes.starts_with(kFileMagic) &&
+                      std::string_view(bytes).substr(kFormatOffset, kTextFormat.size()) == kTextFormat;
+  if (!isText || IsValidUtf8(bytes)) {
+    return;
+  }
+  if (std::optional<std::string> converted = Cp932ToUtf8(bytes)) {
+    bytes = std::move(*converted);
+  }
+}
+
+ModelMatrix ToModelMatrix(const aiMatrix4x4& source) {
+  ModelMatrix result;
+  for (unsigned row = 0; row < 4; ++row) {
+    for (unsigned column = 0; column < 4; ++column) {
+      result.m[column * 4 + row] = source[row][column];
+    }
+  }
+  return result;
+}
+
+ModelVector3 ToVector3(const aiVector3D& v) {
+  return {v.x, v.y, v.z};
+}
+
+ModelQuaternion ToQuaternion(const aiQuaternion& q) {
+  return {q.w, q.x, q.y, q.z};
+}
+
+ModelColour ToColour(const aiColor4D& c) {
+  return {c.r, c.g, c.b, c.a};
+}
+
+void CopyNodes(const aiNode* root, ModelData& model, std::unordered_map<std::string, int>& nodeByName) {
+  // Depth-first, parents before children: (node, parent index) pairs, children pushed in reverse.
+  std::vector<std::pair<const aiNode*, int>> pending{{root, -1}};
+  while (!pending.empty()) {
+    const auto [source, parent] = pending.back();
+    pending.pop_back();
+    const int index = static_cast<int>(model.nodes.size());
+    ModelNode node;
+    node.name = source->mName.C_Str();
+    node.parent = parent;
+    node.local = ToModelMatrix(source->mTransformation);
+    aiVector3D scale;
+    aiQuaternion rotation;
+    aiVector3D position;
+    source->mTransformation.Decompose(scale, rotation, position);
+    node.position = ToVector3(position);
+    node.rotation = ToQuaternion(rotation);
+    node.scale = ToVector3(scale);
+    node.meshes.assign(source->mMeshes, source->mMeshes + source->mNumMeshes);
+    model.nodes.push_back(std::move(node));
+    nodeByName.emplace(model.nodes.back().name, index);
+    if (parent >= 0) {
+      model.nodes[parent].children.push_back(index);
+    }
+    for (unsigned child = source->mNumChildren; child-- > 0;) {
+      pending.emplace_back(source->mChildren[child], index);
+    }
+  }
+}
+
+bool CopyMesh(const aiMesh& source, const std::unordered_map<std::string, int>& nodeByName, ModelMesh& mesh) {
+  const unsigned vertexCount = source.mNumVertices;
+  for (unsigned v = 0; v < vertexCount; ++v) {
+    mesh.positions.push_back(ToVector3(source.mVertices[v]));
+    if (source.mNormals != nullptr) {
+      mesh.normals.push_back(ToVector3(source.mNormals[v]));
+    }
+    if (source.mTextureCoords[0] != nullptr) {
+      mesh.texCoords.push_back({source.mTextureCoords[0][v].x, source.mTextureCoords[0][v].y});
+    }
+  }
+  for (unsigned f = 0; f < source.mNumFaces; ++f) {
+    const aiFace& face = source.mFaces[f];
+    // Faces of an ".x" mesh have three corners or more; fewer after triangulation means the
+    // importer dropped a corner that named a missing vertex: the file is corrupt.
+    if (face.mNumIndices != kTriangleCorners) {
+      return false;
+    }
+    for (int corner = 0; corner < kTriangleCorners; ++corner) {
+      if (face.mIndices[corner] >= vertexCount) {
+        return false;
+      }
+    }
+    mesh.indices.insert(mesh.indices.end(), face.mIndices, face.mIndices + kTriangleCorners);
+  }
+  mesh.material = static_cast<int>(source.mMaterialIndex);
+  for (unsigned b = 0; b < source.mNumBones; ++b) {
+    const aiBone& sourceBone = *source.mBones[b];
+    const auto node = nodeByName.find(sourceBone.mName.C_Str());
+    if (node == nodeByName.end()) {
+      return false;
+    }
+    ModelBone bone;
+    bone.node = node->second;
+    bone.offset = ToModelMatrix(sourceBone.mOffsetMatrix);
+    for (unsigned w = 0; w < sourceBone.mNumWeights; ++w) {
+      const aiVertexWeight& weight = sourceBone.mWeights[w];
+      if (weight.mVertexId >= vertexCount) {
+        return false;
+      }
+      bone.weights.push_back({weight.mVertexId, weight.mWeight});
+    }
+    mesh.bones.push_back(std::move(bone));
+  }
+  return true;
+}
+
+void CopyMaterial(const aiMaterial& source, const std::filesystem::path& modelFile, ModelMaterial& material) {
+  aiColor4D colour;
+  if (source.Get(AI_MATKEY_COLOR_DIFFUSE, colour) == AI_SUCCESS) {
+    material.diffuse = ToColour(colour);
+  }
+  if (source.Get(AI_MATKEY_COLOR_SPECULAR, colour) == AI_SUCCESS) {
+    material.specular = ToColour(colour);
+  }
+  if (source.Get(AI_MATKEY_COLOR_EMISSIVE, colour) == AI_SUCCESS) {
+    material.emissive = ToColour(colour);
+  }
+  float power = 0.0f;
+  if (source.Get(AI_MATKEY_SHININESS, power) == AI_SUCCESS) {
+    material.specularPower = power;
+  }
+  for (const aiTextureType type : kTextureTypesInOrder) {
+    aiString name;
+    if (source.GetTextureCount(type) == 0 || source.GetTexture(type, 0, &name) != AI_SUCCESS) {
+      continue;
+    }
+    const std::string_view bytes(name.C_Str(), name.length);
+    if (std::optional<std::string> utf8 = Utf8FromFileText(bytes)) {
+      material.textureName = std::move(*utf8);
+    }
+    if (std::optional<std::filesystem::path> file = ResolveModelTexturePath(modelFile, bytes)) {
+      material.texturePath = std::move(*file);
+    }
+    return;
+  }
+}
+
+template <typename Key>
+bool IsUsableTime(const Key& key) {
+  return std::isfinite(key.mTime) && key.mTime >= 0.0;
+}
+
+void AddChannel(const aiNodeAnim& source, int node, ModelData& model) {
+  ModelChannel channel;
+  channel.node = node;
+  for (unsigned k = 0; k < source.mNumPositionKeys; ++k) {
+    if (IsUsableTime(source.mPositionKeys[k])) {
+      channel.positions.push_back(
+          {static_cast<float>(source.mPositionKeys[k].mTime), ToVector3(source.mPositionKeys[k].mValue)});
+    }
+  }
+  for (unsigned k = 0; k < source.mNumRotationKeys; ++k) {
+    if (IsUsableTime(source.mRotationKeys[k])) {
+      channel.rotations.push_back(
+          {static_cast<float>(source.mRotationKeys[k].mTime), ToQuaternion(source.mRotationKeys[k].mValue)});
+    }
+  }
+  for (unsigned k = 0; k < source.mNumScalingKeys; ++k) {
+    if (IsUsableTime(source.mScalingKeys[k])) {
+      channel.scales.push_back(
+          {static_cast<float>(source.mScalingKeys[k].mTime), ToVector3(source.mScalingKeys[k].mValue)});
+    }
+  }
+  const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+  std::stable_sort(channel.positions.begin(), channel.positions.end(), byFrame);
+  std::stable_sort(channel.rotations.begin(), channel.rotations.end(), byFrame);
+  std::stable_sort(channel.scales.begin(), channel.scales.end(), byFrame);
+  for (const auto* keys : {&channel.positions, &channel.scales}) {
+    if (!keys->empty()) {
+      model.lastFrame = std::max(model.lastFrame, keys->back().frame);
+    }
+  }
+  if (!channel.rotations.empty()) {
+    model.lastFrame = std::max(model.lastFrame, channel.rotations.back().frame);
+  }
+  model.channels.push_back(std::move(channel));
+}
+
+// Channels of every animation set; a node animated by an earlier set keeps that set's channel.
+void CopyAnimations(const aiScene& scene, const std::unordered_map<std::string, int>& nodeByName, ModelData& model) {
+  std::vector<bool> animated(model.nodes.size(), false);
+  for (unsigned a = 0; a < scene.mNumAnimations; ++a) {
+    const aiAnimation& animation = *scene.mAnimations[a];
+    for (unsigned c = 0; c < animation.mNumChannels; ++c) {
+      const aiNodeAnim& source = *animation.mChannels[c];
+      const auto node = nodeByName.find(source.mNodeName.C_Str());
+      if (node == nodeByName.end() || animated[node->second]) {
+        continue;
+      }
+      animated[node->second] = true;
+      AddChannel(source, node->second, model);
+    }
+  }
+  model.lastFrame = std::min(model.lastFrame, kMaxLastFrame);
+  model.frameCount = static_cast<int>(model.lastFrame) + 1;
+}
+
+bool CopyScene(const aiScene& scene, const std::filesystem::path& modelFile, ModelData& model) {
+  if (scene.mRootNode == nullptr) {
+    return false;
+  }
+  std::unordered_map<std::string, int> nodeByName;
+  CopyNodes(scene.mRootNode, model, nodeByName);
+  for (const ModelNode& node : model.nodes) {
+    for (const int mesh : node.meshes) {
+      if (mesh < 0 || static_cast<unsigned>(mesh) >= scene.mNumMeshes) {
+        return false;
+      }
+    }
+  }
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    ModelMesh mesh;
+    if (!CopyMesh(*scene.mMeshes[m], nodeByName, mesh) || mesh.material < 0 ||
+        static_cast<unsigned>(mesh.material) >= scene.mNumMaterials) {
+      return false;
+    }
+    model.meshes.push_back(std::move(mesh));
+  }
+  for (unsigned m = 0; m < scene.mNumMaterials; ++m) {
+    ModelMaterial material;
+    CopyMaterial(*scene.mMaterials[m], modelFile, material);
+    model.materials.push_back(std::move(material));
+  }
+  CopyAnimations(scene, nodeByName, model);
+  return true;
+}
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The importer leaks the partly built scene of a file it refuses (its ".x" parser throws from a
+// constructor). The leak checker of sanitizer builds is told to ignore leaks inside the importer.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libassimp.so\n";
+}
+#endif
+
+bool LoadModelFile(const std::filesystem::path& file, ModelData& model) {
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes) || !bytes.starts_with(kFileMagic)) {
+    return false;
+  }
+  ConvertTextToUtf8(bytes);
+  try {
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), kImportSteps, kFormatHint);
+    // The importer's consistency check refuses a scene without meshes, which a file of frames and
+    // key frames only is; such a scene is checked by CopyScene alone.
+    if (scene != nullptr && scene->mNumMeshes > 0) {
+      scene = importer.ApplyPostProcessing(aiProcess_ValidateDataStructure);
+    }
+    if (scene == nullptr) {
+      return false;
+    }
+    ModelData result;
+    if (!CopyScene(*scene, file, result)) {
+      return false;
+    }
+    model = std::move(result);
+    return true;
+  } catch (...) {
+    return false;  // the importer's own failures and allocation failures on hostile sizes
+  }
 }

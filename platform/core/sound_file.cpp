@@ -1,10 +1,226 @@
 // Decodes WAV sound files into PCM samples and probes MP3 music files.
 #include "platform/core/sound_file.h"
 
-bool DecodeWavFile(const std::filesystem::path&, DecodedSound&) {
+#include <SDL.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::uintmax_t kMaxWavFileBytes = 64u << 20;
+constexpr std::uint64_t kMsPerSecond = 1000;
+constexpr int kBitsPerByte = 8;
+
+// RIFF WAVE layout: "RIFF", size, "WAVE", then chunks of id, little-endian size, data padded to even.
+constexpr std::size_t kRiffHeaderBytes = 12;
+constexpr std::size_t kChunkHeaderBytes = 8;
+constexpr std::string_view kDataChunkId = "data";
+
+// ID3v2 tag: "ID3", version (2 bytes), flags, size as four 7-bit bytes; a footer repeats the header.
+constexpr char kId3Magic[] = {'I', 'D', '3'};
+constexpr std::size_t kId3HeaderBytes = 10;
+constexpr std::size_t kId3FlagsOffset = 5;
+constexpr std::size_t kId3SizeOffset = 6;
+constexpr unsigned char kId3FooterFlag = 0x10;
+constexpr unsigned char kSyncSafeMask = 0x80;
+// ID3v1 tag at the end of the file: "TAG" and 125 more bytes.
+constexpr char kId3v1Magic[] = {'T', 'A', 'G'};
+constexpr std::uint64_t kId3v1Bytes = 128;
+
+// How far past the tag the first frame is looked for.
+constexpr std::size_t kFrameSearchBytes = 64u << 10;
+constexpr std::size_t kFrameHeaderBytes = 4;
+
+// MPEG audio frame header fields (32-bit big-endian word).
+constexpr std::uint32_t kSyncMask = 0xFFE00000;
+constexpr int kVersionShift = 19, kLayerShift = 17, kBitrateShift = 12, kRateShift = 10, kPaddingShift = 9,
+              kModeShift = 6;
+constexpr std::uint32_t kTwoBits = 0x3, kFourBits = 0xF, kOneBit = 0x1;
+constexpr std::uint32_t kVersion1 = 3, kVersion2 = 2, kVersion25 = 0;  // 1 is reserved
+constexpr std::uint32_t kLayer3 = 1;
+constexpr std::uint32_t kModeMono = 3;
+constexpr std::uint32_t kBadBitrateIndex = 15, kFreeBitrateIndex = 0, kBadRateIndex = 3;
+constexpr int kLayer3SlotsVersion1 = 144, kLayer3SlotsVersion2 = 72;
+constexpr int kBitsPerKilobit = 1000;
+
+constexpr int kBitratesVersion1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+constexpr int kBitratesVersion2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+constexpr int kRatesVersion1[3] = {44100, 48000, 32000};
+constexpr int kRatesVersion2[3] = {22050, 24000, 16000};
+constexpr int kRatesVersion25[3] = {11025, 12000, 8000};
+
+struct FrameHeader {
+  int sampleRate;
+  int bitrateKbps;
+  int channels;
+  std::size_t frameBytes;
+};
+
+std::optional<FrameHeader> ParseFrameHeader(const unsigned char* bytes) {
+  const std::uint32_t word = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+                             (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+  if ((word & kSyncMask) != kSyncMask) {
+    return std::nullopt;
+  }
+  const std::uint32_t version = (word >> kVersionShift) & kTwoBits;
+  const std::uint32_t layer = (word >> kLayerShift) & kTwoBits;
+  const std::uint32_t bitrateIndex = (word >> kBitrateShift) & kFourBits;
+  const std::uint32_t rateIndex = (word >> kRateShift) & kTwoBits;
+  if ((version != kVersion1 && version != kVersion2 && version != kVersion25) || layer != kLayer3 ||
+      bitrateIndex == kBadBitrateIndex || bitrateIndex == kFreeBitrateIndex || rateIndex == kBadRateIndex) {
+    return std::nullopt;
+  }
+  const bool isVersion1 = version == kVersion1;
+  FrameHeader header{};
+  header.bitrateKbps = (isVersion1 ? kBitratesVersion1 : kBitratesVersion2)[bitrateIndex];
+  header.sampleRate = (isVersion1 ? kRatesVersion1 : version == kVersion2 ? kRatesVersion2 : kRatesVersion25)[rateIndex];
+  header.channels = ((word >> kModeShift) & kTwoBits) == kModeMono ? 1 : 2;
+  const int slots = isVersion1 ? kLayer3SlotsVersion1 : kLayer3SlotsVersion2;
+  header.frameBytes = static_cast<std::size_t>(slots * header.bitrateKbps * kBitsPerKilobit / header.sampleRate) +
+                      ((word >> kPaddingShift) & kOneBit);
+  return header;
+}
+
+bool ReadAt(std::ifstream& stream, std::uint64_t offset, std::size_t count, std::string& bytes) {
+  stream.clear();
+  stream.seekg(static_cast<std::streamoff>(offset));
+  bytes.assign(count, '\0');
+  stream.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(stream.gcount()));
+  return !bytes.empty();
+}
+
+// Bytes taken by an ID3v2 tag at the file start (0 without one).
+std::uint64_t Id3v2TagBytes(const std::string& head) {
+  if (head.size() < kId3HeaderBytes || std::memcmp(head.data(), kId3Magic, sizeof kId3Magic) != 0) {
+    return 0;
+  }
+  std::uint64_t size = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto byte = static_cast<unsigned char>(head[kId3SizeOffset + i]);
+    if ((byte & kSyncSafeMask) != 0) {
+      return 0;
+    }
+    size = (size << 7) | byte;
+  }
+  const bool hasFooter = (static_cast<unsigned char>(head[kId3FlagsOffset]) & kId3FooterFlag) != 0;
+  return kId3HeaderBytes + size + (hasFooter ? kId3HeaderBytes : 0);
+}
+
+// True when the file holds every sample byte its data chunk announces (the WAV decoder would
+// quietly shorten a cut-off sound).
+bool HoldsWholeDataChunk(std::string_view bytes) {
+  std::size_t at = kRiffHeaderBytes;
+  while (bytes.size() >= kChunkHeaderBytes && at <= bytes.size() - kChunkHeaderBytes) {
+    std::uint64_t size = 0;
+    for (std::size_t i = kChunkHeaderBytes; i-- > 4;) {
+      size = (size << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    const std::uint64_t available = bytes.size() - at - kChunkHeaderBytes;
+    if (bytes.substr(at, 4) == kDataChunkId) {
+      return size <= available;
+    }
+    if (size + (size & 1) > available) {
+      return false;
+    }
+    at += kChunkHeaderBytes + static_cast<std::size_t>(size + (size & 1));
+  }
   return false;
 }
 
-bool ProbeMp3File(const std::filesystem::path&, MusicFileInfo&) {
+}  // namespace
+
+bool DecodeWavFile(const std::filesystem::path& file, DecodedSound& sound) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size > kMaxWavFileBytes) {
+    return false;
+  }
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) {
+    return false;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  if (!HoldsWholeDataChunk(bytes)) {
+    return false;
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (source == nullptr) {
+    return false;
+  }
+  SDL_AudioSpec spec{};
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) {
+    return false;
+  }
+  const int bits = SDL_AUDIO_BITSIZE(spec.format);
+  const std::uint64_t bytesPerSecond = static_cast<std::uint64_t>(spec.freq) * spec.channels * bits / kBitsPerByte;
+  DecodedSound result;
+  result.frequency = spec.freq;
+  result.channels = spec.channels;
+  result.sampleFormat = spec.format;
+  result.bitsPerSample = bits;
+  result.samples.assign(samples, samples + length);
+  result.lengthMs = bytesPerSecond == 0 ? 0 : static_cast<std::uint32_t>(length * kMsPerSecond / bytesPerSecond);
+  SDL_FreeWAV(samples);
+  if (bytesPerSecond == 0) {
+    return false;
+  }
+  sound = std::move(result);
+  return true;
+}
+
+bool ProbeMp3File(const std::filesystem::path& file, MusicFileInfo& info) {
+  std::error_code error;
+  const std::uintmax_t fileBytes = std::filesystem::file_size(file, error);
+  std::ifstream stream(file, std::ios::binary);
+  std::string window;
+  if (error || !stream || !ReadAt(stream, 0, kId3HeaderBytes, window)) {
+    return false;
+  }
+  const std::uint64_t start = Id3v2TagBytes(window);
+  if (start >= fileBytes || !ReadAt(stream, start, kFrameSearchBytes, window)) {
+    return false;
+  }
+  std::uint64_t audioEnd = fileBytes;
+  std::string tail;
+  if (fileBytes >= start + kId3v1Bytes && ReadAt(stream, fileBytes - kId3v1Bytes, sizeof kId3v1Magic, tail) &&
+      tail.size() == sizeof kId3v1Magic && std::memcmp(tail.data(), kId3v1Magic, sizeof kId3v1Magic) == 0) {
+    audioEnd -= kId3v1Bytes;
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(window.data());
+  for (std::size_t at = 0; at + kFrameHeaderBytes <= window.size(); ++at) {
+    const std::optional<FrameHeader> header = ParseFrameHeader(bytes + at);
+    if (!header) {
+      continue;
+    }
+    // A second header where this frame ends (or the audio ending there) confirms the sync.
+    const std::uint64_t next = start + at + header->frameBytes;
+    std::string following;
+    const bool endsAudio = next == audioEnd;
+    const bool confirmed = endsAudio || (next + kFrameHeaderBytes <= audioEnd &&
+                                         ReadAt(stream, next, kFrameHeaderBytes, following) &&
+                                         following.size() == kFrameHeaderBytes &&
+                                         ParseFrameHeader(reinterpret_cast<const unsigned char*>(following.data())));
+    if (!confirmed) {
+      continue;
+    }
+    MusicFileInfo result;
+    result.firstFrameOffset = start + at;
+    result.sampleRate = header->sampleRate;
+    result.bitrateKbps = header->bitrateKbps;
+    result.channels = header->channels;
+    const std::uint64_t audioBytes = audioEnd - result.firstFrameOffset;
+    result.estimatedLengthMs =
+        static_cast<std::uint32_t>(audioBytes * kBitsPerByte / static_cast<std::uint64_t>(header->bitrateKbps));
+    info = result;
+    return true;
+  }
   return false;
 }

@@ -1,0 +1,61 @@
+// Music tracks: one sounds at a time, played once or looped, stopped and rewound.
+#include "platform/core/device.h"
+#include "platform/core/engine_errors.h"
+#include "platform/core/media_path.h"
+#include "platform/core/sound_file.h"
+#include "platform/engine.h"
+
+namespace {
+void StopPlaying(EngineState& engine) {
+  if (engine.musicPlaying.track == 0) return;
+  DeviceStopMusic(engine.musicPlaying.track);
+  engine.musicPlaying = MusicState{};
+}
+
+void Play(int track, bool looped) {
+  EngineState& engine = Engine();
+  if (FindRecord(engine.music, track) == nullptr) return;
+  StopPlaying(engine);
+  engine.musicPlaying = MusicState{track, looped, DeviceClockMs()};
+  DevicePlayMusic(track);
+  engine.frame.audio.push_back({looped ? AudioEventKind::kMusicLooped : AudioEventKind::kMusicOnce, track});
+}
+}  // namespace
+
+void LoadMusicFile(const char* path, int track) {
+  EngineState& engine = Engine();
+  std::optional<MusicRecord>* slot = SlotForNumber(engine.music, track);
+  if (slot == nullptr) return;
+  std::optional<std::filesystem::path> file = ResolveMediaPath(path != nullptr ? path : "");
+  if (!file) {
+    LeaveEngineError(kErrorFileMissing);
+    return;
+  }
+  MusicFileInfo info;
+  if (!ProbeMp3File(*file, info)) {
+    LeaveEngineError(kErrorFileUnreadable);
+    return;
+  }
+  if (engine.musicPlaying.track == track) StopPlaying(engine);
+  std::optional<MusicRecord> earlier = std::move(*slot);
+  *slot = MusicRecord{path, *file, info, engine.nextSerial++};
+  if (!DeviceLoadMusic(track)) {
+    *slot = std::move(earlier);
+    LeaveEngineError(kErrorDeviceFailure);
+  }
+}
+
+void PlayMusicOnce(int track) {
+  Play(track, false);
+}
+
+void PlayMusicLooped(int track) {
+  Play(track, true);
+}
+
+void StopMusicTrack(int track) {
+  EngineState& engine = Engine();
+  if (FindRecord(engine.music, track) == nullptr) return;
+  if (engine.musicPlaying.track == track) StopPlaying(engine);
+  engine.frame.audio.push_back({AudioEventKind::kMusicStopped, track});
+}

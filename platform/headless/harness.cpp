@@ -1,0 +1,183 @@
+// The headless back end's harness: program-start reset, scripted devices by virtual time, frame records.
+#include "platform/headless/harness.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/core/media_path.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_state.h"
+
+void ScriptedValue::Set(std::uint32_t atMs, int value) {
+  auto after = std::upper_bound(changes.begin(), changes.end(), atMs,
+                                [](std::uint32_t t, const std::pair<std::uint32_t, int>& c) { return t < c.first; });
+  changes.insert(after, {atMs, value});
+}
+
+int ScriptedValue::At(std::uint32_t elapsedMs) const {
+  auto after = std::upper_bound(changes.begin(), changes.end(), elapsedMs,
+                                [](std::uint32_t t, const std::pair<std::uint32_t, int>& c) { return t < c.first; });
+  return after == changes.begin() ? 0 : std::prev(after)->second;
+}
+
+HeadlessState& Headless() {
+  static HeadlessState state;
+  return state;
+}
+
+const std::vector<std::string>& ControllersNow() {
+  static const std::vector<std::string> none;
+  const auto& script = Headless().controllers;
+  std::uint32_t now = ElapsedMs();
+  const std::vector<std::string>* current = &none;
+  for (const auto& [atMs, names] : script) {
+    if (atMs > now) break;
+    current = &names;
+  }
+  return *current;
+}
+
+std::vector<SpriteDrawn> FrameRecord::VisibleSprites() const {
+  std::vector<SpriteDrawn> visible;
+  for (const SpriteDrawn& s : sprites) {
+    if (s.shown && s.alpha > 0) visible.push_back(s);
+  }
+  return visible;
+}
+
+const SpriteDrawn* FrameRecord::Sprite(int number) const {
+  for (const SpriteDrawn& s : sprites) {
+    if (s.number == number) return &s;
+  }
+  return nullptr;
+}
+
+std::vector<DrawCommand> FrameRecord::PastesOf(int image) const {
+  std::vector<DrawCommand> pastes;
+  for (const DrawCommand& d : draws) {
+    if (d.kind == DrawKind::kPaste && d.image == image) pastes.push_back(d);
+  }
+  return pastes;
+}
+
+bool FrameRecord::Printed(const std::string& text) const {
+  return std::any_of(draws.begin(), draws.end(),
+                     [&text](const DrawCommand& d) { return d.kind == DrawKind::kText && d.text == text; });
+}
+
+bool FrameRecord::HasAudio(AudioEventKind kind, int number) const {
+  return std::any_of(audio.begin(), audio.end(),
+                     [kind, number](const AudioEvent& e) { return e.kind == kind && e.number == number; });
+}
+
+void HarnessReset() {
+  Headless() = HeadlessState{};
+  ResetEngineState();
+  LinkEngineModules();
+}
+
+void HarnessSetMediaRoot(const std::filesystem::path& root) {
+  SetMediaRoot(root);
+}
+
+void HarnessSetClockStart(std::uint32_t startMs) {
+  HeadlessState& h = Headless();
+  std::uint32_t elapsed = ElapsedMs();
+  h.startMs = startMs;
+  h.clockMs = startMs + elapsed;
+}
+
+void HarnessSetPollsPerMs(int polls) {
+  Headless().pollsPerMs = std::max(polls, 1);
+}
+
+void HarnessSetDisplayModeAvailable(bool available) {
+  Headless().displayModeAvailable = available;
+}
+
+void HarnessScriptKey(std::uint32_t atMs, int scanCode, bool down) {
+  Headless().keys[scanCode].Set(atMs, down ? 1 : 0);
+}
+
+void HarnessScriptAxis(std::uint32_t atMs, int axis, int value) {
+  Headless().axes[axis].Set(atMs, value);
+}
+
+void HarnessScriptButton(std::uint32_t atMs, int button, bool down) {
+  Headless().buttons[button].Set(atMs, down ? 1 : 0);
+}
+
+void HarnessHoldKey(int scanCode, std::uint32_t fromMs, std::uint32_t untilMs) {
+  HarnessScriptKey(fromMs, scanCode, true);
+  HarnessScriptKey(untilMs, scanCode, false);
+}
+
+void HarnessScriptControllers(std::uint32_t atMs, std::vector<std::string> names) {
+  auto& script = Headless().controllers;
+  auto after = std::upper_bound(script.begin(), script.end(), atMs,
+                                [](std::uint32_t t, const auto& entry) { return t < entry.first; });
+  script.insert(after, {atMs, std::move(names)});
+}
+
+void HarnessScriptWindowClose(std::uint32_t atMs) {
+  HeadlessState& h = Headless();
+  if (!h.closeScripted || atMs < h.closeAtMs) h.closeAtMs = atMs;
+  h.closeScripted = true;
+}
+
+void HarnessSetKey(int scanCode, bool down) {
+  HarnessScriptKey(ElapsedMs(), scanCode, down);
+}
+
+void HarnessSetAxis(int axis, int value) {
+  HarnessScriptAxis(ElapsedMs(), axis, value);
+}
+
+void HarnessSetButton(int button, bool down) {
+  HarnessScriptButton(ElapsedMs(), button, down);
+}
+
+void HarnessCloseWindow() {
+  HarnessScriptWindowClose(ElapsedMs());
+}
+
+void HarnessSetFrameCallback(std::function<void(const FrameRecord&)> callback) {
+  Headless().frameCallback = std::move(callback);
+}
+
+void HarnessSetFrameLimit(std::uint64_t frames) {
+  Headless().frameLimit = frames;
+}
+
+void HarnessSetFrameHistory(std::size_t frames) {
+  HeadlessState& h = Headless();
+  h.frameHistory = std::max<std::size_t>(frames, 1);
+  while (h.frames.size() > h.frameHistory) h.frames.pop_front();
+}
+
+std::uint64_t HarnessFrameCount() {
+  return Headless().framesMade;
+}
+
+const FrameRecord* HarnessFrame(std::uint64_t index) {
+  const HeadlessState& h = Headless();
+  if (h.frames.empty() || index < h.frames.front().index || index > h.frames.back().index) return nullptr;
+  return &h.frames[static_cast<std::size_t>(index - h.frames.front().index)];
+}
+
+const FrameRecord* HarnessLastFrame() {
+  const HeadlessState& h = Headless();
+  return h.frames.empty() ? nullptr : &h.frames.back();
+}
+
+const std::deque<FrameRecord>& HarnessFrames() {
+  return Headless().frames;
+}
+
+std::uint32_t HarnessElapsedMs() {
+  return ElapsedMs();
+}
+
+const std::vector<std::string>& HarnessDebugLines() {
+  return Headless().debugLines;
+}

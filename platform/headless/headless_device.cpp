@@ -1,0 +1,134 @@
+// The headless device back end: a virtual clock, scripted input and a record of every frame.
+#include <algorithm>
+
+#include "platform/core/device.h"
+#include "platform/core/frame_pacing.h"
+#include "platform/core/sprite_order.h"
+#include "platform/headless/headless_state.h"
+
+namespace {
+// The frame record of what Engine() holds at a frame call.
+FrameRecord RecordFrame(const EngineState& engine) {
+  FrameRecord record;
+  record.index = engine.frameCount;
+  record.timeMs = ElapsedMs();
+  for (int number : SpritesInDrawOrder(engine)) {
+    const SpriteRecord& s = *engine.sprites[static_cast<std::size_t>(number)];
+    record.sprites.push_back(SpriteDrawn{number, s.image, s.x, s.y, s.shown, s.alpha, s.drawOrder, s.handleX,
+                                         s.handleY, s.angle, s.scaleX, s.scaleY, s.tint});
+  }
+  record.draws = engine.frame.draws;
+  if (engine.surface.written) {
+    for (int y = 0; y < kScreenHeight; ++y) {
+      const std::uint8_t* row = engine.surface.bytes.data() + static_cast<std::size_t>(y) * kSurfacePitch;
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const std::uint8_t* p = row + static_cast<std::size_t>(x) * kSurfaceBytesPerPixel;
+        std::uint32_t word = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                             (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+        if (word != 0) record.surfacePixels.push_back(SurfacePixel{x, y, word});
+      }
+    }
+  }
+  record.audio = engine.frame.audio;
+  record.debugLines = engine.frame.debugLines;
+  record.errors = engine.frame.errors;
+  record.errorWord = engine.errorWord;
+  for (const SoundVoice& voice : engine.voices) {
+    if (voice.sound != 0 && voice.looped) record.loopingSounds.push_back(voice.sound);
+  }
+  std::sort(record.loopingSounds.begin(), record.loopingSounds.end());
+  record.music = engine.musicPlaying;
+  return record;
+}
+}  // namespace
+
+std::uint32_t DeviceClockMs() {
+  return Headless().clockMs;
+}
+
+void DeviceBusyPoll() {
+  HeadlessState& h = Headless();
+  if (++h.pollsSinceWait >= h.pollsPerMs) {
+    ++h.clockMs;
+    h.pollsSinceWait = 0;
+  }
+}
+
+void DeviceWaitUntil(std::uint32_t deadlineMs) {
+  HeadlessState& h = Headless();
+  if (!ClockReached(h.clockMs, deadlineMs)) h.clockMs = deadlineMs;
+  h.pollsSinceWait = 0;
+}
+
+bool DeviceOpenWindow() {
+  return true;
+}
+
+void DeviceApplyWindow() {}
+
+bool DeviceWindowOpen() {
+  HeadlessState& h = Headless();
+  if (h.closeScripted && ElapsedMs() >= h.closeAtMs) return false;
+  return h.frameLimit == 0 || Engine().frameCount < h.frameLimit;
+}
+
+bool DeviceDisplayModeAvailable(int, int, int) {
+  return Headless().displayModeAvailable;
+}
+
+bool DeviceKeyDown(int scanCode) {
+  const auto& keys = Headless().keys;
+  auto found = keys.find(scanCode);
+  return found != keys.end() && found->second.At(ElapsedMs()) != 0;
+}
+
+int DeviceControllerAxis(int axis) {
+  if (ControllersNow().empty()) return 0;
+  const auto& axes = Headless().axes;
+  auto found = axes.find(axis);
+  return found != axes.end() ? found->second.At(ElapsedMs()) : 0;
+}
+
+bool DeviceControllerButton(int button) {
+  if (ControllersNow().empty()) return false;
+  const auto& buttons = Headless().buttons;
+  auto found = buttons.find(button);
+  return found != buttons.end() && found->second.At(ElapsedMs()) != 0;
+}
+
+std::vector<std::string> DeviceControllerNames() {
+  return ControllersNow();
+}
+
+void DevicePresentFrame() {
+  HeadlessState& h = Headless();
+  h.frames.push_back(RecordFrame(Engine()));
+  ++h.framesMade;
+  while (h.frames.size() > h.frameHistory) h.frames.pop_front();
+  if (h.frameCallback && !h.frames.empty()) {
+    FrameRecord latest = h.frames.back();   // the callback may reset the harness
+    h.frameCallback(latest);
+  }
+}
+
+bool DeviceLoadSound(int) {
+  return true;
+}
+
+void DeviceStartVoice(int) {}
+
+void DeviceStopVoice(int) {}
+
+bool DeviceLoadMusic(int) {
+  return true;
+}
+
+void DevicePlayMusic(int) {}
+
+void DeviceStopMusic(int) {}
+
+void DeviceDebugOutput(const char* text) {
+  Headless().debugLines.emplace_back(text);
+}
+
+void DeviceMessageStored(const char*, const char*) {}

@@ -1,0 +1,176 @@
+// Media path rules: separators, ASCII case fallback, refusal of paths that leave the working folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "platform/core/media_path.h"
+#include "platform/core/text_encoding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch working folder:
+//   root/white.png  root/score/Digit0.PNG  root/score/melonpan.png  root/モデル/敵.x
+//   root/モデル/TEX/肌.tga  root/link_out -> (outside root)  outside/secret.png
+class MediaPathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    base_ = fs::temp_directory_path() / ("kestrovan-path-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(base_);
+    root_ = base_ / "root";
+    for (const char* file : {"white.png", "score/Digit0.PNG", "score/melonpan.png", "モデル/敵.x", "モデル/TEX/肌.tga"}) {
+      Touch(root_ / fs::path(reinterpret_cast<const char8_t*>(file)));
+    }
+    Touch(base_ / "outside" / "secret.png");
+    fs::create_directory_symlink(base_ / "outside", root_ / "link_out");
+    SetMediaRoot(root_);
+  }
+
+  void TearDown() override {
+    SetMediaRoot(".");
+    fs::remove_all(base_);
+  }
+
+  static void Touch(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+  }
+
+  fs::path InRoot(const char* relative) const { return root_ / fs::path(reinterpret_cast<const char8_t*>(relative)); }
+
+  fs::path base_;
+  fs::path root_;
+};
+
+struct PathCase {
+  const char* gamePath;
+  const char* expected;  // relative to the root; nullptr when refused
+};
+
+TEST_F(MediaPathTest, GamePathsResolveOrAreRefused) {
+  const PathCase cases[] = {
+      {"white.png", "white.png"},
+      {"score\\melonpan.png", "score/melonpan.png"},        // backslash separator
+      {"score/melonpan.png", "score/melonpan.png"},
+      {"score\\\\melonpan.png", "score/melonpan.png"},      // doubled separator
+      {".\\white.png", "white.png"},
+      {"SCORE\\digit0.png", "score/Digit0.PNG"},            // case fallback on every component
+      {"score\\Digit0.PNG", "score/Digit0.PNG"},
+      {"WHITE.PNG", "white.png"},
+      {"モデル\\敵.X", "モデル/敵.x"},                      // Japanese names, ASCII case fallback
+      {"モデル\\tex\\肌.TGA", "モデル/TEX/肌.tga"},
+      {"score\\..\\white.png", "white.png"},                // ".." that stays inside
+      {"missing.png", nullptr},
+      {"score\\missing.png", nullptr},
+      {"score", nullptr},                                   // a folder is not a media file
+      {"", nullptr},
+      {"..\\outside\\secret.png", nullptr},                 // ".." leading out
+      {"score\\..\\..\\outside\\secret.png", nullptr},
+      {"/etc/passwd", nullptr},                             // absolute
+      {"\\etc\\passwd", nullptr},
+      {"C:\\white.png", nullptr},                           // drive
+      {"link_out\\secret.png", nullptr},                    // a link leading out
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.gamePath);
+    const std::optional<fs::path> resolved = ResolveMediaPath(c.gamePath);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(resolved.has_value()) << resolved->string();
+    } else {
+      ASSERT_TRUE(resolved.has_value());
+      EXPECT_TRUE(fs::equivalent(*resolved, InRoot(c.expected)));
+      EXPECT_EQ(resolved->filename(), InRoot(c.expected).filename());
+    }
+  }
+}
+
+TEST_F(MediaPathTest, EmbeddedNulIsRefused) {
+  EXPECT_FALSE(ResolveMediaPath(std::string_view("white.png\0.x", 12)).has_value());
+}
+
+TEST_F(MediaPathTest, ExactNameWinsOverCaseFallback) {
+  Touch(root_ / "score" / "DIGIT0.PNG");
+  const std::optional<fs::path> resolved = ResolveMediaPath("score\\DIGIT0.PNG");
+  ASSERT_TRUE(resolved.has_value());
+  EXPECT_EQ(resolved->filename(), "DIGIT0.PNG");
+}
+
+TEST_F(MediaPathTest, RelativeRootFollowsTheCurrentFolder) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(root_);
+  SetMediaRoot(".");
+  const std::optional<fs::path> resolved = ResolveMediaPath("score\\melonpan.png");
+  fs::current_path(previous);
+  ASSERT_TRUE(resolved.has_value());
+  EXPECT_TRUE(fs::equivalent(*resolved, root_ / "score" / "melonpan.png"));
+}
+
+TEST_F(MediaPathTest, TextureNamesResolveBesideTheModel) {
+  const fs::path model = InRoot("モデル/敵.x");
+  const std::string shiftJisName = "tex\\\x94\xa7.TGA";  // 肌 in code page 932, wrong case
+  const PathCase cases[] = {
+      {"TEX\\肌.tga", "モデル/TEX/肌.tga"},
+      {"tex/肌.TGA", "モデル/TEX/肌.tga"},
+      {shiftJisName.c_str(), "モデル/TEX/肌.tga"},
+      {"..\\white.png", "white.png"},                 // ".." that stays inside the working folder
+      {"..\\score\\MELONPAN.png", "score/melonpan.png"},
+      {"..\\..\\outside\\secret.png", nullptr},       // leads outside the working folder
+      {"..\\link_out\\secret.png", nullptr},
+      {"/tmp/secret.png", nullptr},
+      {"C:\\textures\\肌.tga", nullptr},
+      {"肌.tga", nullptr},                            // not beside the model
+      {"", nullptr},
+      {"\xff\xfe", nullptr},                          // neither UTF-8 nor code page 932
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.gamePath);
+    const std::optional<fs::path> resolved = ResolveModelTexturePath(model, c.gamePath);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(resolved.has_value()) << resolved->string();
+    } else {
+      ASSERT_TRUE(resolved.has_value());
+      EXPECT_TRUE(fs::equivalent(*resolved, InRoot(c.expected)));
+    }
+  }
+}
+
+TEST_F(MediaPathTest, ModelOutsideTheWorkingFolderGetsNoTextures) {
+  Touch(base_ / "outside" / "skin.png");
+  EXPECT_FALSE(ResolveModelTexturePath(base_ / "outside" / "model.x", "skin.png").has_value());
+}
+
+struct EncodingCase {
+  std::string bytes;
+  bool validUtf8;
+  std::optional<std::string> utf8;  // what Utf8FromFileText gives
+};
+
+TEST(TextEncodingTest, Utf8ValidityAndCodePage932) {
+  const EncodingCase cases[] = {
+      {"plain ascii", true, "plain ascii"},
+      {"", true, ""},
+      {"体験版", true, "体験版"},
+      {"\x91\xcc\x8c\xb1\x94\xc5", false, "体験版"},        // code page 932
+      {"\x95\x5c\x83\x5c\x81\x7b", false, "表ソ＋"},          // trail bytes '\', '\', '{'
+      {"\xb1\xb2", false, "ｱｲ"},                               // half-width katakana
+      {"\xc0\xaf", false, "ﾀｯ"},                              // overlong '/' in UTF-8, katakana in code page 932
+      {"\xed\xa0\x80", false, std::nullopt},                   // UTF-8 surrogate
+      {"\xf4\x90\x80\x80", false, std::nullopt},               // past U+10FFFF
+      {"\xe4\xbd", false, "菴"},                              // UTF-8 cut short
+      {"ab\x81", false, std::nullopt},                         // code page 932 cut short
+      {"\xff\xfe", false, std::nullopt},
+      {"\xf0\x9f\x98\x80", true, "\xf0\x9f\x98\x80"},          // U+1F600
+  };
+  for (const EncodingCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    EXPECT_EQ(IsValidUtf8(c.bytes), c.validUtf8);
+    EXPECT_EQ(Utf8FromFileText(c.bytes), c.utf8);
+  }
+}
+
+}  // namespace
