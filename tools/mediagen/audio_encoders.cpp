@@ -17,7 +17,7 @@ constexpr int kBitsPerSample = 16;
 constexpr int kBytesPerSample = kBitsPerSample / 8;
 constexpr float kFullScale = 32767.0f;
 constexpr int kMp3BitrateKbps = 96;
-constexpr int kMp3Quality = 5;  // 0 best .. 9 fastest
+constexpr int kMp3Quality = 7;  // 0 best .. 9 fastest
 constexpr int kMp3ChunkSamples = 8192;
 
 void Put16(std::string& out, std::uint32_t v) {

@@ -95,23 +95,32 @@ std::vector<float> Silence(float seconds) {
 void AddTone(std::vector<float>& out, const Tone& tone, Noise& noise) {
   const auto first = static_cast<std::size_t>(tone.start * kSampleRate);
   const auto count = static_cast<std::size_t>(tone.length * kSampleRate);
-  const float ratio = tone.to / tone.from;
-  float phase = 0.0f;
+  if (count == 0) {
+    return;
+  }
+  // The glide and the decay advance by a constant factor per sample.
+  const double glideStep = std::pow(static_cast<double>(tone.to) / tone.from, 1.0 / static_cast<double>(count));
+  const double decayStep = std::exp(-static_cast<double>(tone.decay) / kSampleRate);
+  double hzGlide = tone.from;
+  double decay = 1.0;
+  double phase = 0.0;
   for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
     const float t = static_cast<float>(i) / kSampleRate;
-    const float progress = static_cast<float>(i) / static_cast<float>(count);
-    float hz = tone.from * std::pow(ratio, progress);
+    double hz = hzGlide;
     if (tone.vibratoHz > 0.0f) {
-      hz *= 1.0f + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
+      hz *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
     }
     phase += hz / kSampleRate;
+    phase -= std::floor(phase);
     float envelope = std::min(1.0f, tone.attack > 0.0f ? t / tone.attack : 1.0f);
     const float left = tone.length - t;
     if (tone.release > 0.0f && left < tone.release) {
       envelope *= std::max(0.0f, left / tone.release);
     }
-    envelope *= std::exp(-tone.decay * t);
-    out[first + i] += tone.volume * envelope * Oscillator(tone.wave, phase, noise);
+    out[first + i] += tone.volume * envelope * static_cast<float>(decay) *
+                      Oscillator(tone.wave, static_cast<float>(phase), noise);
+    hzGlide *= glideStep;
+    decay *= decayStep;
   }
 }
 
