@@ -125,6 +125,15 @@ const PropertyValue& MemoryNode::Property(const std::u16string& name) const {
     return entry->second;
 }
 
+void MemoryNode::ClearFaults() {
+    countFault_.reset();
+    enumFaults_.clear();
+    openFault_.reset();
+    opensBeforeFault_ = 0;
+    propertyFaults_.clear();
+    unterminatedNames_ = false;
+}
+
 std::string MemoryNode::Text(const std::u16string& name) const { return Narrow(Property(name).text); }
 
 // ---- COM objects --------------------------------------------------------------------------
@@ -182,7 +191,9 @@ public:
             state_->misses.push_back(Narrow(fullPath));
             return kNotFound;
         }
-        if (target->openFault_) {
+        if (target->openFault_ && target->opensBeforeFault_ > 0) {
+            --target->opensBeforeFault_;
+        } else if (target->openFault_) {
             const OpenFault fault = *target->openFault_;
             if (fault.code == S_OK || !fault.giveContainer) return fault.code;
             *child = new MemoryContainer(target, state_);
