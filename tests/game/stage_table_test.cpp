@@ -260,4 +260,16 @@ TEST_F(StageTableTest, ABossThatFindsNoObjectIsNotArrivedButTheMelonPanBossAlway
     EXPECT_EQ(ActiveCount(), 1);
 }
 
+TEST_F(StageTableTest, AStageIndexOutsideTheTableSpawnsNoLayout) {
+    for (int index : {20, -1}) {
+        StageIndex = index;
+        EnemyCap = 7;
+        StartStage();
+        EXPECT_EQ(ActiveCount(), 0) << index;
+        EXPECT_EQ(FortressCount, 0) << index;
+        EXPECT_EQ(EnemyCap, 7) << index;
+        EXPECT_TRUE(IsObjectShown(885)) << index;
+    }
+}
+
 }  // namespace
