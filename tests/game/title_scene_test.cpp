@@ -1,14 +1,17 @@
 // Tests of the title scene: its entry and fade, the menu's cursor and items, and the start of a game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "game/entity_table.h"
 #include "game/game_state.h"
 #include "game/loading.h"
+#include "game/run_game.h"
 #include "game/scene.h"
 #include "game/sound.h"
+#include "game/stage_table.h"
 #include "game/title_scene.h"
 #include "platform/core/engine_state.h"
 #include "platform/engine.h"
@@ -253,6 +256,68 @@ TEST_F(TitleSceneTest, TheFirstItemStartsAGameThroughTheLoadingScreen) {
     EXPECT_EQ(CurrentMusicTrack, kMusicBossStage);
     EXPECT_TRUE(HarnessLastFrame()->HasAudio(AudioEventKind::kMusicOnce, kMusicBossStage));
     EXPECT_EQ(TitleCursor, 0);
+}
+
+int ActiveEntities() {
+    int active = 0;
+    for (const Entity& entity : EntityTable) active += entity.active ? 1 : 0;
+    return active;
+}
+
+// Ends a run whose quit or close never comes: the window reads as closed after this many frames.
+constexpr std::uint64_t kSafetyFrameLimit = 20000;
+
+// Frames of the title menu seen by the frame callback: the title track has been started.
+bool MenuIsRunning() {
+    return SceneCode == SceneTitle && TitleSubState == 0 && CurrentMusicTrack == kMusicTitle;
+}
+
+TEST_F(TitleSceneTest, AGameStartedFromTheTitleReachesARunningStageFifteen) {
+    media.AddAll(kLoadingScreenFiles);
+    constexpr int kMenuFramesBeforeFire = 5;
+    constexpr int kStageFramesToRun = 120;
+    int menuFrames = 0;
+    int stageFrames = 0;
+    int activeAtEnd = 0;
+    bool loadingScreenShown = false;
+    HarnessSetFrameCallback([&](const FrameRecord& frame) {
+        loadingScreenShown = loadingScreenShown || !frame.PastesOf(56).empty();
+        if (MenuIsRunning()) {
+            ++menuFrames;
+            HarnessSetKey(kScanSpace, menuFrames > kMenuFramesBeforeFire);
+        }
+        if (SceneCode == SceneStage) {
+            HarnessSetKey(kScanSpace, false);
+            if (++stageFrames == kStageFramesToRun) {
+                activeAtEnd = ActiveEntities();
+                HarnessCloseWindow();
+            }
+        }
+    });
+    HarnessSetFrameLimit(kSafetyFrameLimit);
+    EXPECT_EQ(RunGame(), 0);
+    HarnessSetFrameCallback(nullptr);
+    EXPECT_TRUE(loadingScreenShown);
+    EXPECT_EQ(stageFrames, kStageFramesToRun);
+    EXPECT_EQ(activeAtEnd, 57);
+    EXPECT_EQ(StageIndex, 14);
+    EXPECT_EQ(ShownStageNumber(), 15);
+    EXPECT_EQ(FortressCount, 8);
+}
+
+TEST_F(TitleSceneTest, TheQuitItemEndsTheProgram) {
+    int menuFrames = 0;
+    HarnessSetFrameCallback([&](const FrameRecord&) {
+        if (!MenuIsRunning()) return;
+        ++menuFrames;
+        HarnessSetKey(kScanUp, menuFrames == 3);      // up from the first item wraps to quit
+        HarnessSetKey(kScanSpace, menuFrames >= 6);
+    });
+    HarnessSetFrameLimit(kSafetyFrameLimit);
+    EXPECT_EQ(RunGame(), 1);
+    HarnessSetFrameCallback(nullptr);
+    EXPECT_EQ(TitleCursor, 3);
+    EXPECT_EQ(SceneCode, SceneTitle);
 }
 
 }  // namespace
