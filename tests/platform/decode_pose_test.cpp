@@ -122,6 +122,30 @@ TEST_F(ModelPoseTest, OutOfRangeIndicesInAHandMadeModelAreIgnored) {
   EXPECT_EQ(pose.boneMatrices[0][0].m, ModelMatrix{}.m);
 }
 
+TEST(ModelPoseMatrixKeyTest, MatrixKeysPoseAsTheFileMatrices) {
+  // Key 20 is the file's row-vector matrix: a quarter turn sending +x to -z, scale 2, then (4, 0, 0).
+  SetMediaRoot(kModels);
+  ModelData model;
+  ASSERT_TRUE(LoadModelFile(kModels / "matrix_keys.x", model));
+  SetMediaRoot(".");
+  EXPECT_EQ(model.frameCount, 21);
+  ModelPose pose;
+  struct {
+    float frame;
+    ModelVector3 xAxisEnd;  // where (1, 0, 0) goes
+  } const cases[] = {
+      {0.0f, {1, 0, 0}},
+      {10.0f, {2 + 1.5f * std::cos(kPi / 4), 0, -1.5f * std::sin(kPi / 4)}},
+      {20.0f, {4, 0, -2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frame);
+    PoseModel(model, c.frame, pose);
+    ASSERT_EQ(pose.nodeLocal.size(), 1u);
+    ExpectNear(Transform(pose.nodeLocal[0], {1, 0, 0}), c.xAxisEnd);
+  }
+}
+
 TEST(ModelPoseSkinTest, BoneMatricesMoveSkinnedVerticesWithTheirBone) {
   SetMediaRoot(kModels);
   ModelData model;
