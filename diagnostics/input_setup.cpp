@@ -96,6 +96,7 @@ HRESULT DxDiagReader::ReadInputBusNode(InputBusNodeRecord& node, IDxDiagContaine
 }
 
 HRESULT DxDiagReader::ReadInputBusNodeAt(InputBusNodeRecord& node, IDxDiagContainer* container, int depth) {
+    if (container == nullptr) return E_POINTER;
     HRESULT hr = ReadFields<Node>(container, node, kInputBusNodeFields);
     if (FAILED(hr)) return hr;
     std::uint32_t count = 0;
@@ -120,6 +121,7 @@ HRESULT DxDiagReader::ReadInputBusNodeAt(InputBusNodeRecord& node, IDxDiagContai
 }
 
 HRESULT DxDiagReader::ReadInputNodeDriverFiles(InputBusNodeRecord& node, IDxDiagContainer* drivers) {
+    if (drivers == nullptr) return E_POINTER;
     std::uint32_t count = 0;
     HRESULT hr = drivers->GetNumberOfChildContainers(&count);
     if (FAILED(hr)) return hr;
