@@ -29,6 +29,16 @@ constexpr std::size_t kBmpHeightOffset = 22;  // negative for top-down rows
 constexpr std::size_t kTgaWidthOffset = 12;   // little-endian 16-bit
 constexpr std::size_t kTgaHeightOffset = 14;
 constexpr std::size_t kTgaHeaderBytes = 18;
+constexpr std::size_t kTgaIdLengthOffset = 0;
+constexpr std::size_t kTgaColourMapTypeOffset = 1;
+constexpr std::size_t kTgaImageTypeOffset = 2;
+constexpr std::size_t kTgaColourMapLengthOffset = 5;  // little-endian 16-bit
+constexpr std::size_t kTgaColourMapEntryBitsOffset = 7;
+constexpr std::size_t kTgaPixelBitsOffset = 16;
+constexpr unsigned char kTgaRunLengthTypeFlag = 0x08;  // types 9, 10, 11 are 1, 2, 3 run-length coded
+constexpr unsigned char kTgaRunPacketFlag = 0x80;
+constexpr unsigned char kTgaPacketCountMask = 0x7F;
+constexpr int kBitsPerByte = 8;
 constexpr std::string_view kTgaExtension = ".tga";
 
 bool StartsWith(const std::string& bytes, const unsigned char* signature, std::size_t length) {
@@ -62,12 +72,45 @@ bool IsSideAllowed(std::int64_t side) {
   return side > 0 && side <= kMaxImageSide;
 }
 
+// True when the file holds every pixel its TGA header announces (the TGA decoder would fill a
+// short file's missing pixels with zeros and report success).
+bool HoldsEveryTgaPixel(const std::string& bytes) {
+  const auto at = [&bytes](std::size_t offset) { return static_cast<unsigned char>(bytes[offset]); };
+  const std::size_t pixelBytes = (at(kTgaPixelBitsOffset) + kBitsPerByte - 1) / kBitsPerByte;
+  const std::size_t mapEntryBytes = (at(kTgaColourMapEntryBitsOffset) + kBitsPerByte - 1) / kBitsPerByte;
+  const std::size_t mapBytes =
+      at(kTgaColourMapTypeOffset) != 0 ? ReadLittleEndian(bytes, kTgaColourMapLengthOffset, 2) * mapEntryBytes : 0;
+  std::size_t offset = kTgaHeaderBytes + at(kTgaIdLengthOffset) + mapBytes;
+  const std::size_t pixels = static_cast<std::size_t>(ReadLittleEndian(bytes, kTgaWidthOffset, 2)) *
+                             ReadLittleEndian(bytes, kTgaHeightOffset, 2);
+  if (pixelBytes == 0 || offset > bytes.size()) {
+    return false;
+  }
+  if ((at(kTgaImageTypeOffset) & kTgaRunLengthTypeFlag) == 0) {
+    return bytes.size() - offset >= pixels * pixelBytes;
+  }
+  for (std::size_t decoded = 0; decoded < pixels;) {
+    if (offset >= bytes.size()) {
+      return false;
+    }
+    const unsigned char packet = at(offset++);
+    const std::size_t count = (packet & kTgaPacketCountMask) + 1u;
+    const std::size_t valueBytes = (packet & kTgaRunPacketFlag) != 0 ? pixelBytes : pixelBytes * count;
+    if (bytes.size() - offset < valueBytes) {
+      return false;
+    }
+    offset += valueBytes;
+    decoded += count;
+  }
+  return true;
+}
+
 // The kind of picture, judged by the extension for TGA and by the signature otherwise; kUnknown
 // when the header is too short or claims a size past kMaxImageSide.
 ImageKind ClassifyImage(const std::filesystem::path& file, const std::string& bytes) {
   if (HasTgaExtension(file)) {
     if (bytes.size() < kTgaHeaderBytes || !IsSideAllowed(ReadLittleEndian(bytes, kTgaWidthOffset, 2)) ||
-        !IsSideAllowed(ReadLittleEndian(bytes, kTgaHeightOffset, 2))) {
+        !IsSideAllowed(ReadLittleEndian(bytes, kTgaHeightOffset, 2)) || !HoldsEveryTgaPixel(bytes)) {
       return ImageKind::kUnknown;
     }
     return ImageKind::kTga;

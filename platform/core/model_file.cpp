@@ -33,8 +33,7 @@ constexpr float kMaxLastFrame = 1.0e7f;
 constexpr unsigned kBackToFileConventions =
     aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder | aiProcess_FlipUVs;
 constexpr unsigned kImportSteps = kBackToFileConventions | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
-                                  aiProcess_GenSmoothNormals | aiProcess_LimitBoneWeights |
-                                  aiProcess_ValidateDataStructure;
+                                  aiProcess_GenSmoothNormals | aiProcess_LimitBoneWeights;
 
 // A ".x" file names one texture per material; the importer files it under a type guessed from the
 // name ("bump", "spec", "env", ...). Any of them is the material's texture, diffuse first.
@@ -136,8 +135,10 @@ bool CopyMesh(const aiMesh& source, const std::unordered_map<std::string, int>& 
   }
   for (unsigned f = 0; f < source.mNumFaces; ++f) {
     const aiFace& face = source.mFaces[f];
+    // Faces of an ".x" mesh have three corners or more; fewer after triangulation means the
+    // importer dropped a corner that named a missing vertex: the file is corrupt.
     if (face.mNumIndices != kTriangleCorners) {
-      continue;  // points and lines are not drawn
+      return false;
     }
     for (int corner = 0; corner < kTriangleCorners; ++corner) {
       if (face.mIndices[corner] >= vertexCount) {
@@ -291,6 +292,14 @@ bool CopyScene(const aiScene& scene, const std::filesystem::path& modelFile, Mod
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The importer leaks the partly built scene of a file it refuses (its ".x" parser throws from a
+// constructor). The leak checker of sanitizer builds is told to ignore leaks inside the importer.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libassimp.so\n";
+}
+#endif
+
 bool LoadModelFile(const std::filesystem::path& file, ModelData& model) {
   std::string bytes;
   if (!ReadWholeFile(file, bytes) || !bytes.starts_with(kFileMagic)) {
@@ -300,6 +309,11 @@ bool LoadModelFile(const std::filesystem::path& file, ModelData& model) {
   try {
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), kImportSteps, kFormatHint);
+    // The importer's consistency check refuses a scene without meshes, which a file of frames and
+    // key frames only is; such a scene is checked by CopyScene alone.
+    if (scene != nullptr && scene->mNumMeshes > 0) {
+      scene = importer.ApplyPostProcessing(aiProcess_ValidateDataStructure);
+    }
     if (scene == nullptr) {
       return false;
     }

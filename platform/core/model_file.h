@@ -91,6 +91,8 @@ struct ModelNode {
 };
 
 // Keys are at frames: a frame number is a key-frame tick of the file. Sorted by frame.
+// Rotation keys are the turn itself (applied as ModelMatrix rotations are); an ".x" rotation key
+// (w, x, y, z) holds its conjugate, so the file's key (cos 45°, 0, sin 45°, 0) turns +x onto +z.
 struct ModelVectorKey {
   float frame = 0.0f;
   ModelVector3 value;

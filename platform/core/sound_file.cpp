@@ -8,12 +8,18 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr std::uintmax_t kMaxWavFileBytes = 64u << 20;
 constexpr std::uint64_t kMsPerSecond = 1000;
 constexpr int kBitsPerByte = 8;
+
+// RIFF WAVE layout: "RIFF", size, "WAVE", then chunks of id, little-endian size, data padded to even.
+constexpr std::size_t kRiffHeaderBytes = 12;
+constexpr std::size_t kChunkHeaderBytes = 8;
+constexpr std::string_view kDataChunkId = "data";
 
 // ID3v2 tag: "ID3", version (2 bytes), flags, size as four 7-bit bytes; a footer repeats the header.
 constexpr char kId3Magic[] = {'I', 'D', '3'};
@@ -106,6 +112,27 @@ std::uint64_t Id3v2TagBytes(const std::string& head) {
   return kId3HeaderBytes + size + (hasFooter ? kId3HeaderBytes : 0);
 }
 
+// True when the file holds every sample byte its data chunk announces (the WAV decoder would
+// quietly shorten a cut-off sound).
+bool HoldsWholeDataChunk(std::string_view bytes) {
+  std::size_t at = kRiffHeaderBytes;
+  while (bytes.size() >= kChunkHeaderBytes && at <= bytes.size() - kChunkHeaderBytes) {
+    std::uint64_t size = 0;
+    for (std::size_t i = kChunkHeaderBytes; i-- > 4;) {
+      size = (size << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    const std::uint64_t available = bytes.size() - at - kChunkHeaderBytes;
+    if (bytes.substr(at, 4) == kDataChunkId) {
+      return size <= available;
+    }
+    if (size + (size & 1) > available) {
+      return false;
+    }
+    at += kChunkHeaderBytes + static_cast<std::size_t>(size + (size & 1));
+  }
+  return false;
+}
+
 }  // namespace
 
 bool DecodeWavFile(const std::filesystem::path& file, DecodedSound& sound) {
@@ -119,6 +146,9 @@ bool DecodeWavFile(const std::filesystem::path& file, DecodedSound& sound) {
     return false;
   }
   const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  if (!HoldsWholeDataChunk(bytes)) {
+    return false;
+  }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (source == nullptr) {
     return false;

@@ -1,0 +1,121 @@
+// The title scene: entry with the fade from white, the per-frame dispatcher and the menu.
+#include "game/title_scene.h"
+
+#include "game/game_state.h"
+#include "game/loading.h"
+#include "game/picture_gallery.h"
+#include "game/picture_stories.h"
+#include "game/resource_numbers.h"
+#include "game/scene.h"
+#include "game/sound.h"
+#include "game/stage_frame.h"
+#include "platform/engine.h"
+
+int TitleSubState = 0;
+int TitleCursor = 0;
+uint8_t TitleKeyHeld = 0;
+uint8_t OpeningPending = 0;
+
+namespace {
+
+constexpr int kExactMode = 1;
+constexpr int kFadeAlphaStep = 3;          // 0, 3, ... 255: 86 frames
+constexpr int kAlphaOpaque = 255;
+constexpr int kCursorX = 55;
+constexpr int kCursorTop = 384;            // item 0
+constexpr int kCursorSpacing = 53;         // pixels between items
+constexpr int kDirectionNone = 0;
+constexpr int kDirectionUp = 1;
+constexpr int kDirectionDown = 2;
+constexpr int kTitleItemClickFirst = 1;    // items 1 and 2 only click
+constexpr int kTitleItemClickLast = 2;
+
+int CursorY() { return kCursorTop + kCursorSpacing * TitleCursor; }
+
+bool IsFireDown() { return SpaceBarDown() || JoystickButton0Down(); }
+
+void MoveCursor(int direction) {
+    if (TitleKeyHeld == 0 && direction == kDirectionUp) {
+        TitleCursor = TitleCursor == 0 ? kTitleItemCount - 1 : TitleCursor - 1;
+        TitleKeyHeld = 1;
+    } else if (TitleKeyHeld == 0 && direction == kDirectionDown) {
+        TitleCursor = TitleCursor == kTitleItemCount - 1 ? 0 : TitleCursor + 1;
+        TitleKeyHeld = 1;
+    } else if (direction == kDirectionNone) {
+        TitleKeyHeld = 0;
+    }
+}
+
+void StartGame() {
+    ResetGame();
+    if (OpeningPending) {
+        EnterOpening();
+        TitleSubState = kTitleSubStateOpening;
+        OpeningPending = 0;
+        return;
+    }
+    RemoveSprite(kSpriteFullScreen);
+    RemoveImage(kImageFullScreen);
+    RemoveSprite(kSpriteTitleCursor);
+    LoadAllResources();
+    PreloadStageModels(StageIndex, false);
+    SetScene(SceneStage);
+    PlayStageMusic();
+}
+
+}  // namespace
+
+void EnterTitle() {
+    if (!ImageExists(kImageFullScreen)) {
+        LoadImageFileMode(kFileTitlePicture, kImageFullScreen, kExactMode);
+    }
+    TitleSubState = kTitleSubStateMenu;
+    LoadImageFile(kFileWhiteCover, kImageCover);
+    PlaceSprite(kSpriteCover, 0, 0, kImageCover);
+    PlaceSprite(kSpriteFullScreen, 0, 0, kImageFullScreen);
+    PlaceSprite(kSpriteTitleCursor, kCursorX, CursorY(), kImageTitleCursor);
+    for (int alpha = 0; alpha <= kAlphaOpaque; alpha += kFadeAlphaStep) {
+        SetSpriteAlphaValue(kSpriteFullScreen, alpha);
+        SetSpriteAlphaValue(kSpriteTitleCursor, alpha);
+        ShowFrame();
+    }
+    RemoveSprite(kSpriteCover);
+    RemoveImage(kImageCover);
+    while (IsFireDown()) {
+        ShowFrame();
+    }
+    PlayMusicTrack(kMusicTitle, true);
+}
+
+uint8_t RunTitleMenu() {
+    MoveCursor(ReadDirection());
+    if (IsFireDown()) {
+        if (TitleCursor == kTitleItemStart) {
+            StartGame();
+        } else if (TitleCursor >= kTitleItemClickFirst && TitleCursor <= kTitleItemClickLast) {
+            PlaySoundOnce(kSoundMenuClick);
+        } else if (TitleCursor == kTitleItemQuit) {
+            return 1;
+        }
+    }
+    if (SpriteExists(kSpriteTitleCursor)) {
+        PlaceSprite(kSpriteTitleCursor, kCursorX, CursorY(), kImageTitleCursor);
+    }
+    if (!IsMusicPlaying()) {
+        PlayMusicTrack(kMusicTitle, true);
+    }
+    return 0;
+}
+
+uint8_t RunTitleScene() {
+    uint8_t result = 0;
+    switch (TitleSubState) {
+        case kTitleSubStateMenu: result = RunTitleMenu(); break;
+        case kTitleSubStateOpening: RunOpening(); break;
+        case kTitleSubStateGallery: RunGallery(); break;
+        case kTitleSubStateViewer: RunPictureViewer(); break;
+        default: break;
+    }
+    ShowFrame();
+    return result;
+}

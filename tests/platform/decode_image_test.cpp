@@ -1,0 +1,144 @@
+// Picture decoding (PNG, BMP, TGA incl. run-length TGA), the colour key, and bad picture files.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/core/image_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+const fs::path kFixtures = KESTROVAN_FIXTURES;
+
+// The 3 by 2 pattern of the picture fixtures, rows from the top.
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+constexpr Rgba kMagenta{255, 0, 255, 255}, kWhite{255, 255, 255, 255}, kDark{10, 20, 30, 255};
+constexpr Rgba kClear{0, 0, 0, 0};
+
+Rgba PixelAt(const DecodedImage& image, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
+  return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
+}
+
+std::vector<Rgba> AllPixels(const DecodedImage& image) {
+  std::vector<Rgba> pixels;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      pixels.push_back(PixelAt(image, x, y));
+    }
+  }
+  return pixels;
+}
+
+struct PictureCase {
+  const char* file;
+  std::vector<Rgba> pixels;  // 3 by 2, rows from the top
+};
+
+TEST(DecodeImageTest, EveryFormatGivesThePatternTopRowFirst) {
+  const PictureCase cases[] = {
+      {"images/pattern.png", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},
+      {"images/pattern.bmp", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},            // rows stored bottom-up
+      {"images/pattern.tga", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},            // bottom-left origin
+      {"images/pattern_top_down.TGA",                                                  // 32-bit, upper-case name
+       {{255, 0, 0, 128}, kGreen, kBlue, kMagenta, kWhite, {10, 20, 30, 0}}},
+      {"images/pattern_rle.tga", {kRed, kRed, kRed, kMagenta, kWhite, kDark}},           // run and raw packets
+  };
+  for (const PictureCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    DecodedImage image;
+    ASSERT_TRUE(DecodeImageFile(kFixtures / c.file, image));
+    EXPECT_EQ(image.width, 3);
+    EXPECT_EQ(image.height, 2);
+    ASSERT_EQ(image.rgba.size(), 3u * 2u * 4u);
+    EXPECT_EQ(AllPixels(image), c.pixels);
+  }
+}
+
+TEST(DecodeImageTest, ColourKeyClearsMatchingPixelsOnly) {
+  DecodedImage image;
+  ASSERT_TRUE(DecodeImageFile(kFixtures / "images/keyed.bmp", image));
+  ASSERT_EQ(image.width, 4);
+  ASSERT_EQ(image.height, 4);
+  ApplyColourKey(image, 255, 0, 255);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const bool inner = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+      EXPECT_EQ(PixelAt(image, x, y), inner ? kWhite : kClear) << x << "," << y;
+    }
+  }
+}
+
+TEST(DecodeImageTest, ColourKeyMatchesWhateverTheAlpha) {
+  DecodedImage image;
+  ASSERT_TRUE(DecodeImageFile(kFixtures / "images/pattern_top_down.TGA", image));
+  ApplyColourKey(image, 10, 20, 30);   // the last pixel, already alpha 0
+  ApplyColourKey(image, 255, 0, 0);    // the first pixel, alpha 128
+  ApplyColourKey(image, 300, 0, 0);    // out of range: matches nothing
+  EXPECT_EQ(AllPixels(image), (std::vector<Rgba>{kClear, kGreen, kBlue, kMagenta, kWhite, kClear}));
+}
+
+TEST(DecodeImageTest, BadFilesFailAndLeaveTheImageUntouched) {
+  const char* const files[] = {
+      "bad/truncated.png", "bad/corrupt.png", "bad/empty.png", "bad/not_a_picture.png", "bad/truncated.bmp",
+      "bad/truncated.tga", "bad/truncated_rle.tga", "bad/header_only.tga", "bad/huge.tga", "bad/zero_size.tga",
+      "images/no_such_file.png", "images",  // missing, and a folder
+      "models/walker.x",                    // not a picture
+  };
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    DecodedImage image{7, 9, {1, 2, 3}};
+    EXPECT_FALSE(DecodeImageFile(kFixtures / file, image));
+    EXPECT_EQ(image.width, 7);
+    EXPECT_EQ(image.height, 9);
+    EXPECT_EQ(image.rgba, (std::vector<std::uint8_t>{1, 2, 3}));
+  }
+}
+
+struct PrefixCase {
+  const char* file;
+  std::size_t trailingBytesNotNeeded;  // a prefix missing no more than these may still decode
+};
+
+TEST(DecodeImageTest, EveryCutShortFileFails) {
+  constexpr std::size_t kPngEndChunkBytes = 12;
+  const PrefixCase cases[] = {
+      {"images/pattern.png", kPngEndChunkBytes}, {"images/pattern.bmp", 0},     {"images/pattern.tga", 0},
+      {"images/pattern_top_down.TGA", 0},        {"images/pattern_rle.tga", 0},
+  };
+  for (const PrefixCase& c : cases) {
+    const fs::path source = kFixtures / c.file;
+    std::ifstream stream(source, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    const fs::path cut = fs::temp_directory_path() /
+                         ("kestrovan-cut-" + std::to_string(::getpid()) + source.extension().string());
+    for (std::size_t length = 0; length + c.trailingBytesNotNeeded < bytes.size(); ++length) {
+      SCOPED_TRACE(std::string(c.file) + " cut to " + std::to_string(length));
+      std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(length));
+      DecodedImage image;
+      EXPECT_FALSE(DecodeImageFile(cut, image));
+    }
+    fs::remove(cut);
+  }
+}
+
+TEST(DecodeImageTest, TgaIsChosenByExtensionOnly) {
+  // A TGA body under another extension has no signature to be recognised by.
+  const fs::path copy = fs::temp_directory_path() / ("kestrovan-tga-as-png-" + std::to_string(::getpid()) + ".png");
+  fs::copy_file(kFixtures / "images/pattern.tga", copy, fs::copy_options::overwrite_existing);
+  DecodedImage image;
+  EXPECT_FALSE(DecodeImageFile(copy, image));
+  fs::remove(copy);
+}
+
+}  // namespace

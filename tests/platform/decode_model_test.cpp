@@ -1,0 +1,366 @@
+// ".x" model loading: text and binary forms, code page 932 names, texture paths, frame counts, bad files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/media_path.h"
+#include "platform/core/model_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = KESTROVAN_FIXTURES;
+const fs::path kModels = kFixtures / "models";
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Writes the binary ".x" form of a text ".x" file written the way the fixtures are: names,
+// quoted strings, braces, separators and numbers (a number with a '.' is a float). Runs of
+// numbers of one kind become one integer or float list token; separators are dropped.
+class BinaryXWriter {
+ public:
+  static std::string FromText(const std::string& text) {
+    BinaryXWriter writer;
+    writer.out_ = "xof 0303bin 0032";
+    writer.Convert(text.substr(kHeaderBytes));
+    return writer.out_;
+  }
+
+ private:
+  static constexpr std::size_t kHeaderBytes = 16;
+  enum Token : std::uint16_t {
+    kName = 1, kString = 2, kIntegerList = 6, kFloatList = 7, kOpenBrace = 10, kCloseBrace = 11, kSemicolon = 20,
+  };
+  enum class ListKind { kNone, kIntegers, kFloats };
+
+  void Word(std::uint16_t value) { Raw(&value, sizeof value); }
+  void DoubleWord(std::uint32_t value) { Raw(&value, sizeof value); }
+  void Raw(const void* data, std::size_t size) { out_.append(static_cast<const char*>(data), size); }
+
+  void FlushList() {
+    if (kind_ == ListKind::kNone) {
+      return;
+    }
+    Word(kind_ == ListKind::kIntegers ? kIntegerList : kFloatList);
+    DoubleWord(static_cast<std::uint32_t>(list_.size() / 4));
+    out_ += list_;
+    list_.clear();
+    kind_ = ListKind::kNone;
+  }
+
+  void Number(const std::string& token) {
+    const ListKind kind = token.find('.') == std::string::npos ? ListKind::kIntegers : ListKind::kFloats;
+    if (kind != kind_) {
+      FlushList();
+      kind_ = kind;
+    }
+    if (kind == ListKind::kIntegers) {
+      const auto value = static_cast<std::uint32_t>(std::stol(token));
+      list_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    } else {
+      const float value = std::stof(token);
+      list_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+  }
+
+  void Convert(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const char c = text[at];
+      if (std::isspace(static_cast<unsigned char>(c)) || c == ';' || c == ',') {
+        ++at;
+      } else if (c == '{' || c == '}') {
+        FlushList();
+        Word(c == '{' ? kOpenBrace : kCloseBrace);
+        ++at;
+      } else if (c == '"') {
+        FlushList();
+        const std::size_t end = text.find('"', at + 1);
+        Word(kString);
+        DoubleWord(static_cast<std::uint32_t>(end - at - 1));
+        out_ += text.substr(at + 1, end - at - 1);
+        Word(kSemicolon);
+        at = end + 1;
+      } else {
+        std::size_t end = at;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&
+               std::strchr("{};,\"", text[end]) == nullptr) {
+          ++end;
+        }
+        const std::string token = text.substr(at, end - at);
+        if (std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-') {
+          Number(token);
+        } else {
+          FlushList();
+          Word(kName);
+          DoubleWord(static_cast<std::uint32_t>(token.size()));
+          out_ += token;
+        }
+        at = end;
+      }
+    }
+    FlushList();
+  }
+
+  std::string out_;
+  std::string list_;
+  ListKind kind_ = ListKind::kNone;
+};
+
+class ModelFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMediaRoot(kModels);
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    scratch_ = kModels / ("scratch-" + name + "-" + std::to_string(::getpid()));
+    fs::create_directories(scratch_);
+  }
+  void TearDown() override {
+    fs::remove_all(scratch_);
+    SetMediaRoot(".");
+  }
+
+  // The binary form of walker.x, written beside it (its texture names are relative to it).
+  fs::path WriteBinaryWalker() {
+    const fs::path file = kModels / ("walker-binary-" + std::to_string(::getpid()) + ".x");
+    WriteBytes(file, BinaryXWriter::FromText(ReadBytes(kModels / "walker.x")));
+    binaryWalker_ = file;
+    return file;
+  }
+
+  void TearDownBinary() {
+    if (!binaryWalker_.empty()) {
+      fs::remove(binaryWalker_);
+    }
+  }
+
+  fs::path scratch_;
+  fs::path binaryWalker_;
+};
+
+int NodeNamed(const ModelData& model, const std::string& name) {
+  for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+    if (model.nodes[n].name == name) {
+      return static_cast<int>(n);
+    }
+  }
+  return -1;
+}
+
+const ModelChannel* ChannelOf(const ModelData& model, int node) {
+  for (const ModelChannel& channel : model.channels) {
+    if (channel.node == node) {
+      return &channel;
+    }
+  }
+  return nullptr;
+}
+
+// What walker.x holds, checked the same way for its text and binary forms.
+void ExpectWalker(const ModelData& model) {
+  ASSERT_GE(model.nodes.size(), 3u);
+  const int root = NodeNamed(model, "Root");
+  const int arm = NodeNamed(model, "Arm");
+  const int leg = NodeNamed(model, "Leg");
+  ASSERT_GE(root, 0);
+  ASSERT_GT(arm, root);
+  ASSERT_GT(leg, root);
+  EXPECT_EQ(model.nodes[arm].parent, root);
+  EXPECT_EQ(model.nodes[leg].parent, root);
+  // The file's matrix rows, in order: translation (1, 2, 3) in the fourth row.
+  EXPECT_FLOAT_EQ(model.nodes[root].local.m[12], 1.0f);
+  EXPECT_FLOAT_EQ(model.nodes[root].local.m[13], 2.0f);
+  EXPECT_FLOAT_EQ(model.nodes[root].local.m[14], 3.0f);
+  EXPECT_FLOAT_EQ(model.nodes[arm].position.y, 1.0f);
+
+  // One mesh per material, both drawn by the arm.
+  ASSERT_EQ(model.meshes.size(), 2u);
+  ASSERT_EQ(model.materials.size(), 2u);
+  EXPECT_EQ(model.nodes[arm].meshes.size(), 2u);
+  for (const ModelMesh& mesh : model.meshes) {
+    ASSERT_EQ(mesh.indices.size(), 3u);
+    ASSERT_EQ(mesh.texCoords.size(), mesh.positions.size());
+    ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+      ASSERT_LT(mesh.indices[corner], mesh.positions.size());
+    }
+  }
+  const ModelMesh& skin = model.meshes[0].material == 0 ? model.meshes[0] : model.meshes[1];
+  // Triangle 0, 1, 2 of the file in its own winding, coordinates and texture coordinates.
+  const ModelVector3 expectedPositions[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 2}};
+  const ModelVector2 expectedTexCoords[] = {{0, 1}, {1, 1}, {1, 0}};
+  for (std::size_t corner = 0; corner < 3; ++corner) {
+    const std::uint32_t v = skin.indices[corner];
+    EXPECT_FLOAT_EQ(skin.positions[v].x, expectedPositions[corner].x);
+    EXPECT_FLOAT_EQ(skin.positions[v].y, expectedPositions[corner].y);
+    EXPECT_FLOAT_EQ(skin.positions[v].z, expectedPositions[corner].z);
+    EXPECT_FLOAT_EQ(skin.texCoords[v].x, expectedTexCoords[corner].x);
+    EXPECT_FLOAT_EQ(skin.texCoords[v].y, expectedTexCoords[corner].y);
+    EXPECT_FLOAT_EQ(skin.normals[v].z, -1.0f);
+  }
+
+  const ModelMaterial& skinMaterial = model.materials[0];
+  EXPECT_FLOAT_EQ(skinMaterial.diffuse.g, 0.5f);
+  EXPECT_FLOAT_EQ(skinMaterial.diffuse.b, 0.25f);
+  EXPECT_FLOAT_EQ(skinMaterial.specularPower, 20.0f);
+  EXPECT_FLOAT_EQ(skinMaterial.specular.b, 0.3f);
+  EXPECT_FLOAT_EQ(skinMaterial.emissive.b, 0.4f);
+  EXPECT_EQ(skinMaterial.textureName, "Textures\\SKIN.PNG");
+  EXPECT_TRUE(fs::equivalent(skinMaterial.texturePath, kModels / "textures" / "skin.png"));
+  const ModelMaterial& glass = model.materials[1];
+  EXPECT_FLOAT_EQ(glass.diffuse.a, 0.5f);
+  EXPECT_EQ(glass.textureName, "envmap.tga");  // a name the importer files as an environment map
+  EXPECT_TRUE(fs::equivalent(glass.texturePath, kModels / "envmap.tga"));
+
+  // Keys at their ticks: the arm's rotation at 0 and 40, position at 10, 20, 40; the leg's scale at 0, 60.
+  const ModelChannel* armChannel = ChannelOf(model, arm);
+  const ModelChannel* legChannel = ChannelOf(model, leg);
+  ASSERT_NE(armChannel, nullptr);
+  ASSERT_NE(legChannel, nullptr);
+  ASSERT_EQ(armChannel->positions.size(), 3u);
+  EXPECT_FLOAT_EQ(armChannel->positions[0].frame, 10.0f);
+  EXPECT_FLOAT_EQ(armChannel->positions[1].frame, 20.0f);
+  EXPECT_FLOAT_EQ(armChannel->positions[1].value.x, 10.0f);
+  EXPECT_FLOAT_EQ(armChannel->positions[2].frame, 40.0f);
+  ASSERT_EQ(armChannel->rotations.size(), 2u);
+  EXPECT_FLOAT_EQ(armChannel->rotations[1].frame, 40.0f);
+  ASSERT_EQ(legChannel->scales.size(), 2u);
+  EXPECT_FLOAT_EQ(legChannel->scales[1].frame, 60.0f);
+  EXPECT_FLOAT_EQ(legChannel->scales[1].value.x, 3.0f);
+  EXPECT_FLOAT_EQ(model.lastFrame, 60.0f);
+  EXPECT_EQ(model.frameCount, 61);
+}
+
+TEST_F(ModelFileTest, TextModelHoldsHierarchyMeshesMaterialsAndKeys) {
+  ModelData model;
+  ASSERT_TRUE(LoadModelFile(kModels / "walker.x", model));
+  ExpectWalker(model);
+}
+
+TEST_F(ModelFileTest, BinaryModelHoldsTheSameAsItsTextForm) {
+  ModelData model;
+  const bool loaded = LoadModelFile(WriteBinaryWalker(), model);
+  TearDownBinary();
+  ASSERT_TRUE(loaded);
+  ExpectWalker(model);
+}
+
+TEST_F(ModelFileTest, CodePage932TextModelLoadsWithItsJapaneseTexture) {
+  ModelData model;
+  ASSERT_TRUE(LoadModelFile(kModels / "shift_jis.x", model));
+  EXPECT_GE(NodeNamed(model, "胴体ソ"), 0);  // names with the trail byte '\'
+  const int arm = NodeNamed(model, "腕＋±");  // and '{', '}'
+  ASSERT_GE(arm, 0);
+  ASSERT_EQ(model.materials.size(), 1u);
+  EXPECT_EQ(model.materials[0].textureName, "テクスチャ\\表ソ＋.PNG");
+  EXPECT_TRUE(fs::equivalent(model.materials[0].texturePath,
+                             kModels / fs::path(u8"テクスチャ") / fs::path(u8"表ソ＋.png")));
+  EXPECT_EQ(model.frameCount, 46);
+  ASSERT_NE(ChannelOf(model, arm), nullptr);
+}
+
+TEST_F(ModelFileTest, BinaryModelWithCodePage932TextureName) {
+  // Binary files keep names as stored: the texture name stays code page 932 until it is resolved.
+  std::string text = ReadBytes(kModels / "walker.x");
+  const std::string from = "Textures\\\\SKIN.PNG";
+  text.replace(text.find(from), from.size(), "\x83\x65\x83\x4e\x83\x58\x83\x60\x83\x83\\\x95\x5c\x83\x5c\x81\x7b.png");
+  const fs::path file = kModels / ("sjis-binary-" + std::to_string(::getpid()) + ".x");
+  WriteBytes(file, BinaryXWriter::FromText(text));
+  ModelData model;
+  const bool loaded = LoadModelFile(file, model);
+  fs::remove(file);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(model.materials[0].textureName, "テクスチャ\\表ソ＋.png");
+  EXPECT_TRUE(fs::equivalent(model.materials[0].texturePath,
+                             kModels / fs::path(u8"テクスチャ") / fs::path(u8"表ソ＋.png")));
+}
+
+TEST_F(ModelFileTest, TextureOutsideTheWorkingFolderIsRefused) {
+  ModelData model;
+  ASSERT_TRUE(LoadModelFile(kModels / "escape.x", model));
+  ASSERT_EQ(model.materials.size(), 1u);
+  EXPECT_EQ(model.materials[0].textureName, "..\\images\\pattern.png");
+  EXPECT_TRUE(model.materials[0].texturePath.empty());  // the file exists, but outside the working folder
+  ASSERT_EQ(model.meshes.size(), 1u);
+}
+
+TEST_F(ModelFileTest, MissingTextureLeavesThePathEmpty) {
+  std::string text = ReadBytes(kModels / "walker.x");
+  const std::string from = "envmap.tga";
+  text.replace(text.find(from), from.size(), "no_such_texture.tga");
+  WriteBytes(scratch_ / "missing_texture.x", text);
+  ModelData model;
+  ASSERT_TRUE(LoadModelFile(scratch_ / "missing_texture.x", model));
+  EXPECT_EQ(model.materials[1].textureName, "no_such_texture.tga");
+  EXPECT_TRUE(model.materials[1].texturePath.empty());
+}
+
+TEST_F(ModelFileTest, ModelWithoutKeysHasOneFrame) {
+  ModelData model;
+  ASSERT_TRUE(LoadModelFile(kModels / "escape.x", model));
+  EXPECT_TRUE(model.channels.empty());
+  EXPECT_FLOAT_EQ(model.lastFrame, 0.0f);
+  EXPECT_EQ(model.frameCount, 1);
+}
+
+TEST_F(ModelFileTest, BadFilesFailAndLeaveTheModelUntouched) {
+  WriteBytes(scratch_ / "empty.x", "");
+  WriteBytes(scratch_ / "header_only.x", "xof 0303txt 0032");
+  WriteBytes(scratch_ / "garbage.x", "xof 0303txt 0032 }}}{{{ ;;; \"unterminated");
+  WriteBytes(scratch_ / "wrong_magic.x", "abc 0303txt 0032\nFrame A {}\n");
+  const fs::path files[] = {
+      kFixtures / "bad/truncated.x", kFixtures / "bad/corrupt.x", scratch_ / "empty.x", scratch_ / "header_only.x",
+      scratch_ / "garbage.x",        scratch_ / "wrong_magic.x",  kModels / "no_such_model.x", kModels,
+      kFixtures / "images/pattern.png",
+  };
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.string());
+    ModelData model;
+    model.frameCount = 7;
+    model.nodes.resize(2);
+    EXPECT_FALSE(LoadModelFile(file, model));
+    EXPECT_EQ(model.frameCount, 7);
+    EXPECT_EQ(model.nodes.size(), 2u);
+  }
+}
+
+TEST_F(ModelFileTest, CutShortFilesNeverCrash) {
+  // Every cut of the text and binary forms either fails or gives a well-formed model.
+  const std::string text = ReadBytes(kModels / "walker.x");
+  const std::string binary = BinaryXWriter::FromText(text);
+  const fs::path cut = scratch_ / "cut.x";
+  for (const std::string* whole : {&text, &binary}) {
+    for (std::size_t length = 0; length < whole->size(); ++length) {
+      WriteBytes(cut, whole->substr(0, length));
+      ModelData model;
+      if (LoadModelFile(cut, model)) {
+        for (const ModelMesh& mesh : model.meshes) {
+          for (const std::uint32_t index : mesh.indices) {
+            ASSERT_LT(index, mesh.positions.size()) << length;
+          }
+          ASSERT_LT(static_cast<std::size_t>(mesh.material), model.materials.size()) << length;
+        }
+        ASSERT_GE(model.frameCount, 1) << length;
+      }
+    }
+  }
+}
+
+}  // namespace

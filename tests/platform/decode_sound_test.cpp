@@ -1,0 +1,90 @@
+// WAV decoding and MP3 probing on small fixtures and on bad files.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/core/sound_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = KESTROVAN_FIXTURES;
+
+TEST(DecodeSoundTest, WavGivesItsFormatSamplesAndLength) {
+  DecodedSound sound;
+  ASSERT_TRUE(DecodeWavFile(kFixtures / "sounds/beep.wav", sound));
+  EXPECT_EQ(sound.frequency, 8000);
+  EXPECT_EQ(sound.channels, 1);
+  EXPECT_EQ(sound.sampleFormat, AUDIO_S16LSB);
+  EXPECT_EQ(sound.bitsPerSample, 16);
+  ASSERT_EQ(sound.samples.size(), 1600u);  // 800 samples of 2 bytes
+  EXPECT_EQ(sound.lengthMs, 100u);
+  // The first sample is -8000, little-endian.
+  EXPECT_EQ(static_cast<std::int16_t>(sound.samples[0] | (sound.samples[1] << 8)), -8000);
+}
+
+TEST(DecodeSoundTest, BadWavFilesFailAndLeaveTheSoundUntouched) {
+  const fs::path files[] = {kFixtures / "bad/truncated.wav", kFixtures / "bad/corrupt.wav",
+                            kFixtures / "bad/empty.png",     kFixtures / "sounds/tone.mp3",
+                            kFixtures / "sounds",            kFixtures / "sounds/no_such_sound.wav"};
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.string());
+    DecodedSound sound;
+    sound.frequency = 7;
+    sound.samples = {1, 2};
+    EXPECT_FALSE(DecodeWavFile(file, sound));
+    EXPECT_EQ(sound.frequency, 7);
+    EXPECT_EQ(sound.samples.size(), 2u);
+  }
+}
+
+TEST(DecodeSoundTest, EveryCutShortWavFails) {
+  std::ifstream stream(kFixtures / "sounds/beep.wav", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  const fs::path cut = fs::temp_directory_path() / ("kestrovan-cut-" + std::to_string(::getpid()) + ".wav");
+  for (std::size_t length = 0; length < bytes.size(); ++length) {
+    std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(length));
+    DecodedSound sound;
+    EXPECT_FALSE(DecodeWavFile(cut, sound)) << "cut to " << length;
+  }
+  fs::remove(cut);
+}
+
+TEST(DecodeSoundTest, Mp3ProbeFindsTheFirstFrameAfterTheTag) {
+  struct {
+    const char* file;
+    std::uint64_t firstFrameOffset;
+    std::uint32_t lengthMs;  // frames of 417 bytes at 128 kbit/s: 26 ms each
+  } const cases[] = {{"sounds/tone.mp3", 10 + 15 + 20, 100 * 417 * 8 / 128},
+                     {"sounds/untagged.mp3", 0, 10 * 417 * 8 / 128}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    MusicFileInfo info;
+    ASSERT_TRUE(ProbeMp3File(kFixtures / c.file, info));
+    EXPECT_EQ(info.firstFrameOffset, c.firstFrameOffset);
+    EXPECT_EQ(info.sampleRate, 44100);
+    EXPECT_EQ(info.bitrateKbps, 128);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.estimatedLengthMs, c.lengthMs);
+  }
+}
+
+TEST(DecodeSoundTest, Mp3ProbeRefusesFilesWithoutAudioFrames) {
+  const char* const files[] = {"bad/no_frames.mp3", "bad/lone_sync.mp3", "bad/empty.png", "sounds/beep.wav",
+                               "sounds/no_such_music.mp3", "sounds"};
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    MusicFileInfo info;
+    info.sampleRate = 7;
+    EXPECT_FALSE(ProbeMp3File(kFixtures / file, info));
+    EXPECT_EQ(info.sampleRate, 7);
+  }
+}
+
+}  // namespace

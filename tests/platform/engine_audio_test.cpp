@@ -1,0 +1,102 @@
+// Sound voices (overlap with a cap, stop all, looped restart) and one music track at a time.
+#include <algorithm>
+
+#include "engine_fixture.h"
+
+namespace {
+
+constexpr int kBeep = 10;       // 100 ms
+constexpr int kHum = 6;
+
+int VoicesOf(int sound) {
+  const auto& voices = Engine().voices;
+  return static_cast<int>(std::count_if(voices.begin(), voices.end(), [sound](const SoundVoice& v) {
+    return v.sound == sound;
+  }));
+}
+
+class AudioTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    LoadSoundFile("sounds\\beep.wav", kBeep);
+    LoadSoundFile("SOUNDS\\BEEP.WAV", kHum);
+    LoadMusicFile("sounds\\tone.mp3", 3);
+    LoadMusicFile("sounds\\untagged.mp3", 5);
+    ASSERT_EQ(errorWord, kErrorNone);
+  }
+};
+
+}  // namespace
+
+TEST_F(AudioTest, OncePlaysOverlapUpToACapAndStopSoundStopsThemAll) {
+  PlaySoundOnce(kBeep);
+  WaitMilliseconds(20);
+  PlaySoundOnce(kBeep);
+  EXPECT_EQ(VoicesOf(kBeep), 2);
+  for (int i = 0; i < 6; ++i) PlaySoundOnce(kBeep);
+  EXPECT_EQ(VoicesOf(kBeep), kMaxVoicesPerSound);
+  ShowFrame();
+  const FrameRecord& frame = *HarnessLastFrame();
+  EXPECT_EQ(std::count_if(frame.audio.begin(), frame.audio.end(),
+                          [](const AudioEvent& e) { return e.kind == AudioEventKind::kSoundOnce; }),
+            8);
+  StopSound(kBeep);
+  EXPECT_EQ(VoicesOf(kBeep), 0);
+  ShowFrame();
+  EXPECT_TRUE(HarnessLastFrame()->HasAudio(AudioEventKind::kSoundStopped, kBeep));
+}
+
+TEST_F(AudioTest, FinishedOncePlaysFreeTheirVoices) {
+  for (int i = 0; i < kMaxVoicesPerSound; ++i) PlaySoundOnce(kBeep);
+  const std::uint32_t firstStart = Engine().voices[0].startMs;
+  WaitMilliseconds(100);
+  PlaySoundOnce(kBeep);   // every earlier play has ended: the first free voice takes it
+  EXPECT_NE(Engine().voices[0].startMs, firstStart);
+  EXPECT_EQ(Engine().voices[1].startMs, firstStart);
+}
+
+TEST_F(AudioTest, SecondLoopedPlayRestartsTheLoop) {
+  PlaySoundLooped(kHum);
+  WaitMilliseconds(500);
+  PlaySoundLooped(kHum);
+  EXPECT_EQ(VoicesOf(kHum), 1);
+  PlaySoundOnce(kBeep);
+  ShowFrame();
+  EXPECT_EQ(HarnessLastFrame()->loopingSounds, std::vector<int>{kHum});
+  StopSound(kHum);
+  ShowFrame();
+  EXPECT_TRUE(HarnessLastFrame()->loopingSounds.empty());
+  EXPECT_EQ(VoicesOf(kBeep), 1);
+}
+
+TEST_F(AudioTest, EmptySoundNumbersPlayNothing) {
+  PlaySoundLooped(13);
+  PlaySoundOnce(13);
+  ShowFrame();
+  EXPECT_TRUE(HarnessLastFrame()->audio.empty());
+  EXPECT_EQ(errorWord, kErrorNumberEmpty);
+}
+
+TEST_F(AudioTest, OneTrackPlaysAtATimeAndStopRewinds) {
+  PlayMusicLooped(3);
+  EXPECT_EQ(Engine().musicPlaying.track, 3);
+  EXPECT_TRUE(Engine().musicPlaying.looped);
+  WaitMilliseconds(100);
+  PlayMusicOnce(5);
+  EXPECT_EQ(Engine().musicPlaying.track, 5);
+  EXPECT_FALSE(Engine().musicPlaying.looped);
+  EXPECT_EQ(Engine().musicPlaying.startMs, MillisecondClock());
+  StopMusicTrack(3);   // not playing: nothing changes
+  EXPECT_EQ(Engine().musicPlaying.track, 5);
+  StopMusicTrack(5);
+  EXPECT_EQ(Engine().musicPlaying.track, 0);
+  ShowFrame();
+  const FrameRecord& frame = *HarnessLastFrame();
+  EXPECT_TRUE(frame.HasAudio(AudioEventKind::kMusicLooped, 3));
+  EXPECT_TRUE(frame.HasAudio(AudioEventKind::kMusicOnce, 5));
+  EXPECT_TRUE(frame.HasAudio(AudioEventKind::kMusicStopped, 5));
+  PlayMusicOnce(8);   // empty track
+  EXPECT_EQ(errorWord, kErrorNumberEmpty);
+  EXPECT_EQ(Engine().musicPlaying.track, 0);
+}

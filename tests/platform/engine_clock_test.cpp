@@ -1,0 +1,107 @@
+// The virtual clock: frame pacing, waits, the busy-poll rule, wrap-around and the measured rate.
+#include "engine_fixture.h"
+
+TEST_F(EngineTest, ClockStartsAtTheDefaultStartValue) {
+  EXPECT_EQ(MillisecondClock(), kHarnessDefaultClockStart);
+  EXPECT_EQ(HarnessElapsedMs(), 0u);
+}
+
+TEST_F(EngineTest, FrameCallWaitsOutNineHundredOverRateWholeMs) {
+  struct Case {
+    int rate;
+    std::uint32_t period;
+  };
+  const Case cases[] = {{60, 15}, {30, 30}, {7, 128}, {1000, 0}, {0, 0}, {-5, 0}};
+  for (const Case& c : cases) {
+    HarnessReset();
+    SetFrameRateLimit(c.rate);
+    ShowFrame();   // the first frame does not wait
+    EXPECT_EQ(HarnessElapsedMs(), 0u);
+    ShowFrame();
+    ShowFrame();
+    EXPECT_EQ(HarnessElapsedMs(), 2 * c.period) << "rate " << c.rate;
+  }
+}
+
+TEST_F(EngineTest, FrameThatTookLongerDoesNotWait) {
+  SetFrameRateLimit(60);
+  ShowFrame();
+  WaitMilliseconds(40);
+  ShowFrame();
+  EXPECT_EQ(HarnessElapsedMs(), 40u);
+  WaitMilliseconds(5);
+  ShowFrame();
+  EXPECT_EQ(HarnessElapsedMs(), 55u);   // 40 + 15, the 5 ms counted in
+  WaitMilliseconds(0);
+  WaitMilliseconds(-3);
+  EXPECT_EQ(HarnessElapsedMs(), 55u);
+}
+
+TEST_F(EngineTest, BusyPollsLetTimePassSoWaitsEnd) {
+  std::uint32_t t0 = MillisecondClock();
+  while (MillisecondClock() - t0 < 3000) {
+  }
+  EXPECT_EQ(HarnessElapsedMs(), 3000u);
+  // Key polls count too: a release scripted later is seen.
+  HarnessHoldKey(65, 0, 3100);
+  while (KeyDownByScanCode(65) != 0) {
+  }
+  EXPECT_EQ(HarnessElapsedMs(), 3100u);
+}
+
+TEST_F(EngineTest, AFrameCallResetsThePollCount) {
+  HarnessSetPollsPerMs(4);
+  SetFrameRateLimit(60);
+  ShowFrame();
+  for (int i = 0; i < 3; ++i) MillisecondClock();
+  ShowFrame();
+  for (int i = 0; i < 3; ++i) MillisecondClock();
+  EXPECT_EQ(HarnessElapsedMs(), 15u);
+  MillisecondClock();
+  EXPECT_EQ(HarnessElapsedMs(), 16u);
+}
+
+TEST_F(EngineTest, ClockWrapsAndPacingFollowsIt) {
+  HarnessSetClockStart(0xFFFFFFF5u);
+  SetFrameRateLimit(60);
+  ShowFrame();
+  std::uint32_t before = MillisecondClock();
+  ShowFrame();
+  std::uint32_t after = MillisecondClock();
+  EXPECT_LT(after, before);
+  EXPECT_EQ(after - before, 15u);
+  EXPECT_EQ(after, 0x00000004u);
+  EXPECT_EQ(HarnessElapsedMs(), 15u);
+}
+
+TEST_F(EngineTest, MeasuredFrameRateIsZeroUntilAFullSecond) {
+  SetFrameRateLimit(60);
+  for (int i = 0; i < 67; ++i) {
+    ShowFrame();
+    EXPECT_EQ(GetMeasuredFrameRate(), 0) << "frame " << i;
+  }
+  ShowFrame();   // 67 periods of 15 ms = 1005 ms
+  EXPECT_EQ(GetMeasuredFrameRate(), 66);
+  for (int i = 0; i < 200; ++i) ShowFrame();
+  EXPECT_EQ(GetMeasuredFrameRate(), 66);
+  SetFrameRateLimit(30);
+  for (int i = 0; i < 80; ++i) ShowFrame();
+  EXPECT_EQ(GetMeasuredFrameRate(), 33);
+}
+
+TEST_F(EngineTest, SameScriptGivesTheSameRun) {
+  auto run = [] {
+    HarnessReset();
+    SetFrameRateLimit(60);
+    HarnessHoldKey(57, 100, 130);
+    std::vector<int> seen;
+    for (int i = 0; i < 20; ++i) {
+      seen.push_back(SpaceBarDown());
+      seen.push_back(RandomUpTo(99));
+      seen.push_back(static_cast<int>(MillisecondClock()));
+      ShowFrame();
+    }
+    return seen;
+  };
+  EXPECT_EQ(run(), run());
+}

@@ -1,0 +1,126 @@
+// Loading media through the core's decoders: real sizes, replacement, the colour key, bad files.
+#include "engine_fixture.h"
+
+namespace {
+
+struct BadFile {
+  const char* path;
+  int expectedError;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, ImagesLoadWithTheirRealSizeAndMode) {
+  LoadImageFileMode("images\\pattern.png", 40, 1);
+  LoadImageFile("IMAGES\\Pattern_RLE.tga", 41);
+  LoadImageFileMode("images/pattern_top_down.tga", 42, 0);
+  ASSERT_EQ(errorWord, kErrorNone);
+  for (int image : {40, 41, 42}) {
+    ASSERT_TRUE(ImageExists(image));
+    EXPECT_EQ(Engine().images[static_cast<std::size_t>(image)]->pixels->width, 3);
+    EXPECT_EQ(Engine().images[static_cast<std::size_t>(image)]->pixels->height, 2);
+  }
+  EXPECT_EQ(Engine().images[40]->mode, ImageMode::kExact);
+  EXPECT_EQ(Engine().images[41]->mode, ImageMode::kMipMapped);
+  EXPECT_EQ(Engine().images[42]->mode, ImageMode::kMipMapped);
+}
+
+TEST_F(EngineTest, ColourKeyAppliesToLaterLoadsOnly) {
+  LoadImageFile("images\\pattern.bmp", 108);
+  SetTransparentColour(255, 0, 255);
+  LoadImageFile("images\\pattern.bmp", 30);
+  const DecodedImage& before = *Engine().images[108]->pixels;
+  const DecodedImage& after = *Engine().images[30]->pixels;
+  EXPECT_FALSE(Engine().images[108]->keyed);
+  EXPECT_TRUE(Engine().images[30]->keyed);
+  const std::size_t magenta = (1 * 3 + 0) * 4;   // row 1, column 0
+  EXPECT_EQ(before.rgba[magenta + 3], 255);
+  EXPECT_EQ(after.rgba[magenta + 3], 0);
+  EXPECT_EQ(after.rgba[0 + 3], 255);   // red stays
+}
+
+TEST_F(EngineTest, LoadingIntoAUsedImageReplacesItAndAFailedLoadKeepsIt) {
+  LoadImageFile("images\\pattern.png", 108);
+  PlaceSprite(106, 0, 0, 108);
+  const std::uint64_t first = Engine().images[108]->serial;
+  LoadImageFile("images\\keyed.bmp", 108);
+  EXPECT_NE(Engine().images[108]->serial, first);
+  EXPECT_EQ(GetSpriteWidth(106), 4);
+  LoadImageFile("images\\missing.png", 108);
+  EXPECT_EQ(errorWord, kErrorFileMissing);
+  EXPECT_EQ(GetSpriteWidth(106), 4);
+  RemoveImage(108);
+  EXPECT_FALSE(ImageExists(108));
+}
+
+TEST_F(EngineTest, BadImageFilesLeaveTheNumberFree) {
+  const BadFile files[] = {
+      {"bad\\corrupt.png", kErrorFileUnreadable},   {"bad\\empty.png", kErrorFileUnreadable},
+      {"bad\\truncated.png", kErrorFileUnreadable}, {"bad\\truncated.bmp", kErrorFileUnreadable},
+      {"bad\\not_a_picture.png", kErrorFileUnreadable},
+      {"no\\such.png", kErrorFileMissing},          {"..\\fixtures\\images\\pattern.png", kErrorFileMissing},
+      {"", kErrorFileMissing},                      {"/etc/passwd", kErrorFileMissing},
+  };
+  int image = 1;
+  for (const BadFile& f : files) {
+    ClearError();
+    LoadImageFile(f.path, image);
+    EXPECT_FALSE(ImageExists(image)) << f.path;
+    EXPECT_EQ(errorWord, f.expectedError) << f.path;
+    ++image;
+  }
+  LoadImageFile(nullptr, image);
+  EXPECT_FALSE(ImageExists(image));
+}
+
+TEST_F(EngineTest, LoadedModelStartsShownAtTheOriginStoppedAtFrameZero) {
+  SetObjectPos(2, 5, 5, 5);
+  LoadObjectFile("models\\walker.x", 2);
+  ASSERT_TRUE(HasObject(2));
+  EXPECT_TRUE(IsObjectShown(2));
+  EXPECT_EQ(GetObjectPosZ(2), 0.0f);
+  EXPECT_EQ(GetObjectAngleX(2), 0.0f);
+  EXPECT_EQ(GetObjectAnimFrame(2), 0.0f);
+  const ObjectRecord& o = *Engine().objects[2];
+  EXPECT_EQ(o.scalePercent.y, 100.0f);
+  EXPECT_EQ(o.source, ObjectSource::kModel);
+  EXPECT_FALSE(o.model->meshes.empty());
+  EXPECT_EQ(o.animationLength, o.model->lastFrame);
+  ShowFrame();
+  EXPECT_EQ(GetObjectAnimFrame(2), 0.0f);
+}
+
+TEST_F(EngineTest, BadModelAndSoundFilesLeaveTheNumberFree) {
+  const BadFile models[] = {{"bad\\truncated.x", kErrorFileUnreadable},
+                            {"bad\\corrupt.png", kErrorFileUnreadable},
+                            {"models\\none.x", kErrorFileMissing}};
+  int object = 1;
+  for (const BadFile& f : models) {
+    ClearError();
+    LoadObjectFile(f.path, object);
+    EXPECT_FALSE(HasObject(object++)) << f.path;
+    EXPECT_EQ(errorWord, f.expectedError) << f.path;
+  }
+  const BadFile sounds[] = {{"bad\\corrupt.wav", kErrorFileUnreadable},
+                            {"bad\\truncated.wav", kErrorFileUnreadable},
+                            {"sounds\\none.wav", kErrorFileMissing}};
+  for (const BadFile& f : sounds) {
+    ClearError();
+    LoadSoundFile(f.path, 9);
+    EXPECT_FALSE(Engine().sounds[9].has_value()) << f.path;
+    EXPECT_EQ(errorWord, f.expectedError) << f.path;
+  }
+  const BadFile tracks[] = {{"bad\\lone_sync.mp3", kErrorFileUnreadable},
+                            {"bad\\no_frames.mp3", kErrorFileUnreadable},
+                            {"sounds\\none.mp3", kErrorFileMissing}};
+  for (const BadFile& f : tracks) {
+    ClearError();
+    LoadMusicFile(f.path, 9);
+    EXPECT_FALSE(Engine().music[9].has_value()) << f.path;
+    EXPECT_EQ(errorWord, f.expectedError) << f.path;
+  }
+  PlaySoundOnce(9);
+  PlayMusicOnce(9);
+  ShowFrame();
+  EXPECT_TRUE(HarnessLastFrame()->audio.empty());
+}

@@ -1,0 +1,163 @@
+// The headless harness: scripted input by virtual time, the window, limits, callbacks and reset.
+#include <vector>
+
+#include "engine_fixture.h"
+
+TEST_F(EngineTest, KeysFollowTheScriptAndAreReadAfresh) {
+  struct Named {
+    int (*getter)();
+    int scanCode;
+  };
+  const Named keys[] = {{EscapeKeyDown, 1},  {SpaceBarDown, 57},   {UpArrowDown, 200},
+                        {DownArrowDown, 208}, {LeftArrowDown, 203}, {RightArrowDown, 205}};
+  for (const Named& k : keys) {
+    HarnessReset();
+    HarnessHoldKey(k.scanCode, 15, 30);
+    EXPECT_EQ(k.getter(), 0);
+    EXPECT_EQ(KeyDownByScanCode(k.scanCode), 0);
+    ShowFrame();
+    ShowFrame();   // 15 ms
+    EXPECT_EQ(k.getter(), 1) << k.scanCode;
+    EXPECT_EQ(KeyDownByScanCode(k.scanCode), 1);
+    ShowFrame();   // 30 ms
+    EXPECT_EQ(k.getter(), 0);
+  }
+  EXPECT_EQ(KeyDownByScanCode(-1), 0);
+  EXPECT_EQ(KeyDownByScanCode(100000), 0);
+}
+
+TEST_F(EngineTest, EscapeIsAnOrdinaryKey) {
+  HarnessSetKey(1, true);
+  EXPECT_EQ(EscapeKeyDown(), 1);
+  ShowFrame();
+  ShowFrame();
+  EXPECT_EQ(HarnessElapsedMs(), 15u);   // pacing goes on
+  EXPECT_EQ(IsWindowOpen(), 1);
+}
+
+TEST_F(EngineTest, ControllerInputNeedsAController) {
+  HarnessScriptAxis(0, 0, -800);
+  HarnessScriptAxis(0, 1, 5000);
+  HarnessScriptButton(0, 0, true);
+  HarnessScriptButton(0, 2, true);
+  EXPECT_EQ(JoystickX(), 0);
+  EXPECT_EQ(JoystickButton0Down(), 0);
+  HarnessScriptControllers(10, {"Gamepad"});
+  WaitMilliseconds(10);
+  EXPECT_EQ(JoystickX(), -800);
+  EXPECT_EQ(JoystickY(), 1000);   // clamped
+  EXPECT_EQ(JoystickButton0Down(), 1);
+  EXPECT_EQ(JoystickButton2Down(), 1);
+  HarnessSetButton(2, false);
+  EXPECT_EQ(JoystickButton2Down(), 0);
+  ListGameControllers();
+  EXPECT_EQ(GetQueryListCount(), 1);
+}
+
+TEST_F(EngineTest, WindowCloseAndFrameLimitEndTheLoop) {
+  HarnessScriptWindowClose(30);
+  int passes = 0;
+  while (IsWindowOpen() != 0) {
+    ShowFrame();
+    ++passes;
+  }
+  EXPECT_EQ(passes, 3);   // frames at 0, 15 and 30 ms
+  ShowFrame();
+  EXPECT_EQ(IsWindowOpen(), 0);   // closed for good
+
+  HarnessReset();
+  HarnessSetFrameLimit(5);
+  passes = 0;
+  while (IsWindowOpen() != 0) {
+    ShowFrame();
+    ++passes;
+  }
+  EXPECT_EQ(passes, 5);
+  EXPECT_EQ(HarnessFrameCount(), 5u);
+}
+
+TEST_F(EngineTest, FrameCallbackSeesEveryRecordAndCanScriptInput) {
+  std::vector<std::uint64_t> seen;
+  HarnessSetFrameCallback([&seen](const FrameRecord& frame) {
+    seen.push_back(frame.index);
+    if (frame.index == 1) HarnessSetKey(57, true);
+  });
+  ShowFrame();
+  ShowFrame();
+  EXPECT_EQ(SpaceBarDown(), 1);
+  ShowFrame();
+  EXPECT_EQ(seen, (std::vector<std::uint64_t>{0, 1, 2}));
+  EXPECT_EQ(HarnessFrame(1)->index, 1u);
+  EXPECT_EQ(HarnessFrame(1)->timeMs, 15u);
+  EXPECT_EQ(HarnessFrame(3), nullptr);
+}
+
+TEST_F(EngineTest, FrameHistoryKeepsTheLatestRecords) {
+  HarnessSetFrameHistory(2);
+  for (int i = 0; i < 5; ++i) ShowFrame();
+  EXPECT_EQ(HarnessFrames().size(), 2u);
+  EXPECT_EQ(HarnessFrame(2), nullptr);
+  EXPECT_EQ(HarnessFrame(4)->index, 4u);
+  EXPECT_EQ(HarnessFrameCount(), 5u);
+}
+
+TEST_F(EngineTest, DisplayModeAvailabilityIsSettable) {
+  EXPECT_TRUE(IsDisplayModeAvailable(800, 600, 32));
+  HarnessSetDisplayModeAvailable(false);
+  EXPECT_FALSE(IsDisplayModeAvailable(800, 600, 32));
+  ChangeDisplayMode(800, 600, 32);
+  EXPECT_EQ(errorWord, kErrorBadArgument);
+  EXPECT_EQ(Engine().window.displayWidth, 0);
+}
+
+TEST_F(EngineTest, WindowSettingsAndMessagesAreRecorded) {
+  GetEngineCoreBlock();
+  LinkEngineModules();
+  StartEngine(1, 640, 480, 32, nullptr, "");
+  SelectManualRefresh();
+  DisableBackdropClear();
+  DisableAutoFraming();
+  ChangeDisplayMode(800, 600, 32);
+  SetWindowClientSize(800, 600);
+  SetWindowFrameStyle(1, 1, 0);
+  SetWindowCaption("Kestrovan体験版");
+  SwitchToFullScreen();
+  HideMousePointer();
+  const EngineState& e = Engine();
+  EXPECT_TRUE(e.window.started);
+  EXPECT_EQ(e.window.clientWidth, 800);
+  EXPECT_EQ(e.window.displayHeight, 600);
+  EXPECT_FALSE(e.window.icon);
+  EXPECT_EQ(e.window.caption, "Kestrovan体験版");
+  EXPECT_TRUE(e.window.fullScreen);
+  EXPECT_TRUE(e.window.pointerHidden);
+  EXPECT_FALSE(e.backdropClear);
+  EXPECT_FALSE(e.autoFraming);
+  EXPECT_EQ(e.refresh, RefreshMode::kManual);
+  SelectAutoRefresh();
+  EXPECT_EQ(e.refresh, RefreshMode::kAuto);
+  StoreMessageAndCaption("800*600 32bit画面モードに切り替え失敗", "Kestrovan");
+  EXPECT_EQ(e.message, "800*600 32bit画面モードに切り替え失敗");
+  EXPECT_EQ(e.messageCaption, "Kestrovan");
+  DebugOutput(" 1:Gamepad\n");
+  ShowFrame();
+  EXPECT_EQ(HarnessLastFrame()->debugLines, std::vector<std::string>{" 1:Gamepad\n"});
+  EXPECT_EQ(HarnessDebugLines(), std::vector<std::string>{" 1:Gamepad\n"});
+  EXPECT_EQ(errorWord, kErrorNone);
+}
+
+TEST_F(EngineTest, ResetReturnsToTheProgramStart) {
+  int first = RandomUpTo(1000);
+  PlaceSprite(1, 0, 0, 0);
+  BuildFlatObject(3, 1, 1);
+  HarnessSetKey(57, true);
+  ShowFrame();
+  HarnessReset();
+  EXPECT_EQ(RandomUpTo(1000), first);
+  EXPECT_FALSE(SpriteExists(1));
+  EXPECT_FALSE(HasObject(3));
+  EXPECT_EQ(SpaceBarDown(), 0);
+  EXPECT_EQ(HarnessFrameCount(), 0u);
+  EXPECT_EQ(HarnessLastFrame(), nullptr);
+  EXPECT_EQ(MillisecondClock(), kHarnessDefaultClockStart);
+}
