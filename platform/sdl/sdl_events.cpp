@@ -87,10 +87,10 @@ SDL_Joystick* FirstSdlJoystick() {
   return joystick;
 }
 
-void ShutdownSdlEvents() {
+void ResetSdlEvents() {
   if (joystick != nullptr) SDL_JoystickClose(joystick);
   joystick = nullptr;
+  if (SDL_WasInit(SDL_INIT_EVENTS) != 0) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   windowClosed = false;
   ReleaseAllSdlKeys();
-  if (SDL_WasInit(kSubsystems) != 0) SDL_QuitSubSystem(kSubsystems);
 }

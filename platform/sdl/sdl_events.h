@@ -17,6 +17,6 @@ bool SdlKeyHeld(SDL_Scancode scancode);
 void ReleaseAllSdlKeys();
 // The first attached joystick, opened; null without one.
 SDL_Joystick* FirstSdlJoystick();
-// Forgets every key, the closed flag and the opened joystick, and quits SDL's video and
-// joystick subsystems: the program-start state.
-void ShutdownSdlEvents();
+// Forgets every key, pending event, the closed flag and the opened joystick: the program-start
+// state (the subsystems stay up).
+void ResetSdlEvents();

@@ -19,6 +19,7 @@ bool SdlAudioOpen();
 // The audio device is SDL's dummy driver because no other could be opened.
 bool SdlAudioFellBack();
 
-// Closes the window, the audio and every SDL subsystem: the program-start state of the back end
-// (call with ResetEngineState between tests).
+// Back to the program-start state of the back end (call with ResetEngineState between tests):
+// GL resources freed, audio closed, keys, events and the closed flag forgotten. The window and
+// its GL context are kept and reused by the next StartEngine.
 void ShutdownSdlBackEnd();

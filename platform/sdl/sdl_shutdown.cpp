@@ -7,7 +7,7 @@
 #include "platform/sdl/sdl_window.h"
 
 void ShutdownSdlBackEnd() {
-  CloseSdlWindow();
+  ReleaseSdlWindow();
   ShutdownSdlAudio();
-  ShutdownSdlEvents();
+  ResetSdlEvents();
 }

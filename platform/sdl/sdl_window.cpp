@@ -20,7 +20,7 @@ constexpr const char* kWindowedVariable = "KESTROVAN_WINDOWED";
 
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
-std::uint64_t appliedSerial = 0;
+bool rendererReady = false;
 
 int OrFallback(int value, int fallback) { return value > 0 ? value : fallback; }
 
@@ -38,7 +38,13 @@ void ApplyState(const WindowState& state) {
     SDL_SetWindowSize(window, width, height);
   }
   SDL_ShowCursor(state.pointerHidden ? SDL_DISABLE : SDL_ENABLE);
-  appliedSerial = state.serial;
+}
+
+void CloseWindow() {
+  if (context != nullptr) SDL_GL_DeleteContext(context);
+  context = nullptr;
+  if (window != nullptr) SDL_DestroyWindow(window);
+  window = nullptr;
 }
 }  // namespace
 
@@ -50,7 +56,13 @@ bool WindowedModeRequested() {
 }
 
 bool DeviceOpenWindow() {
-  if (window != nullptr) return true;
+  if (window != nullptr && rendererReady) return true;
+  if (window != nullptr) {
+    SDL_GL_MakeCurrent(window, context);
+    rendererReady = InitGlRenderer();
+    if (rendererReady) ApplyState(Engine().window);
+    return rendererReady;
+  }
   if (!EnsureSdlVideo()) {
     std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
     return false;
@@ -70,9 +82,10 @@ bool DeviceOpenWindow() {
     return false;
   }
   context = SDL_GL_CreateContext(window);
-  if (context == nullptr || !InitGlRenderer()) {
+  rendererReady = context != nullptr && InitGlRenderer();
+  if (!rendererReady) {
     std::fprintf(stderr, "OpenGL %d.%d core context: %s\n", kGlMajor, kGlMinor, SDL_GetError());
-    CloseSdlWindow();
+    CloseWindow();
     return false;
   }
   // The frame call paces itself; presenting must not wait for the display on top of it.
@@ -82,13 +95,13 @@ bool DeviceOpenWindow() {
 }
 
 void DeviceApplyWindow() {
-  if (window == nullptr) return;
+  if (window == nullptr || !rendererReady) return;
   ApplyState(Engine().window);
 }
 
 bool DeviceWindowOpen() {
   PumpSdlEvents();
-  return window != nullptr && !SdlWindowClosed();
+  return window != nullptr && rendererReady && !SdlWindowClosed();
 }
 
 bool DeviceDisplayModeAvailable(int width, int height, int depth) {
@@ -100,13 +113,7 @@ bool DeviceDisplayModeAvailable(int width, int height, int depth) {
   return EnsureSdlVideo() && SDL_GetNumVideoDisplays() > 0;
 }
 
-void CloseSdlWindow() {
-  if (context != nullptr) {
-    ShutdownGlRenderer();
-    SDL_GL_DeleteContext(context);
-  }
-  context = nullptr;
-  if (window != nullptr) SDL_DestroyWindow(window);
-  window = nullptr;
-  appliedSerial = 0;
+void ReleaseSdlWindow() {
+  if (rendererReady) ShutdownGlRenderer();
+  rendererReady = false;
 }

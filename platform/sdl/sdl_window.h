@@ -7,5 +7,6 @@
 SDL_Window* SdlMainWindow();
 // True when KESTROVAN_WINDOWED asks for a window in place of full screen (development).
 bool WindowedModeRequested();
-// Closes the window and its context and frees every GL resource: the program-start state.
-void CloseSdlWindow();
+// Frees every GL resource and forgets the window state applied; the window and its context stay
+// for the next DeviceOpenWindow (GL drivers leave worker threads behind when a context ends).
+void ReleaseSdlWindow();
