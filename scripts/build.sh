@@ -2,6 +2,8 @@
 # Configures and builds one build tree: scripts/build.sh [--sanitize]
 # Prints the build folder it used on the last line of standard output.
 set -euo pipefail
+# Parallel jobs: KESTROVAN_JOBS, else the core count capped at 8 (the machine is shared).
+build_jobs() { local n; n=$(nproc); echo "${KESTROVAN_JOBS:-$(( n < 8 ? n : 8 ))}"; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build"
 extra=()
@@ -10,5 +12,5 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   extra=(-DKESTROVAN_SANITIZE=ON -DKESTROVAN_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
 fi
 cmake -S "$root" -B "$dir" -G Ninja "${extra[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)" >&2
+cmake --build "$dir" -j "$(build_jobs)" >&2
 echo "$dir"

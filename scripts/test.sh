@@ -6,4 +6,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$("$root/scripts/build.sh" "$@" | tail -n 1)
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
+n=$(nproc)
+ctest --test-dir "$dir" --output-on-failure -j "${KESTROVAN_JOBS:-$(( n < 8 ? n : 8 ))}" --timeout 600

@@ -149,6 +149,11 @@ void HarnessSetFrameLimit(std::uint64_t frames) {
   Headless().frameLimit = frames;
 }
 
+void HarnessFixMeasuredFrameRate(int fps) {
+  Headless().fixedFrameRate = fps;
+  if (fps > 0) Engine().measuredFrameRate = fps;
+}
+
 void HarnessSetFrameHistory(std::size_t frames) {
   HeadlessState& h = Headless();
   h.frameHistory = std::max<std::size_t>(frames, 1);

@@ -104,6 +104,9 @@ void HarnessSetFrameCallback(std::function<void(const FrameRecord&)> callback);
 // After this many frame calls IsWindowOpen gives 0 (0: no limit).
 void HarnessSetFrameLimit(std::uint64_t frames);
 
+// GetMeasuredFrameRate gives fps from now on (0: measured from the frame calls again).
+void HarnessFixMeasuredFrameRate(int fps);
+
 // Frame records kept: the latest this many (default kHarnessDefaultFrameHistory).
 inline constexpr std::size_t kHarnessDefaultFrameHistory = 20000;
 void HarnessSetFrameHistory(std::size_t frames);

@@ -1,5 +1,6 @@
 // The headless device back end: a virtual clock, scripted input and a record of every frame.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/device.h"
 #include "platform/core/frame_pacing.h"
@@ -7,6 +8,33 @@
 #include "platform/headless/headless_state.h"
 
 namespace {
+constexpr int kPixelsPerProbe = 16;   // pixels tested at once for being all zero
+static_assert(kScreenWidth % kPixelsPerProbe == 0);
+
+std::uint32_t PixelWord(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// Every non-zero word of the surface, row by row.
+void AppendWrittenPixels(const DrawingSurface& surface, std::vector<SurfacePixel>& pixels) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const std::uint8_t* row = surface.bytes.data() + static_cast<std::size_t>(y) * kSurfacePitch;
+    for (int x = 0; x < kScreenWidth; x += kPixelsPerProbe) {
+      const std::uint8_t* p = row + static_cast<std::size_t>(x) * kSurfaceBytesPerPixel;
+      std::uint64_t probe[kPixelsPerProbe * kSurfaceBytesPerPixel / sizeof(std::uint64_t)];
+      std::memcpy(probe, p, sizeof probe);
+      std::uint64_t any = 0;
+      for (std::uint64_t word : probe) any |= word;
+      if (any == 0) continue;
+      for (int i = 0; i < kPixelsPerProbe; ++i) {
+        std::uint32_t word = PixelWord(p + i * kSurfaceBytesPerPixel);
+        if (word != 0) pixels.push_back(SurfacePixel{x + i, y, word});
+      }
+    }
+  }
+}
+
 // The frame record of what Engine() holds at a frame call.
 FrameRecord RecordFrame(const EngineState& engine) {
   FrameRecord record;
@@ -18,17 +46,7 @@ FrameRecord RecordFrame(const EngineState& engine) {
                                          s.handleY, s.angle, s.scaleX, s.scaleY, s.tint});
   }
   record.draws = engine.frame.draws;
-  if (engine.surface.written) {
-    for (int y = 0; y < kScreenHeight; ++y) {
-      const std::uint8_t* row = engine.surface.bytes.data() + static_cast<std::size_t>(y) * kSurfacePitch;
-      for (int x = 0; x < kScreenWidth; ++x) {
-        const std::uint8_t* p = row + static_cast<std::size_t>(x) * kSurfaceBytesPerPixel;
-        std::uint32_t word = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                             (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-        if (word != 0) record.surfacePixels.push_back(SurfacePixel{x, y, word});
-      }
-    }
-  }
+  if (engine.surface.written) AppendWrittenPixels(engine.surface, record.surfacePixels);
   record.audio = engine.frame.audio;
   record.debugLines = engine.frame.debugLines;
   record.errors = engine.frame.errors;
@@ -102,6 +120,7 @@ std::vector<std::string> DeviceControllerNames() {
 
 void DevicePresentFrame() {
   HeadlessState& h = Headless();
+  if (h.fixedFrameRate > 0) Engine().measuredFrameRate = h.fixedFrameRate;
   h.frames.push_back(RecordFrame(Engine()));
   ++h.framesMade;
   while (h.frames.size() > h.frameHistory) h.frames.pop_front();

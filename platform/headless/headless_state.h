@@ -34,6 +34,7 @@ struct HeadlessState {
 
   std::function<void(const FrameRecord&)> frameCallback;
   std::uint64_t frameLimit = 0;
+  int fixedFrameRate = 0;   // 0: measured
   std::size_t frameHistory = kHarnessDefaultFrameHistory;
   std::deque<FrameRecord> frames;
   std::uint64_t framesMade = 0;

@@ -1,6 +1,8 @@
 // In-memory diagnostics provider for tests.
 #include "tests/diagnostics/memory_provider.h"
 
+#include "tests/diagnostics/allocation_faults.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -125,6 +127,15 @@ const PropertyValue& MemoryNode::Property(const std::u16string& name) const {
     return entry->second;
 }
 
+void MemoryNode::ClearFaults() {
+    countFault_.reset();
+    enumFaults_.clear();
+    openFault_.reset();
+    opensBeforeFault_ = 0;
+    propertyFaults_.clear();
+    unterminatedNames_ = false;
+}
+
 std::string MemoryNode::Text(const std::u16string& name) const { return Narrow(Property(name).text); }
 
 // ---- COM objects --------------------------------------------------------------------------
@@ -138,6 +149,7 @@ public:
 
     std::uint32_t AddRef() override { return ++references_; }
     std::uint32_t Release() override {
+        const ProviderCallScope providerCall;
         const std::uint32_t left = --references_;
         if (left == 0) {
             state_->log.push_back("release " + Narrow(node_->path_));
@@ -148,6 +160,7 @@ public:
     }
 
     HRESULT GetNumberOfChildContainers(std::uint32_t* count) override {
+        const ProviderCallScope providerCall;
         state_->log.push_back("count " + Narrow(node_->path_));
         if (count == nullptr) return E_POINTER;
         if (node_->countFault_) return *node_->countFault_;
@@ -156,6 +169,7 @@ public:
     }
 
     HRESULT EnumChildContainerNames(std::uint32_t index, WCHAR* buffer, std::uint32_t bufferUnits) override {
+        const ProviderCallScope providerCall;
         state_->log.push_back("enum " + Narrow(node_->path_) + " " + std::to_string(index));
         if (buffer == nullptr) return E_POINTER;
         if (auto fault = node_->enumFaults_.find(index); fault != node_->enumFaults_.end()) return fault->second;
@@ -172,6 +186,7 @@ public:
     }
 
     HRESULT GetChildContainer(const WCHAR* nameOrPath, IDxDiagContainer** child) override {
+        const ProviderCallScope providerCall;
         if (child == nullptr || nameOrPath == nullptr) return E_POINTER;
         *child = nullptr;
         const std::u16string_view path(nameOrPath);
@@ -182,7 +197,9 @@ public:
             state_->misses.push_back(Narrow(fullPath));
             return kNotFound;
         }
-        if (target->openFault_) {
+        if (target->openFault_ && target->opensBeforeFault_ > 0) {
+            --target->opensBeforeFault_;
+        } else if (target->openFault_) {
             const OpenFault fault = *target->openFault_;
             if (fault.code == S_OK || !fault.giveContainer) return fault.code;
             *child = new MemoryContainer(target, state_);
@@ -193,6 +210,7 @@ public:
     }
 
     HRESULT GetProp(const WCHAR* name, VARIANT* value) override {
+        const ProviderCallScope providerCall;
         if (name == nullptr || value == nullptr) return E_POINTER;
         const std::u16string key(name);
         state_->log.push_back("prop " + Narrow(JoinPath(node_->path_, key)));
@@ -242,6 +260,7 @@ public:
 
     std::uint32_t AddRef() override { return ++references_; }
     std::uint32_t Release() override {
+        const ProviderCallScope providerCall;
         const std::uint32_t left = --references_;
         if (left == 0) {
             state_->log.push_back("release provider");
@@ -252,6 +271,7 @@ public:
     }
 
     HRESULT Initialize(DXDIAG_INIT_PARAMS* params) override {
+        const ProviderCallScope providerCall;
         if (params == nullptr) return E_POINTER;
         state_->receivedParams = *params;
         if (params->dwSize != sizeof(DXDIAG_INIT_PARAMS) ||
@@ -264,6 +284,7 @@ public:
     }
 
     HRESULT GetRootContainer(IDxDiagContainer** root) override {
+        const ProviderCallScope providerCall;
         if (root == nullptr) return E_POINTER;
         *root = nullptr;
         if (!initialized_) return kNotInitialized;

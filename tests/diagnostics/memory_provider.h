@@ -52,6 +52,7 @@ public:
     std::shared_ptr<MemoryNode> FindShared(std::u16string_view dottedPath);
     MemoryNode& At(std::u16string_view dottedPath);  // throws std::out_of_range when missing
     void RemoveChild(const std::u16string& name);
+    void ClearChildren() { children_.clear(); }
     std::size_t ChildCount() const { return children_.size(); }
 
     MemoryNode& SetText(const std::u16string& name, std::u16string text);
@@ -61,6 +62,7 @@ public:
     MemoryNode& SetFlag(const std::u16string& name, VARIANT_BOOL value);
     MemoryNode& SetValue(const std::u16string& name, PropertyValue value);
     void RemoveProperty(const std::u16string& name);
+    void ClearProperties() { properties_.clear(); }
     const PropertyValue& Property(const std::u16string& name) const;  // throws when missing
     std::string Text(const std::u16string& name) const;  // a text property as ASCII
 
@@ -69,10 +71,13 @@ public:
     void FailEnumAt(std::uint32_t index, HRESULT code) { enumFaults_[index] = code; }
     void FailOpen(HRESULT code, bool giveContainer = false) { openFault_ = OpenFault{code, giveContainer}; }
     void OpenGivesNull() { openFault_ = OpenFault{S_OK, false}; }
+    // The open fault applies only after this many successful openings.
+    void DelayOpenFault(int successfulOpens) { opensBeforeFault_ = successfulOpens; }
     void FailProperty(const std::u16string& name, HRESULT code, bool fillBeforeFailing = false) {
         propertyFaults_[name] = PropertyFault{code, fillBeforeFailing};
     }
     void GiveUnterminatedNames() { unterminatedNames_ = true; }
+    void ClearFaults();
 
     const std::u16string& path() const { return path_; }
 
@@ -87,6 +92,7 @@ private:
     std::optional<HRESULT> countFault_;
     std::map<std::uint32_t, HRESULT> enumFaults_;
     std::optional<OpenFault> openFault_;
+    int opensBeforeFault_ = 0;
     std::map<std::u16string, PropertyFault> propertyFaults_;
     bool unterminatedNames_ = false;
 };

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,5 +70,13 @@ private:
 inline std::u16string Repeated(std::size_t units, char16_t unit = u'a') { return std::u16string(units, unit); }
 
 inline bool IsEmpty(const char* text) { return text[0] == '\0'; }
+
+// Every byte of a record without lists is zero, as when it was created.
+template <class Record>
+bool IsAllZero(const Record& record) {
+    static_assert(std::is_trivially_copyable_v<Record>, "a record without lists");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+    return std::all_of(bytes, bytes + sizeof(Record), [](unsigned char byte) { return byte == 0; });
+}
 
 }  // namespace diagnostics::testing

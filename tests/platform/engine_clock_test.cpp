@@ -105,3 +105,13 @@ TEST_F(EngineTest, SameScriptGivesTheSameRun) {
   };
   EXPECT_EQ(run(), run());
 }
+
+TEST_F(EngineTest, TestsCanFixTheMeasuredFrameRate) {
+  HarnessFixMeasuredFrameRate(60);
+  EXPECT_EQ(GetMeasuredFrameRate(), 60);
+  for (int i = 0; i < 150; ++i) ShowFrame();
+  EXPECT_EQ(GetMeasuredFrameRate(), 60);
+  HarnessFixMeasuredFrameRate(0);
+  for (int i = 0; i < 150; ++i) ShowFrame();
+  EXPECT_EQ(GetMeasuredFrameRate(), 66);
+}

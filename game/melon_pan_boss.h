@@ -1,0 +1,6 @@
+// The melon-pan boss of the last stage layout.
+#pragma once
+
+// Takes the entity's slot (1..199) and its heading at the start of its turn, in degrees, and
+// answers whether the turn goes on into the common tail of the entity update.
+bool UpdateMelonPanBoss(int slot, float startHeading);

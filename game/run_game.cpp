@@ -1,0 +1,201 @@
+// The game's entry: engine set-up, display mode, splash, controller list, camera and light,
+// the first pictures and sounds, a new game, then the scene loop.
+#include "game/run_game.h"
+
+#include <cstdint>
+
+#include "game/clear_scene.h"
+#include "game/debug_print.h"
+#include "game/ending_results.h"
+#include "game/game_over_scene.h"
+#include "game/game_state.h"
+#include "game/picture_stories.h"
+#include "game/resource_numbers.h"
+#include "game/scene.h"
+#include "game/sound.h"
+#include "game/stage_frame.h"
+#include "game/title_scene.h"
+#include "platform/engine.h"
+
+namespace {
+
+constexpr int kFrameRate = 60;              // the frame call waits 900 / 60 = 15 ms
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr int kScreenDepth = 32;
+constexpr const char* kModeMissingMessage = "800*600 32bit画面モードに切り替え失敗";
+constexpr const char* kModeMissingCaption = "Kestrovan";
+constexpr const char* kWindowCaption = "Kestrovan体験版";
+constexpr int kFrameStyleBorder = 1;
+constexpr int kFrameStyleCaption = 1;
+constexpr int kFrameStyleIcon = 0;
+
+constexpr int kAlphaClear = 0;
+constexpr int kAlphaOpaque = 255;
+constexpr int kFadeInStep = 3;              // 86 steps 0..255
+constexpr int kFadeOutStep = 5;             // 52 steps 255..0
+constexpr int kSplashHoldMs = 3000;
+constexpr int kCoverDrawOrder = 1;          // the white cover lies on top of the splash
+constexpr int kImageExactMode = 1;
+
+constexpr int kTextPointSize = 24;
+constexpr int kColourKeyRed = 255;
+constexpr int kColourKeyGreen = 0;
+constexpr int kColourKeyBlue = 255;
+
+constexpr float kCameraX = 0.0f;
+constexpr float kCameraY = -155.0f;
+constexpr float kCameraZ = -270.0f;
+constexpr float kFieldOfView = 30.0f;       // degrees
+constexpr int kViewSize = 600;              // the 3D view fills the left 600 x 600 pixels
+constexpr float kViewAspect = 1.0f;
+
+constexpr const char* kFileLogoImage = "quv.png";
+constexpr const char* kFileTrialInfoImage = "taikeninfo.png";
+
+void FadeSpriteIn(int sprite)
+{
+    for (int alpha = kAlphaClear; alpha <= kAlphaOpaque; alpha += kFadeInStep) {
+        SetSpriteAlphaValue(sprite, alpha);
+        ShowFrame();
+    }
+}
+
+void PlaceClearSprite(int sprite, int image)
+{
+    PlaceSprite(sprite, 0, 0, image);
+    SetSpriteAlphaValue(sprite, kAlphaClear);
+}
+
+// Waits, drawing nothing, until `ms` have passed since `start` on the millisecond clock.
+void HoldUntil(std::uint32_t start, std::uint32_t ms)
+{
+    while (MillisecondClock() - start < ms) {
+        WaitMilliseconds(1);
+    }
+}
+
+void ShowSplash()
+{
+    LoadImageFile(kFileWhiteCover, kImageCover);
+    LoadImageFile(kFileLogoImage, kImageLogo);
+    LoadImageFile(kFileTrialInfoImage, kImageTrialInfo);
+    PlaceClearSprite(kSpriteCover, kImageCover);
+    PlaceClearSprite(kSpriteLogo, kImageLogo);
+    PlaceClearSprite(kSpriteTrialInfo, kImageTrialInfo);
+    ShowFrame();
+
+    FadeSpriteIn(kSpriteCover);
+    ShowFrame();
+    FadeSpriteIn(kSpriteLogo);
+    ShowFrame();
+    WaitMilliseconds(kSplashHoldMs);
+    FadeSpriteIn(kSpriteTrialInfo);
+    WaitMilliseconds(kSplashHoldMs);
+
+    PlaceClearSprite(kSpriteCover, kImageCover);
+    SetSpriteDrawOrder(kSpriteCover, kCoverDrawOrder);
+    ShowFrame();
+    FadeSpriteIn(kSpriteCover);
+    ShowFrame();
+    RemoveImage(kImageTrialInfo);
+    RemoveSprite(kSpriteTrialInfo);
+}
+
+void ListControllers()
+{
+    ListGameControllers();
+    const int count = GetQueryListCount();
+    for (int i = 1; i <= count; ++i) {
+        DebugPrint("%2d:%s\n", i, GetQueryListString(i));
+    }
+}
+
+void SetUpView()
+{
+    SetTextPointSize(kTextPointSize);
+    SetTransparentColour(kColourKeyRed, kColourKeyGreen, kColourKeyBlue);
+    MoveCameraTo(kCameraX, kCameraY, kCameraZ);
+    AimCameraAt(0.0f, 0.0f, 0.0f);
+    SetFieldOfView(kFieldOfView);
+    SetViewRectangle(0, 0, kViewSize, kViewSize);
+    SetViewAspect(kViewAspect);
+    CreateLight(kLightMain);
+    PlacePointLight(kLightMain, kCameraX, kCameraY, kCameraZ);
+}
+
+void FadeLogoOut()
+{
+    for (int alpha = kAlphaOpaque; alpha >= kAlphaClear; alpha -= kFadeOutStep) {
+        SetSpriteAlphaValue(kSpriteLogo, alpha);
+        ShowFrame();
+    }
+}
+
+}  // namespace
+
+int RunGame()
+{
+    SelectManualRefresh();
+    SetFrameRateLimit(kFrameRate);
+    DisableBackdropClear();
+    DisableAutoFraming();
+    if (!IsDisplayModeAvailable(kScreenWidth, kScreenHeight, kScreenDepth)) {
+        StoreMessageAndCaption(kModeMissingMessage, kModeMissingCaption);
+        return 0;
+    }
+    ChangeDisplayMode(kScreenWidth, kScreenHeight, kScreenDepth);
+    SetWindowClientSize(kScreenWidth, kScreenHeight);
+    SetWindowFrameStyle(kFrameStyleBorder, kFrameStyleCaption, kFrameStyleIcon);
+    SetWindowCaption(kWindowCaption);
+    SwitchToFullScreen();
+    HideMousePointer();
+
+    ShowSplash();
+
+    const std::uint32_t t0 = MillisecondClock();
+    ClearTypedText();
+    ListControllers();
+    SetUpView();
+    LoadImageFileMode(kFileLoadingIconImage, kImageLoadingIcon, kImageExactMode);
+    LoadImageFileMode(kFileTitleCursorImage, kImageTitleCursor, kImageExactMode);
+    LoadSounds();
+    ResetGame();
+    HighScore = 0;
+    UnlockedPictures = 0;
+    HoldUntil(t0, kSplashHoldMs);
+
+    FadeLogoOut();
+    RemoveSprite(kSpriteCover);
+    RemoveSprite(kSpriteLogo);
+    RemoveImage(kImageCover);
+    RemoveImage(kImageLogo);
+
+    SetScene(SceneTitle);
+    return RunSceneLoop();
+}
+
+int RunSceneLoop()
+{
+    for (;;) {
+        if (!IsWindowOpen()) {
+            return 0;
+        }
+        if (SceneCode == SceneClear) {
+            RunClearScene();
+        } else if (SceneCode == SceneBonus) {
+            RunBonusScene();
+        } else if (SceneCode == SceneTitle) {
+            const std::uint8_t quit = RunTitleScene();
+            if (quit != 0) {
+                return quit;
+            }
+        } else if (SceneCode == SceneEnding) {
+            RunEndingScene();
+        } else if (SceneCode == SceneGameOver) {
+            RunGameOverScene();
+        } else {
+            RunStageFrame();
+        }
+    }
+}

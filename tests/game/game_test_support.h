@@ -1,0 +1,40 @@
+// Shared set-up of the game tests: a fresh engine and game state, pool objects, scripted input.
+#pragma once
+
+#include <cstdint>
+
+// Resets the headless engine and every game global to its program-start value; every sound
+// number holds a short click.
+void ResetEngineAndGame();
+
+// Loads the animated test model (frames 0..900) into `first`..`last`, each hidden.
+void CreateHiddenObjects(int first, int last);
+
+// Every object number the game uses (1..887), hidden.
+void CreateAllGameObjects();
+
+// Scripted input at virtual times (ms of the millisecond clock).
+void ScriptKey(std::uint32_t atMs, int scanCode, bool down);
+void ScriptButton(std::uint32_t atMs, int button, bool down);
+void ScriptAxis(std::uint32_t atMs, int axis, int value);
+// Holds the key from now on / releases it now.
+void HoldKeyNow(int scanCode);
+void ReleaseKeyNow(int scanCode);
+
+// Frame calls made since the last reset.
+int FramesShown();
+
+// PC set-1 scan codes used by the tests.
+constexpr int kTestScanEscape = 1;
+constexpr int kTestScanSpace = 57;
+constexpr int kTestScanF1 = 59;
+constexpr int kTestScanF5 = 63;
+constexpr int kTestScanF7 = 65;
+constexpr int kTestScanPad8 = 72;
+constexpr int kTestScanPad4 = 75;
+constexpr int kTestScanPad6 = 77;
+constexpr int kTestScanPad2 = 80;
+constexpr int kTestScanUp = 200;
+constexpr int kTestScanLeft = 203;
+constexpr int kTestScanRight = 205;
+constexpr int kTestScanDown = 208;

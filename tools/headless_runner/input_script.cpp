@@ -1,0 +1,231 @@
+// The headless runner's input scripts and random player.
+#include "tools/headless_runner/input_script.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int kMaxScanCode = 255;
+constexpr int kMaxButton = 31;
+constexpr int kAxisLimit = 1000;
+constexpr int kAxisX = 0;
+constexpr int kAxisY = 1;
+
+struct KeyName {
+    const char* name;
+    int scanCode;
+};
+
+constexpr KeyName kKeyNames[] = {
+    {"escape", 1}, {"space", 57}, {"f1", 59},   {"f5", 63},    {"f7", 65},
+    {"up", 200},   {"down", 208}, {"left", 203}, {"right", 205}, {"pad8", 72},
+    {"pad2", 80},  {"pad4", 75},  {"pad6", 77},
+};
+
+constexpr int kScanSpace = 57;
+constexpr int kScanF5 = 63;
+constexpr int kDirectionKeys[] = {200, 208, 203, 205};
+
+bool ParseInt(const std::string& word, long long low, long long high, long long& value)
+{
+    const char* first = word.data();
+    const char* last = word.data() + word.size();
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last && value >= low && value <= high;
+}
+
+bool ParseState(const std::string& word, bool& down)
+{
+    if (word == "down") {
+        down = true;
+        return true;
+    }
+    if (word == "up") {
+        down = false;
+        return true;
+    }
+    return false;
+}
+
+bool ParseKey(const std::string& word, int& scanCode)
+{
+    for (const KeyName& k : kKeyNames) {
+        if (word == k.name) {
+            scanCode = k.scanCode;
+            return true;
+        }
+    }
+    long long code = 0;
+    if (ParseInt(word, 0, kMaxScanCode, code)) {
+        scanCode = static_cast<int>(code);
+        return true;
+    }
+    return false;
+}
+
+// Parses one non-empty line; false with `error` set when it is not an event.
+bool ParseLine(const std::string& line, InputEvent& event, std::string& error)
+{
+    std::istringstream words(line);
+    std::string timeWord;
+    std::string what;
+    words >> timeWord >> what;
+    long long atMs = 0;
+    if (!ParseInt(timeWord, 0, UINT32_MAX, atMs)) {
+        error = "bad time \"" + timeWord + "\"";
+        return false;
+    }
+    event = {};
+    event.atMs = static_cast<std::uint32_t>(atMs);
+    std::string a;
+    std::string b;
+    if (what == "close") {
+        event.kind = InputEventKind::CloseWindow;
+        if (words >> a) {
+            error = "unexpected \"" + a + "\"";
+            return false;
+        }
+        return true;
+    }
+    if (what == "controller") {
+        event.kind = InputEventKind::Controllers;
+        std::getline(words >> std::ws, event.name);
+        if (event.name.empty()) {
+            error = "controller needs a name";
+            return false;
+        }
+        return true;
+    }
+    words >> a >> b;
+    std::string extra;
+    if (words >> extra) {
+        error = "unexpected \"" + extra + "\"";
+        return false;
+    }
+    if (what == "axis") {
+        long long value = 0;
+        if ((a != "x" && a != "y") || !ParseInt(b, -kAxisLimit, kAxisLimit, value)) {
+            error = "axis needs x or y and a value -1000..1000";
+            return false;
+        }
+        event.kind = InputEventKind::Axis;
+        event.code = a == "x" ? kAxisX : kAxisY;
+        event.value = static_cast<int>(value);
+        return true;
+    }
+    if (what == "button") {
+        long long button = 0;
+        if (!ParseInt(a, 0, kMaxButton, button) || !ParseState(b, event.down) || a.empty()) {
+            error = "button needs a number 0..31 and down or up";
+            return false;
+        }
+        event.kind = InputEventKind::Button;
+        event.code = static_cast<int>(button);
+        return true;
+    }
+    if (!b.empty()) {
+        error = "unexpected \"" + b + "\"";
+        return false;
+    }
+    if (!ParseKey(what, event.code) || !ParseState(a, event.down)) {
+        error = "unknown event \"" + what + (a.empty() ? "" : " " + a) + "\"";
+        return false;
+    }
+    event.kind = InputEventKind::Key;
+    return true;
+}
+
+}  // namespace
+
+ScriptParseResult ParseInputScript(const std::string& text)
+{
+    ScriptParseResult result;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) {
+            line.erase(hash);
+        }
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        InputEvent event;
+        std::string error;
+        if (!ParseLine(line, event, error)) {
+            result.events.clear();
+            result.error = "line " + std::to_string(number) + ": " + error;
+            return result;
+        }
+        result.events.push_back(event);
+    }
+    result.ok = true;
+    return result;
+}
+
+ScriptParseResult LoadInputScript(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        ScriptParseResult result;
+        result.error = "cannot read " + path;
+        return result;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseInputScript(text.str());
+}
+
+RandomPlayer::RandomPlayer(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+
+std::uint64_t RandomPlayer::Next()
+{
+    // xorshift64*
+    state_ ^= state_ >> 12;
+    state_ ^= state_ << 25;
+    state_ ^= state_ >> 27;
+    return state_ * 0x2545F4914F6CDD1Dull;
+}
+
+int RandomPlayer::Below(int n)
+{
+    return static_cast<int>(Next() % static_cast<std::uint64_t>(n));
+}
+
+std::uint32_t RandomPlayer::NextStretch(std::uint32_t fromMs, std::vector<InputEvent>& out)
+{
+    constexpr int kShortestStretchMs = 60;
+    constexpr int kStretchSpreadMs = 900;
+    constexpr int kPauseTapOneIn = 40;
+    constexpr int kPauseTapMs = 30;
+    const std::uint32_t untilMs = fromMs + kShortestStretchMs + Below(kStretchSpreadMs);
+
+    auto key = [&](std::uint32_t at, int code, bool down) {
+        InputEvent e;
+        e.atMs = at;
+        e.kind = InputEventKind::Key;
+        e.code = code;
+        e.down = down;
+        out.push_back(e);
+    };
+    // Up to two direction keys, and fire now and then (pressed on and off within the stretch).
+    const int first = Below(5);
+    const int second = Below(5);
+    for (int i = 0; i < 4; ++i) {
+        const bool held = i == first || (i == second && Below(2) == 0);
+        key(fromMs, kDirectionKeys[i], held);
+    }
+    const bool fire = Below(3) != 0;
+    key(fromMs, kScanSpace, fire);
+    if (fire) {
+        key(fromMs + (untilMs - fromMs) / 2, kScanSpace, false);
+    }
+    if (Below(kPauseTapOneIn) == 0) {
+        key(fromMs, kScanF5, true);
+        key(fromMs + kPauseTapMs, kScanF5, false);
+    }
+    return untilMs;
+}

@@ -1,0 +1,173 @@
+// kestrovan-headless: runs the game on the headless back end for a number of frames or until the
+// program ends, with scripted or random input, printing one line per scene switch.
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+#include "game/run_game.h"
+#include "game/scene.h"
+#include "platform/engine.h"
+#include "platform/headless/harness.h"
+#include "tools/headless_runner/input_script.h"
+
+namespace {
+
+constexpr int kStartWindowed = 1;
+constexpr int kStartWidth = 640;
+constexpr int kStartHeight = 480;
+constexpr int kStartDepth = 32;
+constexpr int kExitUsage = 2;
+
+struct Options {
+    std::string media = ".";
+    std::uint64_t frames = 0;   // 0: until the program ends
+    std::string script;
+    std::optional<std::uint64_t> randomSeed;
+};
+
+void PrintUsage()
+{
+    std::fprintf(stderr,
+                 "usage: kestrovan-headless [--media DIR] [--frames N] [--script FILE] [--random SEED]\n"
+                 "  --media DIR     the game's working folder (default: the current folder)\n"
+                 "  --frames N      stop after N frame calls (default: run until the program ends)\n"
+                 "  --script FILE   timed input, one event per line: <ms> <key> down|up,\n"
+                 "                  <ms> button <n> down|up, <ms> axis x|y <value>,\n"
+                 "                  <ms> controller <name>, <ms> close\n"
+                 "  --random SEED   a random player of its own, seeded\n");
+}
+
+bool ParseCount(const char* text, std::uint64_t& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long parsed = std::strtoull(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || text[0] == '-') {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (std::strcmp(arg, "--help") == 0) {
+            return false;
+        }
+        if (value == nullptr) {
+            std::fprintf(stderr, "kestrovan-headless: %s needs a value\n", arg);
+            return false;
+        }
+        ++i;
+        if (std::strcmp(arg, "--media") == 0) {
+            options.media = value;
+        } else if (std::strcmp(arg, "--script") == 0) {
+            options.script = value;
+        } else if (std::strcmp(arg, "--frames") == 0) {
+            if (!ParseCount(value, options.frames)) {
+                std::fprintf(stderr, "kestrovan-headless: bad frame count \"%s\"\n", value);
+                return false;
+            }
+        } else if (std::strcmp(arg, "--random") == 0) {
+            std::uint64_t seed = 0;
+            if (!ParseCount(value, seed)) {
+                std::fprintf(stderr, "kestrovan-headless: bad seed \"%s\"\n", value);
+                return false;
+            }
+            options.randomSeed = seed;
+        } else {
+            std::fprintf(stderr, "kestrovan-headless: unknown option %s\n", arg);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScriptEvent(const InputEvent& e)
+{
+    switch (e.kind) {
+    case InputEventKind::Key: HarnessScriptKey(e.atMs, e.code, e.down); break;
+    case InputEventKind::Button: HarnessScriptButton(e.atMs, e.code, e.down); break;
+    case InputEventKind::Axis: HarnessScriptAxis(e.atMs, e.code, e.value); break;
+    case InputEventKind::Controllers: HarnessScriptControllers(e.atMs, {e.name}); break;
+    case InputEventKind::CloseWindow: HarnessScriptWindowClose(e.atMs); break;
+    }
+}
+
+void PrintState(const char* what, std::uint64_t frame)
+{
+    std::printf("%s frame=%" PRIu64 " time=%" PRIu32 " scene=%d stage=%d score=%d lives=%d\n", what, frame,
+                HarnessElapsedMs(), SceneCode, StageIndex, Score, Lives);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        PrintUsage();
+        return kExitUsage;
+    }
+    ScriptParseResult script;
+    if (!options.script.empty()) {
+        script = LoadInputScript(options.script);
+        if (!script.ok) {
+            std::fprintf(stderr, "kestrovan-headless: %s: %s\n", options.script.c_str(), script.error.c_str());
+            return kExitUsage;
+        }
+    }
+
+    HarnessReset();
+    HarnessSetMediaRoot(options.media);
+    HarnessSetFrameLimit(options.frames);
+    HarnessSetFrameHistory(1);
+    for (const InputEvent& e : script.events) {
+        ScriptEvent(e);
+    }
+
+    std::optional<RandomPlayer> player;
+    if (options.randomSeed) {
+        player.emplace(*options.randomSeed);
+    }
+    std::uint32_t nextStretchMs = 0;
+    std::vector<InputEvent> stretch;
+    int lastScene = SceneCode;
+    HarnessSetFrameCallback([&](const FrameRecord& frame) {
+        if (SceneCode != lastScene) {
+            lastScene = SceneCode;
+            PrintState("scene", frame.index);
+        }
+        if (player && HarnessElapsedMs() >= nextStretchMs) {
+            stretch.clear();
+            nextStretchMs = player->NextStretch(HarnessElapsedMs(), stretch);
+            for (const InputEvent& e : stretch) {
+                ScriptEvent(e);
+            }
+        }
+    });
+
+    static int engineErrorWord = 0;
+    void* core = GetEngineCoreBlock();
+    LinkEngineModules();
+    SetEngineErrorRecord(&engineErrorWord);
+    StartEngine(kStartWindowed, kStartWidth, kStartHeight, kStartDepth, core, "");
+    const int result = RunGame();
+
+    if (SceneCode != lastScene) {
+        PrintState("scene", HarnessFrameCount());
+    }
+    std::printf("end frames=%" PRIu64 " time=%" PRIu32 " scene=%d stage=%d score=%d lives=%d highscore=%d result=%d\n",
+                HarnessFrameCount(), HarnessElapsedMs(), SceneCode, StageIndex, Score, Lives, HighScore, result);
+    HarnessSetFrameCallback(nullptr);
+    return 0;
+}
