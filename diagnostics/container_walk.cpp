@@ -4,6 +4,7 @@
 namespace diagnostics {
 
 HRESULT OpenSection(IDxDiagContainer* parent, const WCHAR* path, ComPtr<IDxDiagContainer>& section) {
+    if (parent == nullptr) return E_POINTER;
     const HRESULT hr = parent->GetChildContainer(path, section.Put());
     if (FAILED(hr) || !section) {
         section.Reset();
@@ -13,6 +14,7 @@ HRESULT OpenSection(IDxDiagContainer* parent, const WCHAR* path, ComPtr<IDxDiagC
 }
 
 HRESULT OpenList(IDxDiagContainer* parent, const WCHAR* path, ComPtr<IDxDiagContainer>& list) {
+    if (parent == nullptr) return E_POINTER;
     const HRESULT hr = parent->GetChildContainer(path, list.Put());
     if (FAILED(hr)) {
         list.Reset();

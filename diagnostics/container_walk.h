@@ -14,9 +14,11 @@ namespace diagnostics {
 // Units of the buffer that receives an enumerated child name, terminator included.
 constexpr std::uint32_t kChildNameUnits = 256;
 
-// A section container: any failure, or no container with success, gives E_FAIL.
+// A section container: any failure, or no container with success, gives E_FAIL; E_POINTER
+// for a null parent.
 HRESULT OpenSection(IDxDiagContainer* parent, const WCHAR* path, ComPtr<IDxDiagContainer>& section);
-// A list container: a failure gives the call's code; no container with success, E_FAIL.
+// A list container: a failure gives the call's code; no container with success, E_FAIL;
+// E_POINTER for a null parent.
 HRESULT OpenList(IDxDiagContainer* parent, const WCHAR* path, ComPtr<IDxDiagContainer>& list);
 // The index-th child's name (always zero-terminated) and its container: the call's code, or
 // E_FAIL when no container came back.

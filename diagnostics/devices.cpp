@@ -1,4 +1,5 @@
 // System devices, logical drives, the DirectX files and the driver files below them.
+#include <iterator>
 #include <span>
 
 #include "diagnostics/container_walk.h"
@@ -32,6 +33,7 @@ constexpr Field<File> kDriverFileFields[] = {
     DIAG_FLAG(File, bObsolete),
     DIAG_FLAG(File, bProblem),
 };
+static_assert(std::size(kDriverFileFields) == 16, "every one of the 16 driver-file properties");
 // A DirectX file never reads its path.
 constexpr std::span<const Field<File>> kDirectXFileFields = std::span(kDriverFileFields).subspan(1);
 
@@ -39,6 +41,7 @@ constexpr Field<Device> kPnpDeviceFields[] = {
     DIAG_TEXT(Device, szDescription),
     DIAG_TEXT(Device, szDeviceID),
 };
+static_assert(std::size(kPnpDeviceFields) == 2, "every one of the 2 device properties");
 
 constexpr Field<Drive> kLogicalDriveFields[] = {
     DIAG_TEXT(Drive, szDriveLetter),
@@ -49,11 +52,13 @@ constexpr Field<Drive> kLogicalDriveFields[] = {
     DIAG_TEXT(Drive, szPNPDeviceID),
     DIAG_U32(Drive, dwHardDriveIndex),
 };
+static_assert(std::size(kLogicalDriveFields) == 7, "every one of the 7 drive properties");
 
 constexpr Field<DirectX> kDirectXNotesFields[] = {
     DIAG_TEXT(DirectX, szDXFileNotesLocalized),
     DIAG_TEXT(DirectX, szDXFileNotesEnglish),
 };
+static_assert(std::size(kDirectXNotesFields) == 2, "every one of the 2 DirectX notes");
 
 constexpr const WCHAR* kDirectXFilesPath = u"DxDiag_DirectXFiles";
 

@@ -1,4 +1,6 @@
 // The display adapters, each with its deinterlace modes.
+#include <iterator>
+
 #include "diagnostics/container_walk.h"
 #include "diagnostics/dxdiag_reader.h"
 #include "diagnostics/record_fields.h"
@@ -84,6 +86,7 @@ constexpr Field<Adapter> kDisplayAdapterFields[] = {
     DIAG_TEXT(Adapter, szTestResultD3D9Localized),
     DIAG_TEXT(Adapter, szTestResultD3D9English),
 };
+static_assert(std::size(kDisplayAdapterFields) == 72, "every one of the 72 adapter properties");
 
 constexpr Field<Mode> kDeinterlaceModeFields[] = {
     DIAG_TEXT(Mode, szD3DInputFormat),
@@ -94,6 +97,7 @@ constexpr Field<Mode> kDeinterlaceModeFields[] = {
     DIAG_U32(Mode, dwNumForwardRefSamples),
     DIAG_U32(Mode, dwNumBackwardRefSamples),
 };
+static_assert(std::size(kDeinterlaceModeFields) == 7, "every one of the 7 deinterlace-mode properties");
 
 }  // namespace
 

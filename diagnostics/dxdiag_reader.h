@@ -38,26 +38,28 @@ public:
     // E_INVALIDARG before a successful opening, else reads every area and gives S_OK.
     HRESULT CollectAllDiagnostics();
 
-    // Area readers. Each: E_INVALIDARG without provider and root, else S_OK, E_FAIL (no
-    // container for an element, or a section container missing) or the failing call's code.
-    // Single-record areas store a new record in place of the old; list areas append.
-    HRESULT ReadSystemInfoRecord();
-    HRESULT ReadPnpDevices();
-    HRESULT ReadDirectXFiles();
-    HRESULT ReadDisplayAdapters();
-    HRESULT ReadSoundEndpoints();
-    HRESULT ReadMusicSetup();
-    HRESULT ReadInputSetup();
-    HRESULT ReadNetworkSetup();
-    HRESULT ReadMediaFilters();
-    HRESULT ReadLogicalDrives();
+    // Area readers. Each gives E_INVALIDARG without provider and root, the first failing
+    // call's code, or S_OK; E_FAIL where no container came back. Single-record areas store a
+    // fresh record in place of the old one before opening anything; list areas append.
+    HRESULT ReadSystemInfoRecord();  // E_FAIL when "DxDiag_SystemInfo" cannot be opened
+    HRESULT ReadPnpDevices();        // a device without "Drivers" ends the walk with that code
+    HRESULT ReadDirectXFiles();      // E_FAIL for the first opening, the code for the second
+    HRESULT ReadDisplayAdapters();   // deinterlace modes never change the result
+    HRESULT ReadSoundEndpoints();    // a playback failure leaves the capture devices unread
+    HRESULT ReadMusicSetup();        // E_FAIL for the section, the code for the ports
+    HRESULT ReadInputSetup();        // bus trees keep what they read; their failures are not reported
+    HRESULT ReadNetworkSetup();      // E_FAIL for the section, the code for each of its lists
+    HRESULT ReadMediaFilters();      // the filters container's failure code, never E_FAIL
+    HRESULT ReadLogicalDrives();     // as the system devices
 
-    // Sub-list readers on a container the caller holds. S_OK, E_FAIL or the failing call's code.
+    // Sub-list readers on a container the caller holds and keeps: S_OK, E_FAIL where no
+    // container came back, E_POINTER for a null container, or the failing call's code.
     static HRESULT ReadDeviceDriverFiles(IDxDiagContainer* container, RecordList<DriverFileRecord>& files);
     static HRESULT ReadDriverFileProperties(DriverFileRecord& file, IDxDiagContainer* container);
     static HRESULT ReadDeinterlaceModes(IDxDiagContainer* adapter, RecordList<DeinterlaceModeRecord>& modes);
-    // Reads one node and its subtree; E_FAIL for a tree deeper than kMaxInputTreeDepth nodes.
+    // Reads one node and its subtree; a tree is cut with E_FAIL below kMaxInputTreeDepth nodes.
     static HRESULT ReadInputBusNode(InputBusNodeRecord& node, IDxDiagContainer* container);
+    // Appends a file record only once the file's container is open.
     static HRESULT ReadInputNodeDriverFiles(InputBusNodeRecord& node, IDxDiagContainer* drivers);
 
     // Typed property readers: S_OK; GetProp's failure unchanged; E_INVALIDARG for another type

@@ -1,4 +1,5 @@
 // The input setup: its section, its devices and the device trees of its three buses.
+#include <iterator>
 #include <string_view>
 
 #include "diagnostics/container_walk.h"
@@ -18,6 +19,7 @@ constexpr Field<Input> kInputSetupFields[] = {
     DIAG_TEXT(Input, szInputNotesEnglish),
     DIAG_TEXT(Input, szRegHelpText),
 };
+static_assert(std::size(kInputSetupFields) == 4, "every one of the 4 input section properties");
 
 // Read order: dwJoystickID after dwProductID.
 constexpr Field<Device> kInputDeviceFields[] = {
@@ -32,6 +34,7 @@ constexpr Field<Device> kInputDeviceFields[] = {
     DIAG_TEXT(Device, szFFDriverVersion),
     DIAG_I32(Device, lFFDriverSize),
 };
+static_assert(std::size(kInputDeviceFields) == 10, "every one of the 10 input-device properties");
 
 constexpr Field<Node> kInputBusNodeFields[] = {
     DIAG_U32(Node, dwVendorID),
@@ -46,6 +49,7 @@ constexpr Field<Node> kInputBusNodeFields[] = {
     DIAG_TEXT(Node, szFlags1),
     DIAG_TEXT(Node, szFlags2),
 };
+static_assert(std::size(kInputBusNodeFields) == 11, "every one of the 11 bus-node properties");
 
 // The child of a node that holds its driver files; compared exactly, case included.
 constexpr std::u16string_view kDriversChildName = u"Drivers";
@@ -96,6 +100,7 @@ HRESULT DxDiagReader::ReadInputBusNode(InputBusNodeRecord& node, IDxDiagContaine
 }
 
 HRESULT DxDiagReader::ReadInputBusNodeAt(InputBusNodeRecord& node, IDxDiagContainer* container, int depth) {
+    if (container == nullptr) return E_POINTER;
     HRESULT hr = ReadFields<Node>(container, node, kInputBusNodeFields);
     if (FAILED(hr)) return hr;
     std::uint32_t count = 0;
@@ -120,6 +125,7 @@ HRESULT DxDiagReader::ReadInputBusNodeAt(InputBusNodeRecord& node, IDxDiagContai
 }
 
 HRESULT DxDiagReader::ReadInputNodeDriverFiles(InputBusNodeRecord& node, IDxDiagContainer* drivers) {
+    if (drivers == nullptr) return E_POINTER;
     std::uint32_t count = 0;
     HRESULT hr = drivers->GetNumberOfChildContainers(&count);
     if (FAILED(hr)) return hr;

@@ -1,4 +1,6 @@
 // The media filters.
+#include <iterator>
+
 #include "diagnostics/container_walk.h"
 #include "diagnostics/dxdiag_reader.h"
 #include "diagnostics/record_fields.h"
@@ -20,6 +22,7 @@ constexpr Field<Filter> kMediaFilterFields[] = {
     DIAG_U32(Filter, dwOutputs),
     DIAG_U32(Filter, dwMerit),
 };
+static_assert(std::size(kMediaFilterFields) == 10, "every one of the 10 filter properties");
 
 }  // namespace
 

@@ -1,4 +1,6 @@
 // The music setup and its ports.
+#include <iterator>
+
 #include "diagnostics/container_walk.h"
 #include "diagnostics/dxdiag_reader.h"
 #include "diagnostics/record_fields.h"
@@ -21,6 +23,7 @@ constexpr Field<Music> kMusicSetupFields[] = {
     DIAG_TEXT(Music, szTestResultLocalized),
     DIAG_TEXT(Music, szTestResultEnglish),
 };
+static_assert(std::size(kMusicSetupFields) == 10, "every one of the 10 music section properties");
 
 constexpr Field<Port> kMusicPortFields[] = {
     DIAG_TEXT(Port, szGuid),
@@ -34,6 +37,7 @@ constexpr Field<Port> kMusicPortFields[] = {
     DIAG_FLAG(Port, bOutputPort),
     DIAG_TEXT(Port, szDescription),
 };
+static_assert(std::size(kMusicPortFields) == 10, "every one of the 10 port properties");
 
 }  // namespace
 

@@ -1,4 +1,6 @@
 // The network setup: its section texts and four lists.
+#include <iterator>
+
 #include "diagnostics/container_walk.h"
 #include "diagnostics/dxdiag_reader.h"
 #include "diagnostics/record_fields.h"
@@ -25,6 +27,7 @@ constexpr Field<Network> kNetworkSetupFields[] = {
     DIAG_TEXT(Network, szVoiceWizardHalfDuplexTestEnglish),
     DIAG_TEXT(Network, szVoiceWizardMicTestEnglish),
 };
+static_assert(std::size(kNetworkSetupFields) == 11, "every one of the 11 network section properties");
 
 constexpr Field<App> kLobbyAppFields[] = {
     DIAG_TEXT(App, szName),
@@ -42,6 +45,7 @@ constexpr Field<App> kLobbyAppFields[] = {
     DIAG_FLAG(App, bFileMissing),
     DIAG_U32(App, dwDXVer),
 };
+static_assert(std::size(kLobbyAppFields) == 14, "every one of the 14 lobby-application properties");
 
 constexpr Field<Provider> kNetProviderFields[] = {
     DIAG_TEXT(Provider, szNameLocalized),
@@ -57,6 +61,7 @@ constexpr Field<Provider> kNetProviderFields[] = {
     DIAG_FLAG(Provider, bInstalled),
     DIAG_U32(Provider, dwDXVer),
 };
+static_assert(std::size(kNetProviderFields) == 12, "every one of the 12 service-provider properties");
 
 constexpr Field<Adapter> kNetAdapterFields[] = {
     DIAG_TEXT(Adapter, szAdapterName),
@@ -65,6 +70,7 @@ constexpr Field<Adapter> kNetAdapterFields[] = {
     DIAG_TEXT(Adapter, szGuid),
     DIAG_U32(Adapter, dwFlags),
 };
+static_assert(std::size(kNetAdapterFields) == 5, "every one of the 5 network-adapter properties");
 
 constexpr Field<Codec> kVoiceCodecFields[] = {
     DIAG_TEXT(Codec, szName),
@@ -73,6 +79,7 @@ constexpr Field<Codec> kVoiceCodecFields[] = {
     DIAG_U32(Codec, dwFlags),
     DIAG_U32(Codec, dwMaxBitsPerSecond),
 };
+static_assert(std::size(kVoiceCodecFields) == 5, "every one of the 5 voice-codec properties");
 
 // Reads one list below the root whose elements are property records only.
 template <class Record>

@@ -1,4 +1,6 @@
 // The sound playback and capture devices.
+#include <iterator>
+
 #include "diagnostics/container_walk.h"
 #include "diagnostics/dxdiag_reader.h"
 #include "diagnostics/record_fields.h"
@@ -69,6 +71,7 @@ constexpr Field<Output> kSoundOutputFields[] = {
     DIAG_TEXT(Output, szTestResultLocalized),
     DIAG_TEXT(Output, szTestResultEnglish),
 };
+static_assert(std::size(kSoundOutputFields) == 58, "every one of the 58 playback-device properties");
 
 constexpr Field<Input> kSoundInputFields[] = {
     DIAG_TEXT(Input, szDescription),
@@ -89,6 +92,7 @@ constexpr Field<Input> kSoundInputFields[] = {
     DIAG_U32(Input, dwFlags),
     DIAG_U32(Input, dwFormats),
 };
+static_assert(std::size(kSoundInputFields) == 17, "every one of the 17 capture-device properties");
 
 }  // namespace
 

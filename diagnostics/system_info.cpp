@@ -1,4 +1,5 @@
 // The system-information area: "DxDiag_SystemInfo" into one SystemInfoRecord.
+#include <iterator>
 #include <string>
 
 #include "diagnostics/container_walk.h"
@@ -67,6 +68,7 @@ constexpr Field<Info> kSystemInfoFields[] = {
     DIAG_TEXT(Info, szPageFileEnglish),
     DIAG_TEXT(Info, szTimeEnglish),
 };
+static_assert(std::size(kSystemInfoFields) == 55, "every one of the 55 named system-information properties");
 
 // Property names of the feature words: the prefix, row + 9 as two lower-case hex digits
 // (completing the function number 0x80000009 + row), then the word's bit range.

@@ -82,5 +82,20 @@ TEST_F(DevicesTest, DriveFileFailureEndsTheDriveWalk) {
     EXPECT_EQ(file.bProblem, 0);
 }
 
+TEST(SubListReaders, RefuseANullContainer) {
+    RecordList<DriverFileRecord> files;
+    RecordList<DeinterlaceModeRecord> modes;
+    DriverFileRecord file;
+    InputBusNodeRecord node;
+    EXPECT_EQ(DxDiagReader::ReadDeviceDriverFiles(nullptr, files), E_POINTER);
+    EXPECT_EQ(DxDiagReader::ReadDriverFileProperties(file, nullptr), E_POINTER);
+    EXPECT_EQ(DxDiagReader::ReadDeinterlaceModes(nullptr, modes), E_POINTER);
+    EXPECT_EQ(DxDiagReader::ReadInputBusNode(node, nullptr), E_POINTER);
+    EXPECT_EQ(DxDiagReader::ReadInputNodeDriverFiles(node, nullptr), E_POINTER);
+    EXPECT_TRUE(files.empty());
+    EXPECT_TRUE(modes.empty());
+    EXPECT_TRUE(node.driverFiles.empty());
+}
+
 }  // namespace
 }  // namespace diagnostics::testing

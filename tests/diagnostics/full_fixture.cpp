@@ -11,15 +11,15 @@ namespace {
 
 enum class Kind { Text, U32, I32, Flag, Number64 };
 
-struct PropertySpec {
+struct PropertyEntry {
     const char16_t* name;
     Kind kind;
     const char16_t* fixedText = nullptr;  // a text value where the generated one would not fit
 };
 
-using Specs = std::initializer_list<PropertySpec>;
+using Properties = std::initializer_list<PropertyEntry>;
 
-const Specs kSystemInfo = {
+const Properties kSystemInfo = {
     {u"dwOSMajorVersion", Kind::U32}, {u"dwOSMinorVersion", Kind::U32}, {u"dwOSBuildNumber", Kind::U32},
     {u"dwOSPlatformID", Kind::U32}, {u"dwDirectXVersionMajor", Kind::U32}, {u"dwDirectXVersionMinor", Kind::U32},
     {u"szDirectXVersionLetter", Kind::Text, u"c"}, {u"bDebug", Kind::Flag}, {u"bNECPC98", Kind::Flag},
@@ -44,7 +44,7 @@ const Specs kSystemInfo = {
     {u"szLanguagesEnglish", Kind::Text}, {u"szPageFileEnglish", Kind::Text}, {u"szTimeEnglish", Kind::Text},
 };
 
-const Specs kDriverFile = {
+const Properties kDriverFile = {
     {u"szName", Kind::Text}, {u"szPath", Kind::Text}, {u"szVersion", Kind::Text},
     {u"szLanguageEnglish", Kind::Text}, {u"szLanguageLocalized", Kind::Text}, {u"dwFileTimeLow", Kind::U32},
     {u"dwFileTimeHigh", Kind::U32}, {u"szDatestampEnglish", Kind::Text}, {u"szDatestampLocalized", Kind::Text},
@@ -53,7 +53,7 @@ const Specs kDriverFile = {
 };
 
 // A file of the DirectX files: the driver-file properties without its path.
-const Specs kDirectXFile = {
+const Properties kDirectXFile = {
     {u"szName", Kind::Text}, {u"szVersion", Kind::Text}, {u"szLanguageEnglish", Kind::Text},
     {u"szLanguageLocalized", Kind::Text}, {u"dwFileTimeLow", Kind::U32}, {u"dwFileTimeHigh", Kind::U32},
     {u"szDatestampEnglish", Kind::Text}, {u"szDatestampLocalized", Kind::Text}, {u"szAttributes", Kind::Text},
@@ -61,17 +61,17 @@ const Specs kDirectXFile = {
     {u"bObsolete", Kind::Flag}, {u"bProblem", Kind::Flag},
 };
 
-const Specs kDirectXNotes = {{u"szDXFileNotesLocalized", Kind::Text}, {u"szDXFileNotesEnglish", Kind::Text}};
+const Properties kDirectXNotes = {{u"szDXFileNotesLocalized", Kind::Text}, {u"szDXFileNotesEnglish", Kind::Text}};
 
-const Specs kPnpDevice = {{u"szDescription", Kind::Text}, {u"szDeviceID", Kind::Text}};
+const Properties kPnpDevice = {{u"szDescription", Kind::Text}, {u"szDeviceID", Kind::Text}};
 
-const Specs kLogicalDrive = {
+const Properties kLogicalDrive = {
     {u"szDriveLetter", Kind::Text}, {u"szFreeSpace", Kind::Text}, {u"szMaxSpace", Kind::Text},
     {u"szFileSystem", Kind::Text}, {u"szModel", Kind::Text}, {u"szPNPDeviceID", Kind::Text},
     {u"dwHardDriveIndex", Kind::U32},
 };
 
-const Specs kDisplayAdapter = {
+const Properties kDisplayAdapter = {
     {u"szDeviceName", Kind::Text}, {u"szDescription", Kind::Text}, {u"szKeyDeviceID", Kind::Text},
     {u"szKeyDeviceKey", Kind::Text}, {u"szManufacturer", Kind::Text}, {u"szChipType", Kind::Text},
     {u"szDACType", Kind::Text}, {u"szRevision", Kind::Text}, {u"szDisplayMemoryLocalized", Kind::Text},
@@ -101,13 +101,13 @@ const Specs kDisplayAdapter = {
     {u"szTestResultD3D9English", Kind::Text},
 };
 
-const Specs kDeinterlaceMode = {
+const Properties kDeinterlaceMode = {
     {u"szD3DInputFormat", Kind::Text}, {u"szD3DOutputFormat", Kind::Text}, {u"szGuid", Kind::Text},
     {u"szCaps", Kind::Text}, {u"dwNumPreviousOutputFrames", Kind::U32}, {u"dwNumForwardRefSamples", Kind::U32},
     {u"dwNumBackwardRefSamples", Kind::U32},
 };
 
-const Specs kSoundOutput = {
+const Properties kSoundOutput = {
     {u"dwDevnode", Kind::U32}, {u"szGuidDeviceID", Kind::Text}, {u"szHardwareID", Kind::Text},
     {u"szRegKey", Kind::Text}, {u"szManufacturerID", Kind::Text}, {u"szProductID", Kind::Text},
     {u"szDescription", Kind::Text}, {u"szDriverName", Kind::Text}, {u"szDriverPath", Kind::Text},
@@ -133,7 +133,7 @@ const Specs kSoundOutput = {
     {u"szTestResultLocalized", Kind::Text}, {u"szTestResultEnglish", Kind::Text},
 };
 
-const Specs kSoundInput = {
+const Properties kSoundInput = {
     {u"szDescription", Kind::Text}, {u"szGuidDeviceID", Kind::Text}, {u"szDriverName", Kind::Text},
     {u"szDriverPath", Kind::Text}, {u"szDriverVersion", Kind::Text}, {u"szDriverLanguageEnglish", Kind::Text},
     {u"szDriverLanguageLocalized", Kind::Text}, {u"szDriverAttributes", Kind::Text},
@@ -142,39 +142,39 @@ const Specs kSoundInput = {
     {u"bDefaultVoiceRecording", Kind::Flag}, {u"dwFlags", Kind::U32}, {u"dwFormats", Kind::U32},
 };
 
-const Specs kMusicSetup = {
+const Properties kMusicSetup = {
     {u"bDMusicInstalled", Kind::Flag}, {u"szGMFilePath", Kind::Text}, {u"szGMFileVersion", Kind::Text},
     {u"bAccelerationEnabled", Kind::Flag}, {u"bAccelerationExists", Kind::Flag}, {u"szNotesLocalized", Kind::Text},
     {u"szNotesEnglish", Kind::Text}, {u"szRegHelpText", Kind::Text}, {u"szTestResultLocalized", Kind::Text},
     {u"szTestResultEnglish", Kind::Text},
 };
 
-const Specs kMusicPort = {
+const Properties kMusicPort = {
     {u"szGuid", Kind::Text}, {u"bSoftware", Kind::Flag}, {u"bKernelMode", Kind::Flag}, {u"bUsesDLS", Kind::Flag},
     {u"bExternal", Kind::Flag}, {u"dwMaxAudioChannels", Kind::U32}, {u"dwMaxChannelGroups", Kind::U32},
     {u"bDefaultPort", Kind::Flag}, {u"bOutputPort", Kind::Flag}, {u"szDescription", Kind::Text},
 };
 
-const Specs kInputSetup = {
+const Properties kInputSetup = {
     {u"bPollFlags", Kind::Flag}, {u"szInputNotesLocalized", Kind::Text}, {u"szInputNotesEnglish", Kind::Text},
     {u"szRegHelpText", Kind::Text},
 };
 
-const Specs kInputDevice = {
+const Properties kInputDevice = {
     {u"szInstanceName", Kind::Text}, {u"bAttached", Kind::Flag}, {u"dwJoystickID", Kind::U32},
     {u"dwVendorID", Kind::U32}, {u"dwProductID", Kind::U32}, {u"dwDevType", Kind::U32},
     {u"szFFDriverName", Kind::Text}, {u"szFFDriverDateEnglish", Kind::Text}, {u"szFFDriverVersion", Kind::Text},
     {u"lFFDriverSize", Kind::I32},
 };
 
-const Specs kInputBusNode = {
+const Properties kInputBusNode = {
     {u"dwVendorID", Kind::U32}, {u"dwProductID", Kind::U32}, {u"szDescription", Kind::Text},
     {u"szLocation", Kind::Text}, {u"szMatchingDeviceId", Kind::Text}, {u"szUpperFilters", Kind::Text},
     {u"szService", Kind::Text}, {u"szLowerFilters", Kind::Text}, {u"szOEMData", Kind::Text},
     {u"szFlags1", Kind::Text}, {u"szFlags2", Kind::Text},
 };
 
-const Specs kNetworkSetup = {
+const Properties kNetworkSetup = {
     {u"szNetworkNotesLocalized", Kind::Text}, {u"szNetworkNotesEnglish", Kind::Text}, {u"szRegHelpText", Kind::Text},
     {u"szTestResultLocalized", Kind::Text}, {u"szTestResultEnglish", Kind::Text},
     {u"szVoiceWizardFullDuplexTestLocalized", Kind::Text}, {u"szVoiceWizardHalfDuplexTestLocalized", Kind::Text},
@@ -182,7 +182,7 @@ const Specs kNetworkSetup = {
     {u"szVoiceWizardHalfDuplexTestEnglish", Kind::Text}, {u"szVoiceWizardMicTestEnglish", Kind::Text},
 };
 
-const Specs kLobbyApp = {
+const Properties kLobbyApp = {
     {u"szName", Kind::Text}, {u"szGuid", Kind::Text}, {u"szExeFile", Kind::Text}, {u"szExePath", Kind::Text},
     {u"szExeVersionLocalized", Kind::Text}, {u"szExeVersionEnglish", Kind::Text}, {u"szLauncherFile", Kind::Text},
     {u"szLauncherPath", Kind::Text}, {u"szLauncherVersionLocalized", Kind::Text},
@@ -190,24 +190,24 @@ const Specs kLobbyApp = {
     {u"bFileMissing", Kind::Flag}, {u"dwDXVer", Kind::U32},
 };
 
-const Specs kNetProvider = {
+const Properties kNetProvider = {
     {u"szNameLocalized", Kind::Text}, {u"szNameEnglish", Kind::Text}, {u"szGuid", Kind::Text},
     {u"szFile", Kind::Text}, {u"szPath", Kind::Text}, {u"szVersionLocalized", Kind::Text},
     {u"szVersionEnglish", Kind::Text}, {u"bRegistryOK", Kind::Flag}, {u"bProblem", Kind::Flag},
     {u"bFileMissing", Kind::Flag}, {u"bInstalled", Kind::Flag}, {u"dwDXVer", Kind::U32},
 };
 
-const Specs kNetAdapter = {
+const Properties kNetAdapter = {
     {u"szAdapterName", Kind::Text}, {u"szSPNameEnglish", Kind::Text}, {u"szSPNameLocalized", Kind::Text},
     {u"szGuid", Kind::Text}, {u"dwFlags", Kind::U32},
 };
 
-const Specs kVoiceCodec = {
+const Properties kVoiceCodec = {
     {u"szName", Kind::Text}, {u"szGuid", Kind::Text}, {u"szDescription", Kind::Text}, {u"dwFlags", Kind::U32},
     {u"dwMaxBitsPerSecond", Kind::U32},
 };
 
-const Specs kMediaFilter = {
+const Properties kMediaFilter = {
     {u"szName", Kind::Text}, {u"szVersion", Kind::Text}, {u"ClsidFilter", Kind::Text}, {u"szFileName", Kind::Text},
     {u"szFileVersion", Kind::Text}, {u"szCatName", Kind::Text}, {u"ClsidCat", Kind::Text},
     {u"dwInputs", Kind::U32}, {u"dwOutputs", Kind::U32}, {u"dwMerit", Kind::U32},
@@ -221,15 +221,15 @@ constexpr std::uint32_t kFirstFeatureFunction = 0x80000009;
 // Gives every property a value of its own.
 class ValueSource {
 public:
-    void Fill(MemoryNode& node, const Specs& specs) {
-        for (const PropertySpec& spec : specs) {
+    void Fill(MemoryNode& node, const Properties& properties) {
+        for (const PropertyEntry& entry : properties) {
             const int n = next_++;
-            switch (spec.kind) {
-                case Kind::Text: node.SetText(spec.name, spec.fixedText ? spec.fixedText : Widen("t" + std::to_string(n))); break;
-                case Kind::U32: node.SetU32(spec.name, kFirstUnsigned + static_cast<std::uint32_t>(n)); break;
-                case Kind::I32: node.SetI32(spec.name, -n); break;
-                case Kind::Flag: node.SetFlag(spec.name, n % 2 == 0 ? VARIANT_TRUE : VARIANT_FALSE); break;
-                case Kind::Number64: node.SetText(spec.name, Widen(std::to_string(kFirstNumber64 + n))); break;
+            switch (entry.kind) {
+                case Kind::Text: node.SetText(entry.name, entry.fixedText ? entry.fixedText : Widen("t" + std::to_string(n))); break;
+                case Kind::U32: node.SetU32(entry.name, kFirstUnsigned + static_cast<std::uint32_t>(n)); break;
+                case Kind::I32: node.SetI32(entry.name, -n); break;
+                case Kind::Flag: node.SetFlag(entry.name, n % 2 == 0 ? VARIANT_TRUE : VARIANT_FALSE); break;
+                case Kind::Number64: node.SetText(entry.name, Widen(std::to_string(kFirstNumber64 + n))); break;
             }
         }
     }
@@ -251,8 +251,8 @@ private:
 
 std::u16string Index(int i) { return Widen(std::to_string(i)); }
 
-void AddChildren(MemoryNode& list, int count, const Specs& specs, ValueSource& values) {
-    for (int i = 0; i < count; ++i) values.Fill(list.AddChild(Index(i)), specs);
+void AddChildren(MemoryNode& list, int count, const Properties& properties, ValueSource& values) {
+    for (int i = 0; i < count; ++i) values.Fill(list.AddChild(Index(i)), properties);
 }
 
 void AddDrivers(MemoryNode& owner, int files, ValueSource& values) {

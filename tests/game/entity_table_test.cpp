@@ -360,6 +360,22 @@ TEST_F(EntityTableTest, NewEntityStartsWithoutFormationBindings)
     EXPECT_EQ(EntityTable[leader].formationSlot, 0);
 }
 
+TEST(EntityTableWithoutModels, NumbersThatHoldNoObjectLookFreeAndNothingCrashes)
+{
+    ResetEngineAndGame();   // no model was loaded: every pool number is empty
+    int spawned = 0;
+    for (int i = 0; i < kEntitySlotCount + 10; ++i) {
+        const int slot = SpawnEntity(EntityType::Grunt, 1.0f, 1.0f, 0.0f, 0);
+        if (slot != kSpawnFailed) {
+            ++spawned;
+            EXPECT_EQ(EntityTable[slot].object, kObjectGruntFirst);
+        }
+    }
+    EXPECT_EQ(spawned, kEntitySlotCount - 1);   // the table, not the pool, runs out
+    KillAllEntities();
+    EXPECT_EQ(GruntCount, 0);
+}
+
 TEST_F(EntityTableTest, KillAndRemoveIgnoreSlotsOutsideTheTable)
 {
     for (int slot : {-1, kEntitySlotCount, -1000, 1 << 30}) {

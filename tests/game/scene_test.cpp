@@ -91,6 +91,23 @@ TEST_F(SceneTest, TitleEntryKillsEveryEntity)
     EXPECT_FALSE(IsObjectShown(kObjectPlayer));
 }
 
+TEST_F(SceneTest, LeavingTheTitleRemovesItsPictureAndEveryEntity)
+{
+    LoadImageFile("images\\pattern.png", kImageFullScreen);
+    ASSERT_TRUE(ImageExists(kImageFullScreen));
+    const int grunt = SpawnEntity(EntityType::Grunt, 1.0f, 1.0f, 0.0f, 0);
+    SceneCode = SceneTitle;
+    SetScene(SceneGameOver);
+    EXPECT_FALSE(ImageExists(kImageFullScreen));
+    EXPECT_TRUE(EntityTable[grunt].active);     // only the way to the stage kills everything
+
+    LoadImageFile("images\\pattern.png", kImageFullScreen);
+    SceneCode = SceneTitle;
+    SetScene(SceneStage);
+    EXPECT_FALSE(ImageExists(kImageFullScreen));
+    EXPECT_EQ(GruntCount, 0);
+}
+
 TEST_F(SceneTest, ClearEntrySecondsLeft)
 {
     struct SecondsCase {
