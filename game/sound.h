@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "game/game_state.h"
 
@@ -43,7 +44,7 @@ struct MusicTrackInfo {
 };
 
 // Indexed by track number; row 0 is no track (length 0, never playing).
-inline constexpr MusicTrackInfo kMusicTracks[kMusicLast + 1] = {
+inline constexpr MusicTrackInfo kMusicTracks[] = {
     {.file = nullptr, .lengthMs = 0},                     // 0: no track
     {.file = nullptr, .lengthMs = 183000},                // 1
     {.file = nullptr, .lengthMs = 238000},                // 2
@@ -56,9 +57,10 @@ inline constexpr MusicTrackInfo kMusicTracks[kMusicLast + 1] = {
     {.file = nullptr, .lengthMs = 260000},                // 9
     {.file = "sound\\happypop.mp3", .lengthMs = 137000},  // 10
 };
+static_assert(std::size(kMusicTracks) == kMusicLast + 1);
 
 // Indexed by sound number; nullptr: nothing is loaded for that number.
-inline constexpr const char* kSoundFiles[kSoundLast + 1] = {
+inline constexpr const char* kSoundFiles[] = {
     nullptr,                        // 0: no sound
     "sound\\アイキャッチ.WAV",      // 1
     "sound\\ゲームオーバー.WAV",    // 2
@@ -74,14 +76,16 @@ inline constexpr const char* kSoundFiles[kSoundLast + 1] = {
     "sound\\ベースコア破壊.wav",    // 12
     nullptr,                        // 13
 };
+static_assert(std::size(kSoundFiles) == kSoundLast + 1);
 
 // Track of each stage index, played once by PlayStageMusic.
-inline constexpr int kStageMusic[kStagesPerLoop] = {
+inline constexpr int kStageMusic[] = {
     kMusicStageA, kMusicStageA, kMusicStageA, kMusicStageA, kMusicBossStage,   // 0..4
     kMusicStageA, kMusicStageA, kMusicStageA, kMusicStageA, kMusicBossStage,   // 5..9
     kMusicStageB, kMusicStageB, kMusicStageB, kMusicStageB, kMusicBossStage,   // 10..14
     kMusicStageC, kMusicStageC, kMusicStageC, kMusicStageC, kMusicLastStage,   // 15..19
 };
+static_assert(std::size(kStageMusic) == kStagesPerLoop);
 
 // Track bookkeeping, changed only by PlayMusicTrack. 0 at program start.
 extern int CurrentMusicTrack;        // the track last started by PlayMusicTrack

@@ -64,6 +64,7 @@ constexpr float kBannerOpenStep = 3.0f;
 constexpr float kBannerCloseStep = 6.0f;
 
 constexpr float kFullScale = 100.0f;        // percent
+constexpr int kFullPercent = 100;
 constexpr int kStatusTextSize = 32;
 
 struct DirectionStep {
@@ -208,12 +209,12 @@ void PlayTimeUpBanner()
     for (int f = 0; f < kTimeUpFrames; ++f) {
         if (f <= kTimeUpOpenLast) {
             SetObjectShown(kObjectTimeUpBanner);
-            const float open = static_cast<float>(std::min(kTimeUpOpenStep * f, 100));
+            const float open = static_cast<float>(std::min(kTimeUpOpenStep * f, kFullPercent));
             SetObjectScalePercent(kObjectTimeUpBanner, kFullScale, open, kFullScale);
         } else if (f <= kTimeUpHoldLast) {
             SetObjectScalePercent(kObjectTimeUpBanner, kFullScale, kFullScale, kFullScale);
         } else if (f <= kTimeUpCloseLast) {
-            const int closed = std::min(kTimeUpCloseStep * (f - kTimeUpHoldLast - 1), 100);
+            const int closed = std::min(kTimeUpCloseStep * (f - kTimeUpHoldLast - 1), kFullPercent);
             SetObjectScalePercent(kObjectTimeUpBanner, kFullScale - static_cast<float>(closed), kFullScale,
                                   kFullScale);
         } else if (f == kTimeUpHideFrame) {

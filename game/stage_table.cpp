@@ -16,7 +16,7 @@ constexpr int kTimeEasy = 100000, kTimeMid = 150000, kTimeHard = 200000, kTimeTo
 constexpr int kTimeLast = 300000;
 
 // clang-format off
-const StageLayout kStageLayouts[kStageCount] = {
+constexpr StageLayout kStageLayouts[kStageCount] = {
     // 0
     {.playerStart = {500, 830}, .coreCount = 2,
      .cores = {{500, 500}, {500, 660}},
@@ -109,7 +109,17 @@ const StageLayout kStageLayouts[kStageCount] = {
 };
 // clang-format on
 
-const StageBossSpawn kStageBosses[kStageBossCount] = {
+// Every row is filled: a time limit, and cores or bosses.
+constexpr bool EveryStageHasALayout() {
+    for (const StageLayout& layout : kStageLayouts) {
+        const bool hasWork = layout.coreCount > 0 || layout.spawnsBosses;
+        if (layout.timeLimitMs == 0 || !hasWork || layout.coreCount > kMaxStageCores) return false;
+    }
+    return true;
+}
+static_assert(EveryStageHasALayout());
+
+constexpr StageBossSpawn kStageBosses[kStageBossCount] = {
     {.type = EntityType::MelonPanBoss, .position = {500, 166}, .heading = 180.0f},
     {.type = EntityType::BossFirst, .position = {250, 416}, .heading = 0.0f,
      .arrivesOnlyIfSpawned = true, .hasBounds = true,

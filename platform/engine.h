@@ -132,7 +132,7 @@ std::uint32_t MakeOpaqueColour(int red, int green, int blue);
 // Creates the sprite (shown, alpha 255, order 0, handle (0, 0), angle 0, scale 100) or moves it,
 // and sets its image; an empty image number leaves the sprite blank (error word).
 void PlaceSprite(int sprite, int x, int y, int image);
-// Deletes the sprite; an empty number is harmless (nothing set).
+// Deletes the sprite; an empty number is harmless (no error; out of range: error word).
 void RemoveSprite(int sprite);
 // True when the sprite number holds a sprite.
 bool SpriteExists(int sprite);
@@ -288,8 +288,8 @@ void PlacePointLight(int light, float x, float y, float z);
 
 // ---- Particle emitters -------------------------------------------------------------------------
 
-// Creates an emitter (hidden, at the origin) of point sprites of that size, textured by image
-// (0 = untextured); flushCount is the most particles emitted in one update.
+// Creates an emitter (hidden, at the origin, replacing any earlier one) of point sprites of that
+// size, textured by image (0 = untextured); flushCount is the most particles emitted in one update.
 void CreateParticleEmitter(int emitter, int image, int flushCount, float size);
 // Absolute scene position.
 void PlaceParticleEmitter(int emitter, float x, float y, float z);

@@ -263,6 +263,7 @@ struct DrawingSurface {
 
 // ---- The whole state ---------------------------------------------------------------------------
 inline constexpr int kDefaultFrameRate = 60;
+inline constexpr int kDefaultTextPointSize = 12;
 inline constexpr int kFramePeriodFactor = 900;    // frame period = factor / rate, whole ms
 
 struct EngineState {
@@ -294,7 +295,7 @@ struct EngineState {
   int drawingBitmap = 0;
   DrawingSurface surface;
 
-  int textPointSize = 12;
+  int textPointSize = kDefaultTextPointSize;
   int printX = 0;
   int printY = 0;
 

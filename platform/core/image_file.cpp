@@ -24,8 +24,11 @@ constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A
 constexpr std::size_t kPngWidthOffset = 16;   // in the IHDR chunk, big-endian 32-bit
 constexpr std::size_t kPngHeightOffset = 20;
 constexpr unsigned char kBmpSignature[] = {'B', 'M'};
-constexpr std::size_t kBmpWidthOffset = 18;   // BITMAPINFOHEADER, little-endian signed 32-bit
-constexpr std::size_t kBmpHeightOffset = 22;  // negative for top-down rows
+constexpr std::size_t kBmpInfoSizeOffset = 14;  // size of the info header that follows
+constexpr std::uint32_t kBmpCoreHeaderBytes = 12;  // the oldest form: 16-bit unsigned sides
+constexpr std::size_t kBmpWidthOffset = 18;     // later forms: little-endian signed 32-bit
+constexpr std::size_t kBmpHeightOffset = 22;    // negative for top-down rows
+constexpr std::size_t kBmpCoreHeightOffset = 20;
 constexpr std::size_t kTgaWidthOffset = 12;   // little-endian 16-bit
 constexpr std::size_t kTgaHeightOffset = 14;
 constexpr std::size_t kTgaHeaderBytes = 18;
@@ -126,8 +129,11 @@ ImageKind ClassifyImage(const std::filesystem::path& file, const std::string& by
     if (bytes.size() < kBmpHeightOffset + 4) {
       return ImageKind::kUnknown;
     }
-    const auto width = static_cast<std::int32_t>(ReadLittleEndian(bytes, kBmpWidthOffset, 4));
-    const auto height = static_cast<std::int32_t>(ReadLittleEndian(bytes, kBmpHeightOffset, 4));
+    const bool coreHeader = ReadLittleEndian(bytes, kBmpInfoSizeOffset, 4) == kBmpCoreHeaderBytes;
+    const auto width = coreHeader ? static_cast<std::int32_t>(ReadLittleEndian(bytes, kBmpWidthOffset, 2))
+                                  : static_cast<std::int32_t>(ReadLittleEndian(bytes, kBmpWidthOffset, 4));
+    const auto height = coreHeader ? static_cast<std::int32_t>(ReadLittleEndian(bytes, kBmpCoreHeightOffset, 2))
+                                   : static_cast<std::int32_t>(ReadLittleEndian(bytes, kBmpHeightOffset, 4));
     if (!IsSideAllowed(width) || !IsSideAllowed(height < 0 ? -static_cast<std::int64_t>(height) : height)) {
       return ImageKind::kUnknown;
     }

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/core/media_path.h"
+#include "platform/core/model_file_check.h"
 #include "platform/core/text_encoding.h"
 
 namespace {
@@ -100,7 +101,8 @@ void CopyNodes(const aiNode* root, ModelData& model, std::unordered_map<std::str
     pending.pop_back();
     const int index = static_cast<int>(model.nodes.size());
     ModelNode node;
-    node.name = source->mName.C_Str();
+    const std::string_view rawName(source->mName.C_Str(), source->mName.length);
+    node.name = Utf8FromFileText(rawName).value_or(std::string(rawName));
     node.parent = parent;
     node.local = ToModelMatrix(source->mTransformation);
     aiVector3D scale;
@@ -112,7 +114,7 @@ void CopyNodes(const aiNode* root, ModelData& model, std::unordered_map<std::str
     node.scale = ToVector3(scale);
     node.meshes.assign(source->mMeshes, source->mMeshes + source->mNumMeshes);
     model.nodes.push_back(std::move(node));
-    nodeByName.emplace(model.nodes.back().name, index);
+    nodeByName.emplace(std::string(rawName), index);
     if (parent >= 0) {
       model.nodes[parent].children.push_back(index);
     }
@@ -306,6 +308,11 @@ bool LoadModelFile(const std::filesystem::path& file, ModelData& model) {
     return false;
   }
   ConvertTextToUtf8(bytes);
+  // The importer trusts counts, lengths and normal indices, and runs past the data or loops on
+  // hostile ones: only files that pass the structure check reach it.
+  if (!IsWellFormedXFile(bytes)) {
+    return false;
+  }
   try {
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), kImportSteps, kFormatHint);

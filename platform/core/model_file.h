@@ -52,6 +52,7 @@ struct ModelVertexWeight {
 };
 
 // A bone of a skinned mesh: the node that moves it and how it weighs on the mesh's vertices.
+// At most four bones weigh on a vertex, their weights summing to 1.
 struct ModelBone {
   int node = -1;                 // index into ModelData::nodes
   ModelMatrix offset;            // mesh space (bind pose) to the bone node's space
@@ -80,7 +81,7 @@ struct ModelMaterial {
 // A frame of the hierarchy. Nodes are in depth-first order: a parent comes before its children,
 // node 0 is the root.
 struct ModelNode {
-  std::string name;
+  std::string name;                // UTF-8 (converted from code page 932 when not valid UTF-8)
   int parent = -1;                 // -1 for the root
   std::vector<int> children;
   std::vector<int> meshes;         // indices into ModelData::meshes drawn with this node's transform
@@ -120,7 +121,8 @@ struct ModelData {
   int frameCount = 1;                  // frames 0 .. frameCount - 1: trunc(lastFrame) + 1; 1 without keys
 };
 
-// Loads a text or binary ".x" file. Text that is not valid UTF-8 is read as code page 932.
+// Loads a text or binary ".x" file (compressed forms are refused). Text that is not valid UTF-8
+// is read as code page 932. Files that fail IsWellFormedXFile are refused.
 // Texture names are resolved relative to the model's folder (ResolveModelTexturePath).
 // False on a missing, truncated or corrupt file; the model is then untouched.
 bool LoadModelFile(const std::filesystem::path& file, ModelData& model);

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -47,6 +49,16 @@ constexpr std::uint32_t kModeMono = 3;
 constexpr std::uint32_t kBadBitrateIndex = 15, kFreeBitrateIndex = 0, kBadRateIndex = 3;
 constexpr int kLayer3SlotsVersion1 = 144, kLayer3SlotsVersion2 = 72;
 constexpr int kBitsPerKilobit = 1000;
+constexpr int kSamplesPerFrameVersion1 = 1152, kSamplesPerFrameVersion2 = 576;
+// Side information after the header, by version and channel count (Layer III).
+constexpr std::size_t kSideInfoVersion1Mono = 17, kSideInfoVersion1Stereo = 32;
+constexpr std::size_t kSideInfoVersion2Mono = 9, kSideInfoVersion2Stereo = 17;
+// A "Xing" (variable rate) or "Info" (constant rate) header after the side information of the
+// first frame: the tag, 32-bit flags, then the frame count when flag bit 0 is set.
+constexpr std::string_view kXingTag = "Xing";
+constexpr std::string_view kInfoTag = "Info";
+constexpr std::uint32_t kXingFramesFlag = 0x1;
+constexpr std::size_t kXingTagBytes = 4, kXingFlagsBytes = 4, kXingFramesBytes = 4;
 
 constexpr int kBitratesVersion1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
 constexpr int kBitratesVersion2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
@@ -59,11 +71,17 @@ struct FrameHeader {
   int bitrateKbps;
   int channels;
   std::size_t frameBytes;
+  int samplesPerFrame;
+  std::size_t sideInfoBytes;
 };
 
+std::uint32_t BigEndian32(const unsigned char* bytes) {
+  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+         std::uint32_t{bytes[3]};
+}
+
 std::optional<FrameHeader> ParseFrameHeader(const unsigned char* bytes) {
-  const std::uint32_t word = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-                             (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+  const std::uint32_t word = BigEndian32(bytes);
   if ((word & kSyncMask) != kSyncMask) {
     return std::nullopt;
   }
@@ -83,6 +101,10 @@ std::optional<FrameHeader> ParseFrameHeader(const unsigned char* bytes) {
   const int slots = isVersion1 ? kLayer3SlotsVersion1 : kLayer3SlotsVersion2;
   header.frameBytes = static_cast<std::size_t>(slots * header.bitrateKbps * kBitsPerKilobit / header.sampleRate) +
                       ((word >> kPaddingShift) & kOneBit);
+  header.samplesPerFrame = isVersion1 ? kSamplesPerFrameVersion1 : kSamplesPerFrameVersion2;
+  const bool mono = header.channels == 1;
+  header.sideInfoBytes = isVersion1 ? (mono ? kSideInfoVersion1Mono : kSideInfoVersion1Stereo)
+                                    : (mono ? kSideInfoVersion2Mono : kSideInfoVersion2Stereo);
   return header;
 }
 
@@ -131,6 +153,22 @@ bool HoldsWholeDataChunk(std::string_view bytes) {
     at += kChunkHeaderBytes + static_cast<std::size_t>(size + (size & 1));
   }
   return false;
+}
+
+// The frame count of a "Xing" or "Info" header in the first frame; 0 without one.
+std::uint32_t XingFrameCount(std::ifstream& stream, std::uint64_t frameOffset, const FrameHeader& header) {
+  const std::size_t tagAt = kFrameHeaderBytes + header.sideInfoBytes;
+  std::string bytes;
+  const std::size_t wanted = tagAt + kXingTagBytes + kXingFlagsBytes + kXingFramesBytes;
+  if (wanted > header.frameBytes || !ReadAt(stream, frameOffset, wanted, bytes) || bytes.size() != wanted) {
+    return 0;
+  }
+  const std::string_view tag = std::string_view(bytes).substr(tagAt, kXingTagBytes);
+  const auto* fields = reinterpret_cast<const unsigned char*>(bytes.data()) + tagAt + kXingTagBytes;
+  if ((tag != kXingTag && tag != kInfoTag) || (BigEndian32(fields) & kXingFramesFlag) == 0) {
+    return 0;
+  }
+  return BigEndian32(fields + kXingFlagsBytes);
 }
 
 }  // namespace
@@ -217,8 +255,12 @@ bool ProbeMp3File(const std::filesystem::path& file, MusicFileInfo& info) {
     result.bitrateKbps = header->bitrateKbps;
     result.channels = header->channels;
     const std::uint64_t audioBytes = audioEnd - result.firstFrameOffset;
-    result.estimatedLengthMs =
-        static_cast<std::uint32_t>(audioBytes * kBitsPerByte / static_cast<std::uint64_t>(header->bitrateKbps));
+    const std::uint64_t frames = XingFrameCount(stream, result.firstFrameOffset, *header);
+    const std::uint64_t lengthMs =
+        frames > 0 ? frames * static_cast<std::uint64_t>(header->samplesPerFrame) * kMsPerSecond /
+                         static_cast<std::uint64_t>(header->sampleRate)
+                   : audioBytes * kBitsPerByte / static_cast<std::uint64_t>(header->bitrateKbps);
+    result.estimatedLengthMs = static_cast<std::uint32_t>(std::min<std::uint64_t>(lengthMs, UINT32_MAX));
     info = result;
     return true;
   }

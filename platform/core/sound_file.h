@@ -25,7 +25,7 @@ struct MusicFileInfo {
   int sampleRate = 0;                  // Hz
   int bitrateKbps = 0;                 // of the first frame
   int channels = 0;
-  std::uint32_t estimatedLengthMs = 0; // audio bytes / bitrate of the first frame
+  std::uint32_t estimatedLengthMs = 0; // from a "Xing"/"Info" frame count, else audio bytes / first bitrate
 };
 
 // Finds a valid MPEG audio frame header (after an optional ID3v2 tag) followed by a second one

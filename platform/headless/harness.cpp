@@ -82,9 +82,15 @@ void HarnessSetMediaRoot(const std::filesystem::path& root) {
 
 void HarnessSetClockStart(std::uint32_t startMs) {
   HeadlessState& h = Headless();
-  std::uint32_t elapsed = ElapsedMs();
-  h.startMs = startMs;
-  h.clockMs = startMs + elapsed;
+  // Every clock value the engine keeps moves with the clock, so pacing and plays go on as before.
+  std::uint32_t shift = startMs - h.startMs;
+  h.startMs += shift;
+  h.clockMs += shift;
+  EngineState& engine = Engine();
+  engine.lastFrameMs += shift;
+  engine.rateWindowStartMs += shift;
+  engine.musicPlaying.startMs += shift;
+  for (SoundVoice& voice : engine.voices) voice.startMs += shift;
 }
 
 void HarnessSetPollsPerMs(int polls) {

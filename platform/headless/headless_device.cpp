@@ -11,9 +11,13 @@ namespace {
 constexpr int kPixelsPerProbe = 16;   // pixels tested at once for being all zero
 static_assert(kScreenWidth % kPixelsPerProbe == 0);
 
+constexpr int kBitsPerByte = 8;
+
+// The little-endian colour word at p.
 std::uint32_t PixelWord(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+  std::uint32_t word = 0;
+  for (int i = kSurfaceBytesPerPixel - 1; i >= 0; --i) word = (word << kBitsPerByte) | p[i];
+  return word;
 }
 
 // Every non-zero word of the surface, row by row.

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "game/entity_types.h"
+#include "platform/engine.h"
+#include "platform/headless/harness.h"
+#include "tests/game/game_test_support.h"
 
 namespace {
 
@@ -112,6 +115,32 @@ TEST(FieldGeometry, IsAngleWithinAcrossTheSeam)
     EXPECT_TRUE(IsAngleWithin(358.0f, 2.0f, 5.0f));
     EXPECT_TRUE(IsAngleWithin(2.0f, 358.0f, 5.0f));
     EXPECT_FALSE(IsAngleWithin(90.0f, 100.0f, 5.0f));
+}
+
+// Runs frames at `rate` until the engine has measured it.
+int MeasureFrameRate(int rate)
+{
+    SetFrameRateLimit(rate);
+    for (int i = 0; i < 3 * rate; ++i) {
+        ShowFrame();
+    }
+    return GetMeasuredFrameRate();
+}
+
+TEST(FieldGeometry, AnimationSpeedIsCorrectedToSixtyFramesPerSecond)
+{
+    constexpr int kObject = 3;
+    ResetEngineAndGame();
+    CreateHiddenObjects(kObject, kObject);
+    ASSERT_EQ(MeasureFrameRate(36), 40);    // 25 ms frames
+    SetAnimationSpeed(kObject, 50.0f);
+    EXPECT_EQ(Engine().objects[kObject]->animation.ratePercent, 75);
+
+    SetObjectAnimRate(kObject, 33);
+    const int slow = MeasureFrameRate(26);  // 34 ms frames: below 30 fps
+    ASSERT_LT(slow, 30);
+    SetAnimationSpeed(kObject, 50.0f);
+    EXPECT_EQ(Engine().objects[kObject]->animation.ratePercent, 33);   // left as it was
 }
 
 struct PowerCase {

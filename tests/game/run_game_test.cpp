@@ -24,6 +24,11 @@ TEST_F(RunGameTest, MissingDisplayModeEndsAtOnceWithNothingShown)
     HarnessSetDisplayModeAvailable(false);
     EXPECT_EQ(RunGame(), 0);
     EXPECT_EQ(FramesShown(), 0);
+    EXPECT_EQ(Engine().message, "800*600 32bit画面モードに切り替え失敗");
+    EXPECT_EQ(Engine().messageCaption, "Kestrovan");
+    EXPECT_FALSE(Engine().window.fullScreen);
+    EXPECT_EQ(Engine().window.displayWidth, 0);
+    EXPECT_NE(Engine().window.clientWidth, 800);
     EXPECT_EQ(StageIndex, 0);       // no new game was set up
     EXPECT_TRUE(HarnessDebugLines().empty());
 }
@@ -53,6 +58,41 @@ TEST_F(RunGameTest, StartUpRunsTheSplashThenEntersTheTitle)
     EXPECT_FALSE(ImageExists(kImageTrialInfo));
     // Two 3000 ms holds and the 15 ms frames.
     EXPECT_GE(HarnessElapsedMs(), 6000u + 15u * (kSplashFrames - 1));
+}
+
+TEST_F(RunGameTest, StartUpSetsUpTheDisplayViewAndLight)
+{
+    HarnessSetFrameLimit(kSplashFrames);
+    RunGame();
+    const EngineState& engine = Engine();
+    EXPECT_EQ(engine.window.displayWidth, 800);
+    EXPECT_EQ(engine.window.displayHeight, 600);
+    EXPECT_EQ(engine.window.displayDepth, 32);
+    EXPECT_EQ(engine.window.clientWidth, 800);
+    EXPECT_EQ(engine.window.clientHeight, 600);
+    EXPECT_TRUE(engine.window.border);
+    EXPECT_TRUE(engine.window.captionBar);
+    EXPECT_FALSE(engine.window.icon);
+    EXPECT_EQ(engine.window.caption, "Kestrovan体験版");
+    EXPECT_TRUE(engine.window.fullScreen);
+    EXPECT_TRUE(engine.window.pointerHidden);
+    EXPECT_EQ(engine.frameRate, 60);
+    EXPECT_FALSE(engine.backdropClear);
+    EXPECT_FALSE(engine.autoFraming);
+    EXPECT_EQ(engine.textPointSize, 24);
+    EXPECT_TRUE(engine.colourKeySet);
+    EXPECT_EQ(engine.keyRed, 255);
+    EXPECT_EQ(engine.keyGreen, 0);
+    EXPECT_EQ(engine.keyBlue, 255);
+    EXPECT_EQ(engine.camera.position.y, -155.0f);
+    EXPECT_EQ(engine.camera.position.z, -270.0f);
+    EXPECT_EQ(engine.camera.target.z, 0.0f);
+    EXPECT_EQ(engine.view.right, 600);
+    EXPECT_EQ(engine.view.bottom, 600);
+    EXPECT_EQ(engine.view.fieldOfView, 30.0f);
+    EXPECT_EQ(engine.view.aspect, 1.0f);
+    ASSERT_TRUE(engine.lights[kLightMain].has_value());
+    EXPECT_EQ(engine.lights[kLightMain]->position.z, -270.0f);
 }
 
 TEST_F(RunGameTest, SplashFadesInWhiteThenLogoThenNoticeThenCoversThemAll)

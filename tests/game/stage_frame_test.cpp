@@ -350,6 +350,35 @@ TEST_F(StageFrameTest, TimeUpWithLivesLeftKillsThePlayerAndRestartsTheTime)
     EXPECT_LE(ahead, 100);
 }
 
+TEST_F(StageFrameTest, TimeUpBannerOpensHoldsAndClosesOverItsFrames)
+{
+    std::vector<Vector3> scales;
+    std::vector<bool> shown;
+    HarnessSetFrameCallback([&](const FrameRecord&) {
+        const auto& banner = Engine().objects[kObjectTimeUpBanner];
+        scales.push_back(banner->scalePercent);
+        shown.push_back(banner->shown);
+    });
+    StageStartTime = static_cast<int>(GetGameTime()) - StageTimeLimit;
+    RunFrames(1);
+    ASSERT_GE(scales.size(), 156u);
+    struct ScaleCase {
+        int frame;
+        float x;
+        float y;
+    };
+    const ScaleCase cases[] = {
+        {0, 100, 0},   {1, 100, 3},   {33, 100, 99},  {34, 100, 100}, {35, 100, 100}, {134, 100, 100},
+        {135, 100, 100}, {136, 94, 100}, {151, 4, 100}, {152, 0, 100}, {153, 0, 100}, {154, 0, 100},
+    };
+    for (const ScaleCase& c : cases) {
+        EXPECT_EQ(scales[c.frame].x, c.x) << "frame " << c.frame;
+        EXPECT_EQ(scales[c.frame].y, c.y) << "frame " << c.frame;
+        EXPECT_TRUE(shown[c.frame]) << "frame " << c.frame;
+    }
+    EXPECT_FALSE(shown[155]);
+}
+
 TEST_F(StageFrameTest, TimeUpOnTheLastLifeGoesToGameOverAfterTheBanner)
 {
     Lives = 1;
@@ -419,12 +448,19 @@ TEST_F(StageFrameTest, StartBannerOpensHoldsClosesThenStartsTheStageTime)
 {
     SetObjectShown(kObjectStartBanner);
     FreezeStageClock();
-    RunFrames(34);
+    const auto bannerScale = [] { return Engine().objects[kObjectStartBanner]->scalePercent; };
+    RunFrames(1);
+    EXPECT_EQ(bannerScale().y, 3.0f);
+    RunFrames(33);
     EXPECT_EQ(BannerProgress, 100.0f);
+    EXPECT_EQ(bannerScale().y, 100.0f);
     RunFrames(34);
     EXPECT_EQ(BannerProgress, 200.0f);
-    RunFrames(17);
+    RunFrames(1);
+    EXPECT_EQ(bannerScale().x, 94.0f);
+    RunFrames(16);
     EXPECT_EQ(BannerProgress, 300.0f);
+    EXPECT_EQ(bannerScale().x, 0.0f);
     EXPECT_TRUE(IsObjectShown(kObjectStartBanner));
     EXPECT_TRUE(StageClockFrozen);
     RunFrames(1);

@@ -49,6 +49,7 @@ TEST(DecodeImageTest, EveryFormatGivesThePatternTopRowFirst) {
   const PictureCase cases[] = {
       {"images/pattern.png", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},
       {"images/pattern.bmp", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},            // rows stored bottom-up
+      {"images/pattern_core.bmp", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},       // 16-bit sides header
       {"images/pattern.tga", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},            // bottom-left origin
       {"images/pattern_top_down.TGA",                                                  // 32-bit, upper-case name
        {{255, 0, 0, 128}, kGreen, kBlue, kMagenta, kWhite, {10, 20, 30, 0}}},

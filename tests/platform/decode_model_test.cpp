@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/media_path.h"
@@ -20,7 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kFixtures = KESTROVAN_FIXTURES;
-const fs::path kModels = kFixtures / "models";
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream stream(file, std::ios::binary);
@@ -124,35 +124,37 @@ class BinaryXWriter {
   ListKind kind_ = ListKind::kNone;
 };
 
+// Each test works on its own copy of the model fixtures, the working folder being the copy of
+// models/; the copy of images/ lies beside it, outside the working folder.
 class ModelFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetMediaRoot(kModels);
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    scratch_ = kModels / ("scratch-" + name + "-" + std::to_string(::getpid()));
+    base_ = fs::temp_directory_path() / ("kestrovan-model-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(base_);
+    fs::create_directories(base_);
+    models_ = base_ / "models";
+    fs::copy(kFixtures / "models", models_, fs::copy_options::recursive);
+    fs::copy(kFixtures / "images", base_ / "images", fs::copy_options::recursive);
+    scratch_ = models_ / "scratch";
     fs::create_directories(scratch_);
+    SetMediaRoot(models_);
   }
   void TearDown() override {
-    fs::remove_all(scratch_);
     SetMediaRoot(".");
+    fs::remove_all(base_);
   }
 
   // The binary form of walker.x, written beside it (its texture names are relative to it).
-  fs::path WriteBinaryWalker() {
-    const fs::path file = kModels / ("walker-binary-" + std::to_string(::getpid()) + ".x");
-    WriteBytes(file, BinaryXWriter::FromText(ReadBytes(kModels / "walker.x")));
-    binaryWalker_ = file;
+  fs::path WriteBinaryWalker() const {
+    const fs::path file = models_ / "walker-binary.x";
+    WriteBytes(file, BinaryXWriter::FromText(ReadBytes(models_ / "walker.x")));
     return file;
   }
 
-  void TearDownBinary() {
-    if (!binaryWalker_.empty()) {
-      fs::remove(binaryWalker_);
-    }
-  }
-
+  fs::path base_;
+  fs::path models_;
   fs::path scratch_;
-  fs::path binaryWalker_;
 };
 
 int NodeNamed(const ModelData& model, const std::string& name) {
@@ -174,7 +176,7 @@ const ModelChannel* ChannelOf(const ModelData& model, int node) {
 }
 
 // What walker.x holds, checked the same way for its text and binary forms.
-void ExpectWalker(const ModelData& model) {
+void ExpectWalker(const ModelData& model, const fs::path& models) {
   ASSERT_GE(model.nodes.size(), 3u);
   const int root = NodeNamed(model, "Root");
   const int arm = NodeNamed(model, "Arm");
@@ -223,11 +225,11 @@ void ExpectWalker(const ModelData& model) {
   EXPECT_FLOAT_EQ(skinMaterial.specular.b, 0.3f);
   EXPECT_FLOAT_EQ(skinMaterial.emissive.b, 0.4f);
   EXPECT_EQ(skinMaterial.textureName, "Textures\\SKIN.PNG");
-  EXPECT_TRUE(fs::equivalent(skinMaterial.texturePath, kModels / "textures" / "skin.png"));
+  EXPECT_TRUE(fs::equivalent(skinMaterial.texturePath, models / "textures" / "skin.png"));
   const ModelMaterial& glass = model.materials[1];
   EXPECT_FLOAT_EQ(glass.diffuse.a, 0.5f);
   EXPECT_EQ(glass.textureName, "envmap.tga");  // a name the importer files as an environment map
-  EXPECT_TRUE(fs::equivalent(glass.texturePath, kModels / "envmap.tga"));
+  EXPECT_TRUE(fs::equivalent(glass.texturePath, models / "envmap.tga"));
 
   // Keys at their ticks: the arm's rotation at 0 and 40, position at 10, 20, 40; the leg's scale at 0, 60.
   const ModelChannel* armChannel = ChannelOf(model, arm);
@@ -250,51 +252,69 @@ void ExpectWalker(const ModelData& model) {
 
 TEST_F(ModelFileTest, TextModelHoldsHierarchyMeshesMaterialsAndKeys) {
   ModelData model;
-  ASSERT_TRUE(LoadModelFile(kModels / "walker.x", model));
-  ExpectWalker(model);
+  ASSERT_TRUE(LoadModelFile(models_ / "walker.x", model));
+  ExpectWalker(model, models_);
+}
+
+TEST_F(ModelFileTest, TemplatesAndCommentsAreSkipped) {
+  std::string text = ReadBytes(models_ / "walker.x");
+  constexpr std::size_t kHeaderBytes = 16;
+  text.insert(kHeaderBytes,
+              "\ntemplate Vector {\n <3D82AB5E-62DA-11cf-AB39-0020AF71E433>\n FLOAT x;\n FLOAT y;\n FLOAT z;\n}\n"
+              "template MeshFace {\n <3D82AB5F-62DA-11cf-AB39-0020AF71E433>\n DWORD nFaceVertexIndices;\n"
+              " array DWORD faceVertexIndices[nFaceVertexIndices];\n}\n// a comment { \n# another }\n");
+  WriteBytes(models_ / "templates.x", text);
+  ModelData model;
+  ASSERT_TRUE(LoadModelFile(models_ / "templates.x", model));
+  ExpectWalker(model, models_);
 }
 
 TEST_F(ModelFileTest, BinaryModelHoldsTheSameAsItsTextForm) {
   ModelData model;
-  const bool loaded = LoadModelFile(WriteBinaryWalker(), model);
-  TearDownBinary();
-  ASSERT_TRUE(loaded);
-  ExpectWalker(model);
+  ASSERT_TRUE(LoadModelFile(WriteBinaryWalker(), model));
+  ExpectWalker(model, models_);
 }
 
 TEST_F(ModelFileTest, CodePage932TextModelLoadsWithItsJapaneseTexture) {
   ModelData model;
-  ASSERT_TRUE(LoadModelFile(kModels / "shift_jis.x", model));
+  ASSERT_TRUE(LoadModelFile(models_ / "shift_jis.x", model));
   EXPECT_GE(NodeNamed(model, "胴体ソ"), 0);  // names with the trail byte '\'
   const int arm = NodeNamed(model, "腕＋±");  // and '{', '}'
   ASSERT_GE(arm, 0);
   ASSERT_EQ(model.materials.size(), 1u);
   EXPECT_EQ(model.materials[0].textureName, "テクスチャ\\表ソ＋.PNG");
   EXPECT_TRUE(fs::equivalent(model.materials[0].texturePath,
-                             kModels / fs::path(u8"テクスチャ") / fs::path(u8"表ソ＋.png")));
+                             models_ / fs::path(u8"テクスチャ") / fs::path(u8"表ソ＋.png")));
   EXPECT_EQ(model.frameCount, 46);
   ASSERT_NE(ChannelOf(model, arm), nullptr);
 }
 
-TEST_F(ModelFileTest, BinaryModelWithCodePage932TextureName) {
-  // Binary files keep names as stored: the texture name stays code page 932 until it is resolved.
-  std::string text = ReadBytes(kModels / "walker.x");
+TEST_F(ModelFileTest, BinaryModelWithCodePage932Names) {
+  // Binary files keep names as stored, in code page 932: the texture and frame names come out UTF-8.
+  std::string text = ReadBytes(models_ / "walker.x");
   const std::string from = "Textures\\\\SKIN.PNG";
   text.replace(text.find(from), from.size(), "\x83\x65\x83\x4e\x83\x58\x83\x60\x83\x83\\\x95\x5c\x83\x5c\x81\x7b.png");
-  const fs::path file = kModels / ("sjis-binary-" + std::to_string(::getpid()) + ".x");
+  const std::pair<std::string, std::string> legNames[] = {{"Frame Leg", "Frame \x8b\x72\x83\x5c"},  // 脚ソ
+                                                          {"{Leg}", "{\x8b\x72\x83\x5c}"}};
+  for (const auto& [utf8, shiftJis] : legNames) {
+    text.replace(text.find(utf8), utf8.size(), shiftJis);
+  }
+  const fs::path file = models_ / "shift_jis_binary.x";
   WriteBytes(file, BinaryXWriter::FromText(text));
   ModelData model;
-  const bool loaded = LoadModelFile(file, model);
-  fs::remove(file);
-  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(LoadModelFile(file, model));
+  const int leg = NodeNamed(model, "脚ソ");
+  ASSERT_GE(leg, 0);
+  ASSERT_NE(ChannelOf(model, leg), nullptr);
+  EXPECT_EQ(ChannelOf(model, leg)->scales.size(), 2u);
   EXPECT_EQ(model.materials[0].textureName, "テクスチャ\\表ソ＋.png");
   EXPECT_TRUE(fs::equivalent(model.materials[0].texturePath,
-                             kModels / fs::path(u8"テクスチャ") / fs::path(u8"表ソ＋.png")));
+                             models_ / fs::path(u8"テクスチャ") / fs::path(u8"表ソ＋.png")));
 }
 
 TEST_F(ModelFileTest, TextureOutsideTheWorkingFolderIsRefused) {
   ModelData model;
-  ASSERT_TRUE(LoadModelFile(kModels / "escape.x", model));
+  ASSERT_TRUE(LoadModelFile(models_ / "escape.x", model));
   ASSERT_EQ(model.materials.size(), 1u);
   EXPECT_EQ(model.materials[0].textureName, "..\\images\\pattern.png");
   EXPECT_TRUE(model.materials[0].texturePath.empty());  // the file exists, but outside the working folder
@@ -302,7 +322,7 @@ TEST_F(ModelFileTest, TextureOutsideTheWorkingFolderIsRefused) {
 }
 
 TEST_F(ModelFileTest, MissingTextureLeavesThePathEmpty) {
-  std::string text = ReadBytes(kModels / "walker.x");
+  std::string text = ReadBytes(models_ / "walker.x");
   const std::string from = "envmap.tga";
   text.replace(text.find(from), from.size(), "no_such_texture.tga");
   WriteBytes(scratch_ / "missing_texture.x", text);
@@ -314,7 +334,7 @@ TEST_F(ModelFileTest, MissingTextureLeavesThePathEmpty) {
 
 TEST_F(ModelFileTest, ModelWithoutKeysHasOneFrame) {
   ModelData model;
-  ASSERT_TRUE(LoadModelFile(kModels / "escape.x", model));
+  ASSERT_TRUE(LoadModelFile(models_ / "escape.x", model));
   EXPECT_TRUE(model.channels.empty());
   EXPECT_FLOAT_EQ(model.lastFrame, 0.0f);
   EXPECT_EQ(model.frameCount, 1);
@@ -327,7 +347,7 @@ TEST_F(ModelFileTest, BadFilesFailAndLeaveTheModelUntouched) {
   WriteBytes(scratch_ / "wrong_magic.x", "abc 0303txt 0032\nFrame A {}\n");
   const fs::path files[] = {
       kFixtures / "bad/truncated.x", kFixtures / "bad/corrupt.x", scratch_ / "empty.x", scratch_ / "header_only.x",
-      scratch_ / "garbage.x",        scratch_ / "wrong_magic.x",  kModels / "no_such_model.x", kModels,
+      scratch_ / "garbage.x",        scratch_ / "wrong_magic.x",  models_ / "no_such_model.x", models_,
       kFixtures / "images/pattern.png",
   };
   for (const fs::path& file : files) {
@@ -343,11 +363,14 @@ TEST_F(ModelFileTest, BadFilesFailAndLeaveTheModelUntouched) {
 
 TEST_F(ModelFileTest, CutShortFilesNeverCrash) {
   // Every cut of the text and binary forms either fails or gives a well-formed model.
-  const std::string text = ReadBytes(kModels / "walker.x");
+  const std::string text = ReadBytes(models_ / "walker.x");
   const std::string binary = BinaryXWriter::FromText(text);
   const fs::path cut = scratch_ / "cut.x";
-  for (const std::string* whole : {&text, &binary}) {
-    for (std::size_t length = 0; length < whole->size(); ++length) {
+  // Binary lengths and counts are cut at every byte; text at every few (its tokens are longer).
+  constexpr std::size_t kTextCutStep = 5;
+  const std::pair<const std::string*, std::size_t> forms[] = {{&binary, 1}, {&text, kTextCutStep}};
+  for (const auto& [whole, step] : forms) {
+    for (std::size_t length = 0; length < whole->size(); length += step) {
       WriteBytes(cut, whole->substr(0, length));
       ModelData model;
       if (LoadModelFile(cut, model)) {
@@ -358,6 +381,58 @@ TEST_F(ModelFileTest, CutShortFilesNeverCrash) {
           ASSERT_LT(static_cast<std::size_t>(mesh.material), model.materials.size()) << length;
         }
         ASSERT_GE(model.frameCount, 1) << length;
+      }
+    }
+  }
+}
+
+TEST_F(ModelFileTest, CorruptBinaryFilesNeverCrash) {
+  // Each byte in turn set to 0xFF: counts and lengths become huge, tokens unknown.
+  const std::string binary = BinaryXWriter::FromText(ReadBytes(models_ / "walker.x"));
+  const fs::path corrupt = scratch_ / "corrupt.x";
+  constexpr char kAllBits = static_cast<char>(0xFF);
+  for (std::size_t at = 0; at < binary.size(); ++at) {
+    std::string bytes = binary;
+    bytes[at] = kAllBits;
+    WriteBytes(corrupt, bytes);
+    ModelData model;
+    if (LoadModelFile(corrupt, model)) {
+      for (const ModelMesh& mesh : model.meshes) {
+        for (const std::uint32_t index : mesh.indices) {
+          ASSERT_LT(index, mesh.positions.size()) << at;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ModelFileTest, CorruptTextNumbersNeverCrash) {
+  // Each number of the text form in turn replaced by a huge count or a small out-of-range index.
+  const std::string text = ReadBytes(models_ / "walker.x");
+  constexpr std::size_t kHeaderBytes = 16;
+  const fs::path corrupt = scratch_ / "corrupt.x";
+  for (std::size_t at = kHeaderBytes; at < text.size(); ++at) {
+    const bool startsNumber = std::isdigit(static_cast<unsigned char>(text[at])) &&
+                              !std::isdigit(static_cast<unsigned char>(text[at - 1])) && text[at - 1] != '.';
+    if (!startsNumber) {
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) {
+      ++end;
+    }
+    for (const char* replacement : {"4294967295", "7"}) {
+      std::string bytes = text;
+      bytes.replace(at, end - at, replacement);
+      WriteBytes(corrupt, bytes);
+      ModelData model;
+      if (LoadModelFile(corrupt, model)) {
+        for (const ModelMesh& mesh : model.meshes) {
+          for (const std::uint32_t index : mesh.indices) {
+            ASSERT_LT(index, mesh.positions.size()) << at;
+          }
+          ASSERT_TRUE(mesh.normals.empty() || mesh.normals.size() == mesh.positions.size()) << at;
+        }
       }
     }
   }

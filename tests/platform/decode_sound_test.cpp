@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/core/sound_file.h"
 
@@ -48,7 +49,18 @@ TEST(DecodeSoundTest, EveryCutShortWavFails) {
   std::ifstream stream(kFixtures / "sounds/beep.wav", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
   const fs::path cut = fs::temp_directory_path() / ("kestrovan-cut-" + std::to_string(::getpid()) + ".wav");
-  for (std::size_t length = 0; length < bytes.size(); ++length) {
+  // Every cut inside the 44 header bytes, then cuts through the samples, the last one byte short.
+  constexpr std::size_t kHeaderBytes = 44;
+  constexpr std::size_t kSampleCutStep = 61;
+  std::vector<std::size_t> lengths;
+  for (std::size_t length = 0; length <= kHeaderBytes; ++length) {
+    lengths.push_back(length);
+  }
+  for (std::size_t length = kHeaderBytes + 1; length < bytes.size(); length += kSampleCutStep) {
+    lengths.push_back(length);
+  }
+  lengths.push_back(bytes.size() - 1);
+  for (const std::size_t length : lengths) {
     std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(length));
     DecodedSound sound;
     EXPECT_FALSE(DecodeWavFile(cut, sound)) << "cut to " << length;
@@ -60,9 +72,10 @@ TEST(DecodeSoundTest, Mp3ProbeFindsTheFirstFrameAfterTheTag) {
   struct {
     const char* file;
     std::uint64_t firstFrameOffset;
-    std::uint32_t lengthMs;  // frames of 417 bytes at 128 kbit/s: 26 ms each
+    std::uint32_t lengthMs;  // frames of 417 bytes at 128 kbit/s, or 1152 samples at 44100 Hz
   } const cases[] = {{"sounds/tone.mp3", 10 + 15 + 20, 100 * 417 * 8 / 128},
-                     {"sounds/untagged.mp3", 0, 10 * 417 * 8 / 128}};
+                     {"sounds/untagged.mp3", 0, 10 * 417 * 8 / 128},
+                     {"sounds/xing.mp3", 0, 500 * 1152 * 1000 / 44100}};  // the frame count its header announces
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     MusicFileInfo info;

@@ -115,3 +115,16 @@ TEST_F(EngineTest, TestsCanFixTheMeasuredFrameRate) {
   for (int i = 0; i < 150; ++i) ShowFrame();
   EXPECT_EQ(GetMeasuredFrameRate(), 66);
 }
+
+TEST_F(EngineTest, MovingTheClockStartMidRunKeepsThePacing) {
+  SetFrameRateLimit(60);
+  ShowFrame();
+  ShowFrame();
+  HarnessSetClockStart(0xFFFFFFF0u);
+  EXPECT_EQ(MillisecondClock(), 0xFFFFFFF0u + 15u);
+  ShowFrame();
+  EXPECT_EQ(HarnessElapsedMs(), 30u);
+  for (int i = 0; i < 100; ++i) ShowFrame();
+  EXPECT_EQ(HarnessElapsedMs(), 30u + 100u * 15u);
+  EXPECT_EQ(GetMeasuredFrameRate(), 66);
+}

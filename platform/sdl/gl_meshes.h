@@ -1,0 +1,39 @@
+// GPU meshes of 3D objects: built flats, boxes and spheres, and the meshes of loaded models.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/core/engine_state.h"
+
+// Most bones one skinned mesh is drawn with; a mesh with more is drawn rigidly with its node.
+inline constexpr int kMaxSkinBones = 64;
+
+struct GpuMesh {
+  GLuint vertexArray = 0;
+  GLuint vertexBuffer = 0;
+  GLuint indexBuffer = 0;
+  GLsizei indexCount = 0;
+  int modelMesh = -1;     // index into ModelData::meshes; -1 for a built shape
+  bool skinned = false;   // vertices carry bone indices and weights
+};
+
+struct GpuMeshSet {
+  std::vector<GpuMesh> meshes;   // models: one per ModelData mesh, in its order
+  bool doubleSided = false;      // flats are drawn from both sides
+};
+
+// The meshes of an object, uploaded at first use of its load or build (shared by duplicates).
+const GpuMeshSet& ObjectMeshes(const ObjectRecord& object);
+// Frees the meshes of loads and builds no object number holds any more.
+void SweepObjectMeshes();
+void ShutdownMeshes();
+
+// Vertex attribute locations shared with the scene program.
+inline constexpr GLuint kAttribPosition = 0;
+inline constexpr GLuint kAttribNormal = 1;
+inline constexpr GLuint kAttribTexCoord = 2;
+inline constexpr GLuint kAttribBones = 3;
+inline constexpr GLuint kAttribWeights = 4;

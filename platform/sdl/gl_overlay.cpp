@@ -1,0 +1,228 @@
+// The 2D layer of a frame: pastes, printed text and the drawing surface in call order, then the sprites.
+#include "platform/sdl/gl_overlay.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include <epoxy/gl.h>
+
+#include "platform/core/engine_state.h"
+#include "platform/core/sprite_order.h"
+#include "platform/sdl/gl_program.h"
+#include "platform/sdl/gl_textures.h"
+#include "platform/sdl/ttf_text.h"
+
+namespace {
+constexpr float kChannelMax = 255.0f;
+constexpr float kPercent = 100.0f;
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+constexpr int kFloatsPerCorner = 4;   // screen x, y in pixels; texture s, t
+
+const char* const kVertexSource = R"(#version 330 core
+layout(location = 0) in vec2 aScreen;
+layout(location = 1) in vec2 aTexCoord;
+uniform vec2 uScreenSize;
+out vec2 vTexCoord;
+void main() {
+  gl_Position = vec4(aScreen.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aScreen.y / uScreenSize.y * 2.0, 0.0, 1.0);
+  vTexCoord = aTexCoord;
+}
+)";
+
+// uKeyed: pixels with alpha 0 are left out and the rest blend by their alpha; otherwise every
+// pixel is copied opaque.
+const char* const kFragmentSource = R"(#version 330 core
+in vec2 vTexCoord;
+uniform sampler2D uTexture;
+uniform vec4 uColour;
+uniform bool uKeyed;
+out vec4 fragColour;
+void main() {
+  vec4 texel = texture(uTexture, vTexCoord);
+  if (uKeyed && texel.a < 0.5 / 255.0) discard;
+  vec4 colour = texel * uColour;
+  if (!uKeyed) colour.a = 1.0;
+  fragColour = colour;
+}
+)";
+
+struct Corner {
+  float x;
+  float y;
+};
+
+GLuint program = 0;
+GLuint vertexArray = 0;
+GLuint vertexBuffer = 0;
+GLuint surfaceTexture = 0;
+GLint screenSizeLocation = -1, textureLocation = -1, colourLocation = -1, keyedLocation = -1;
+
+void Begin() {
+  glUseProgram(program);
+  glUniform2f(screenSizeLocation, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight));
+  glUniform1i(textureLocation, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void End() {
+  glBindVertexArray(0);
+  glBindSampler(0, 0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+// Corners in the order top-left, top-right, bottom-right, bottom-left of the picture.
+void DrawQuad(GLuint texture, GLuint sampler, const std::array<Corner, 4>& corners, bool keyed,
+              const float colour[4]) {
+  constexpr float kTexCoords[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  float data[4 * kFloatsPerCorner];
+  for (int i = 0; i < 4; ++i) {
+    data[i * kFloatsPerCorner] = corners[static_cast<std::size_t>(i)].x;
+    data[i * kFloatsPerCorner + 1] = corners[static_cast<std::size_t>(i)].y;
+    data[i * kFloatsPerCorner + 2] = kTexCoords[i][0];
+    data[i * kFloatsPerCorner + 3] = kTexCoords[i][1];
+  }
+  glBufferData(GL_ARRAY_BUFFER, sizeof(data), data, GL_STREAM_DRAW);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindSampler(0, sampler);
+  glUniform4fv(colourLocation, 1, colour);
+  glUniform1i(keyedLocation, keyed ? 1 : 0);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+}
+
+std::array<Corner, 4> Rectangle(float x, float y, float width, float height) {
+  return {Corner{x, y}, Corner{x + width, y}, Corner{x + width, y + height}, Corner{x, y + height}};
+}
+
+constexpr float kOpaqueWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+void DrawPaste(const DrawCommand& command) {
+  const GlTexture* texture = ImageTexture(command.image);
+  if (texture == nullptr) return;
+  DrawQuad(texture->name, Sampler(false, SamplerFilter::kNearest),
+           Rectangle(static_cast<float>(command.x), static_cast<float>(command.y),
+                     static_cast<float>(texture->width), static_cast<float>(texture->height)),
+           command.keyed, kOpaqueWhite);
+}
+
+void DrawText(const DrawCommand& command) {
+  const GlTexture* texture = TextTexture(command.text, command.pointSize);
+  if (texture == nullptr) return;
+  DrawQuad(texture->name, Sampler(false, SamplerFilter::kNearest),
+           Rectangle(static_cast<float>(command.x), static_cast<float>(command.y),
+                     static_cast<float>(texture->width), static_cast<float>(texture->height)),
+           true, kOpaqueWhite);
+}
+
+// The surface's words are 0xAARRGGBB, little-endian bytes B, G, R, A, kSurfacePitch bytes a row.
+void DrawSurface(const DrawingSurface& surface) {
+  glBindTexture(GL_TEXTURE_2D, surfaceTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, kSurfacePitch / kSurfaceBytesPerPixel);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kScreenWidth, kScreenHeight, GL_BGRA, GL_UNSIGNED_BYTE,
+                  surface.bytes.data());
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  DrawQuad(surfaceTexture, Sampler(false, SamplerFilter::kNearest),
+           Rectangle(0.0f, 0.0f, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)), true,
+           kOpaqueWhite);
+}
+
+void DrawSprite(const SpriteRecord& sprite) {
+  if (!sprite.shown || sprite.alpha <= 0) return;
+  const GlTexture* texture = ImageTexture(sprite.image);
+  if (texture == nullptr) return;
+  float sx = sprite.scaleX / kPercent;
+  float sy = sprite.scaleY / kPercent;
+  float c = std::cos(sprite.angle * kDegreesToRadians);
+  float s = std::sin(sprite.angle * kDegreesToRadians);
+  auto place = [&](float px, float py) {
+    // Picture pixels relative to the handle, scaled, turned clockwise on screen (y runs down).
+    float dx = (px - static_cast<float>(sprite.handleX)) * sx;
+    float dy = (py - static_cast<float>(sprite.handleY)) * sy;
+    return Corner{static_cast<float>(sprite.x) + dx * c - dy * s, static_cast<float>(sprite.y) + dx * s + dy * c};
+  };
+  auto width = static_cast<float>(texture->width);
+  auto height = static_cast<float>(texture->height);
+  std::array<Corner, 4> corners = {place(0.0f, 0.0f), place(width, 0.0f), place(width, height), place(0.0f, height)};
+  bool oneToOne = sx == 1.0f && sy == 1.0f && std::fmod(sprite.angle, 360.0f) == 0.0f;
+  SamplerFilter filter = oneToOne                        ? SamplerFilter::kNearest
+                         : texture->mipmapped && (sx < 1.0f || sy < 1.0f) ? SamplerFilter::kLinearMipmapped
+                                                                          : SamplerFilter::kLinear;
+  float colour[4] = {static_cast<float>((sprite.tint >> 16) & 0xFFu) / kChannelMax,
+                     static_cast<float>((sprite.tint >> 8) & 0xFFu) / kChannelMax,
+                     static_cast<float>(sprite.tint & 0xFFu) / kChannelMax,
+                     static_cast<float>(sprite.alpha > kOpaqueAlpha ? kOpaqueAlpha : sprite.alpha) / kChannelMax};
+  DrawQuad(texture->name, Sampler(false, filter), corners, true, colour);
+}
+}  // namespace
+
+bool InitOverlayRenderer() {
+  program = BuildGlProgram("overlay", kVertexSource, kFragmentSource);
+  if (program == 0) return false;
+  screenSizeLocation = glGetUniformLocation(program, "uScreenSize");
+  textureLocation = glGetUniformLocation(program, "uTexture");
+  colourLocation = glGetUniformLocation(program, "uColour");
+  keyedLocation = glGetUniformLocation(program, "uKeyed");
+  glGenVertexArrays(1, &vertexArray);
+  glBindVertexArray(vertexArray);
+  glGenBuffers(1, &vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  constexpr GLsizei kStride = kFloatsPerCorner * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+  glGenTextures(1, &surfaceTexture);
+  glBindTexture(GL_TEXTURE_2D, surfaceTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  return true;
+}
+
+void ShutdownOverlayRenderer() {
+  if (surfaceTexture != 0) glDeleteTextures(1, &surfaceTexture);
+  if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
+  if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
+  if (program != 0) glDeleteProgram(program);
+  program = vertexArray = vertexBuffer = surfaceTexture = 0;
+}
+
+void DrawFrameCommands() {
+  const EngineState& engine = Engine();
+  if (program == 0 || engine.frame.draws.empty()) return;
+  Begin();
+  for (const DrawCommand& command : engine.frame.draws) {
+    switch (command.kind) {
+      case DrawKind::kPaste:
+        DrawPaste(command);
+        break;
+      case DrawKind::kText:
+        DrawText(command);
+        break;
+      case DrawKind::kSurface:
+        DrawSurface(engine.surface);
+        break;
+    }
+  }
+  End();
+}
+
+void DrawSprites() {
+  const EngineState& engine = Engine();
+  if (program == 0) return;
+  Begin();
+  for (int number : SpritesInDrawOrder(engine)) {
+    const std::optional<SpriteRecord>& sprite = engine.sprites[static_cast<std::size_t>(number)];
+    if (sprite) DrawSprite(*sprite);
+  }
+  End();
+}

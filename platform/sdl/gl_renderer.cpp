@@ -1,0 +1,96 @@
+// The frame call's composition: 2D and sprites over the current picture, present, then the next 3D picture.
+#include "platform/sdl/gl_renderer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <SDL2/SDL_image.h>
+#include <epoxy/gl.h>
+
+#include "platform/core/device.h"
+#include "platform/sdl/gl_meshes.h"
+#include "platform/sdl/gl_overlay.h"
+#include "platform/sdl/gl_scene.h"
+#include "platform/sdl/gl_target.h"
+#include "platform/sdl/gl_textures.h"
+#include "platform/sdl/sdl_harness.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/ttf_text.h"
+
+namespace {
+constexpr int kBytesPerPixel = 4;
+constexpr const char* kScreenshotVariable = "KESTROVAN_SCREENSHOT";
+constexpr const char* kScreenshotFrameVariable = "KESTROVAN_SCREENSHOT_FRAME";
+constexpr unsigned long long kDefaultScreenshotFrame = 300;
+
+bool ready = false;
+bool capturing = false;
+std::vector<std::uint8_t> presented;
+
+// Development aid: KESTROVAN_SCREENSHOT=file.png writes the picture of frame call
+// KESTROVAN_SCREENSHOT_FRAME (default 300) as a PNG.
+void WriteScreenshotWhenAsked(std::uint64_t frame, const std::vector<std::uint8_t>& picture) {
+  const char* file = std::getenv(kScreenshotVariable);
+  if (file == nullptr || *file == '\0') return;
+  const char* frameText = std::getenv(kScreenshotFrameVariable);
+  unsigned long long wanted = frameText != nullptr ? std::strtoull(frameText, nullptr, 10) : kDefaultScreenshotFrame;
+  if (frame != wanted) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(picture.data()), kScreenWidth, kScreenHeight, 32, kScreenWidth * kBytesPerPixel,
+      SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  if (IMG_SavePNG(surface, file) != 0) std::fprintf(stderr, "screenshot %s: %s\n", file, IMG_GetError());
+  SDL_FreeSurface(surface);
+}
+}  // namespace
+
+bool InitGlRenderer() {
+  if (ready) return true;
+  if (epoxy_gl_version() < 33) return false;
+  if (!InitCompositionTarget()) return false;
+  InitTextures();
+  ready = InitSceneRenderer() && InitOverlayRenderer();
+  if (!ready) ShutdownGlRenderer();
+  return ready;
+}
+
+void ShutdownGlRenderer() {
+  ShutdownText();
+  ShutdownOverlayRenderer();
+  ShutdownSceneRenderer();
+  ShutdownMeshes();
+  ShutdownTextures();
+  ShutdownCompositionTarget();
+  presented.clear();
+  ready = false;
+}
+
+void DevicePresentFrame() {
+  SDL_Window* window = SdlMainWindow();
+  if (!ready || window == nullptr) return;
+  BindCompositionTarget();
+  DrawFrameCommands();
+  DrawSprites();
+  const char* screenshot = std::getenv(kScreenshotVariable);
+  if (capturing || (screenshot != nullptr && *screenshot != '\0')) {
+    presented = ReadCompositionTarget();
+    WriteScreenshotWhenAsked(Engine().frameCount, presented);
+  }
+  PresentCompositionTarget(window);
+  RenderScene();
+  SweepImageTextures();
+  SweepObjectMeshes();
+}
+
+void CapturePresentedPictures(bool on) {
+  capturing = on;
+  if (!on) presented.clear();
+}
+
+const std::vector<std::uint8_t>& LastPresentedPicture() { return presented; }
+
+std::vector<std::uint8_t> ReadComposedPicture() {
+  if (!ready) return {};
+  return ReadCompositionTarget();
+}

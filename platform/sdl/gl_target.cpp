@@ -1,0 +1,95 @@
+// The persistent 800 by 600 composition target and its scaled, letterboxed presentation.
+#include "platform/sdl/gl_target.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/core/engine_state.h"
+
+namespace {
+constexpr int kBytesPerPixel = 4;
+
+GLuint framebuffer = 0;
+GLuint colour = 0;
+GLuint depth = 0;
+}  // namespace
+
+bool InitCompositionTarget() {
+  glGenTextures(1, &colour);
+  glBindTexture(GL_TEXTURE_2D, colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kScreenWidth, kScreenHeight);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glViewport(0, 0, kScreenWidth, kScreenHeight);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return complete;
+}
+
+void ShutdownCompositionTarget() {
+  if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+  if (colour != 0) glDeleteTextures(1, &colour);
+  if (depth != 0) glDeleteRenderbuffers(1, &depth);
+  framebuffer = colour = depth = 0;
+}
+
+void BindCompositionTarget() {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, kScreenWidth, kScreenHeight);
+}
+
+LetterboxRect FitPicture(int drawableWidth, int drawableHeight) {
+  LetterboxRect rect;
+  if (drawableWidth <= 0 || drawableHeight <= 0) return rect;
+  // Compare width / height with 800 / 600 in integers.
+  if (static_cast<long long>(drawableWidth) * kScreenHeight > static_cast<long long>(drawableHeight) * kScreenWidth) {
+    rect.height = drawableHeight;
+    rect.width = static_cast<int>(static_cast<long long>(drawableHeight) * kScreenWidth / kScreenHeight);
+  } else {
+    rect.width = drawableWidth;
+    rect.height = static_cast<int>(static_cast<long long>(drawableWidth) * kScreenHeight / kScreenWidth);
+  }
+  rect.x = (drawableWidth - rect.width) / 2;
+  rect.y = (drawableHeight - rect.height) / 2;
+  return rect;
+}
+
+void PresentCompositionTarget(SDL_Window* window) {
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  LetterboxRect rect = FitPicture(width, height);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  bool sameSize = rect.width == kScreenWidth && rect.height == kScreenHeight;
+  glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height,
+                    GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+  SDL_GL_SwapWindow(window);
+  BindCompositionTarget();
+}
+
+std::vector<std::uint8_t> ReadCompositionTarget() {
+  constexpr std::size_t kRowBytes = static_cast<std::size_t>(kScreenWidth) * kBytesPerPixel;
+  std::vector<std::uint8_t> bottomUp(kRowBytes * kScreenHeight);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  std::vector<std::uint8_t> topDown(bottomUp.size());
+  for (int row = 0; row < kScreenHeight; ++row) {
+    const std::uint8_t* source = bottomUp.data() + static_cast<std::size_t>(kScreenHeight - 1 - row) * kRowBytes;
+    std::copy(source, source + kRowBytes, topDown.data() + static_cast<std::size_t>(row) * kRowBytes);
+  }
+  return topDown;
+}

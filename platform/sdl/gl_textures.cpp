@@ -1,0 +1,128 @@
+// GL textures of the engine's images and of the pictures models name, with the samplers they use.
+#include "platform/sdl/gl_textures.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/engine_state.h"
+#include "platform/core/image_file.h"
+
+namespace {
+constexpr int kFilterCount = 3;
+constexpr std::uint8_t kWhitePixel[4] = {255, 255, 255, 255};
+
+std::unordered_map<std::uint64_t, GlTexture> imageTextures;   // by load serial
+std::map<std::string, GlTexture> fileTextures;                 // by file; name 0 = undecodable
+GlTexture white;
+GLuint samplers[2][kFilterCount] = {};
+
+GlTexture Upload(const DecodedImage& image, bool mipmapped) {
+  GlTexture texture;
+  texture.width = image.width;
+  texture.height = image.height;
+  texture.mipmapped = mipmapped;
+  glGenTextures(1, &texture.name);
+  glBindTexture(GL_TEXTURE_2D, texture.name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  // Rows go up from the top of the picture: texture coordinate t = 0 is its top row.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.rgba.data());
+  if (mipmapped) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  }
+  return texture;
+}
+
+bool Decodable(const DecodedImage& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.rgba.size() >= static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+}
+}  // namespace
+
+void InitTextures() {
+  DecodedImage pixel;
+  pixel.width = 1;
+  pixel.height = 1;
+  pixel.rgba.assign(std::begin(kWhitePixel), std::end(kWhitePixel));
+  white = Upload(pixel, false);
+  for (int wrap = 0; wrap < 2; ++wrap) {
+    for (int filter = 0; filter < kFilterCount; ++filter) {
+      GLuint& sampler = samplers[wrap][filter];
+      glGenSamplers(1, &sampler);
+      GLint addressing = wrap != 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+      glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, addressing);
+      glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, addressing);
+      auto kind = static_cast<SamplerFilter>(filter);
+      GLint magnify = kind == SamplerFilter::kNearest ? GL_NEAREST : GL_LINEAR;
+      GLint minify = kind == SamplerFilter::kNearest  ? GL_NEAREST
+                     : kind == SamplerFilter::kLinear ? GL_LINEAR
+                                                      : GL_LINEAR_MIPMAP_LINEAR;
+      glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magnify);
+      glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minify);
+    }
+  }
+}
+
+void ShutdownTextures() {
+  for (auto& [serial, texture] : imageTextures) glDeleteTextures(1, &texture.name);
+  imageTextures.clear();
+  for (auto& [file, texture] : fileTextures) {
+    if (texture.name != 0) glDeleteTextures(1, &texture.name);
+  }
+  fileTextures.clear();
+  if (white.name != 0) glDeleteTextures(1, &white.name);
+  white = {};
+  for (auto& row : samplers) {
+    for (GLuint& sampler : row) {
+      if (sampler != 0) glDeleteSamplers(1, &sampler);
+      sampler = 0;
+    }
+  }
+}
+
+const GlTexture* ImageTexture(int image) {
+  EngineState& engine = Engine();
+  if (image < 1 || image >= static_cast<int>(engine.images.size())) return nullptr;
+  const std::optional<ImageRecord>& record = engine.images[static_cast<std::size_t>(image)];
+  if (!record || !record->pixels || !Decodable(*record->pixels)) return nullptr;
+  auto found = imageTextures.find(record->serial);
+  if (found != imageTextures.end()) return &found->second;
+  GlTexture texture = Upload(*record->pixels, record->mode == ImageMode::kMipMapped);
+  return &imageTextures.emplace(record->serial, texture).first->second;
+}
+
+const GlTexture* FileTexture(const std::filesystem::path& file) {
+  std::string key = file.string();
+  auto found = fileTextures.find(key);
+  if (found == fileTextures.end()) {
+    DecodedImage image;
+    GlTexture texture;
+    if (DecodeImageFile(file, image) && Decodable(image)) texture = Upload(image, true);
+    found = fileTextures.emplace(key, texture).first;
+  }
+  return found->second.name != 0 ? &found->second : nullptr;
+}
+
+const GlTexture& WhiteTexture() { return white; }
+
+void SweepImageTextures() {
+  std::unordered_set<std::uint64_t> live;
+  for (const std::optional<ImageRecord>& record : Engine().images) {
+    if (record) live.insert(record->serial);
+  }
+  for (auto it = imageTextures.begin(); it != imageTextures.end();) {
+    if (live.count(it->first) == 0) {
+      glDeleteTextures(1, &it->second.name);
+      it = imageTextures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+GLuint Sampler(bool wrap, SamplerFilter filter) { return samplers[wrap ? 1 : 0][static_cast<int>(filter)]; }

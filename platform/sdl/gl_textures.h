@@ -1,0 +1,28 @@
+// GL textures of the engine's images and of the pictures models name, with the samplers they use.
+#pragma once
+
+#include <filesystem>
+
+#include <epoxy/gl.h>
+
+struct GlTexture {
+  GLuint name = 0;
+  int width = 0;
+  int height = 0;
+  bool mipmapped = false;
+};
+
+void InitTextures();
+void ShutdownTextures();
+// The texture of an image number, uploaded at first use of its load; null when the number holds nothing.
+const GlTexture* ImageTexture(int image);
+// The texture of a picture file a model names; null when it cannot be decoded.
+const GlTexture* FileTexture(const std::filesystem::path& file);
+// A 1 by 1 white texture for untextured drawing.
+const GlTexture& WhiteTexture();
+// Frees the textures of loads no image number holds any more.
+void SweepImageTextures();
+
+enum class SamplerFilter { kNearest, kLinear, kLinearMipmapped };
+// Sampler objects: wrap or clamp addressing, by filter.
+GLuint Sampler(bool wrap, SamplerFilter filter);

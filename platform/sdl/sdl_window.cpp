@@ -1,0 +1,119 @@
+// The SDL window with its OpenGL 3.3 core context: opening it and applying the engine's window state.
+#include "platform/sdl/sdl_window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/device.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/sdl_events.h"
+
+namespace {
+constexpr int kGlMajor = 3;
+constexpr int kGlMinor = 3;
+constexpr int kDepthBits = 24;
+constexpr int kFallbackWidth = 640;
+constexpr int kFallbackHeight = 480;
+constexpr int kLargestSide = 16384;
+constexpr const char* kWindowedVariable = "KESTROVAN_WINDOWED";
+
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+bool rendererReady = false;
+
+int OrFallback(int value, int fallback) { return value > 0 ? value : fallback; }
+
+void ApplyState(const WindowState& state) {
+  if (window == nullptr) return;
+  SDL_SetWindowTitle(window, state.caption.c_str());
+  SDL_SetWindowBordered(window, state.border || state.captionBar ? SDL_TRUE : SDL_FALSE);
+  bool fullScreen = state.fullScreen && !WindowedModeRequested();
+  if (fullScreen) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+    int width = OrFallback(state.clientWidth, kFallbackWidth);
+    int height = OrFallback(state.clientHeight, kFallbackHeight);
+    SDL_SetWindowSize(window, width, height);
+  }
+  SDL_ShowCursor(state.pointerHidden ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void CloseWindow() {
+  if (context != nullptr) SDL_GL_DeleteContext(context);
+  context = nullptr;
+  if (window != nullptr) SDL_DestroyWindow(window);
+  window = nullptr;
+}
+}  // namespace
+
+SDL_Window* SdlMainWindow() { return window; }
+
+bool WindowedModeRequested() {
+  const char* value = std::getenv(kWindowedVariable);
+  return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+}
+
+bool DeviceOpenWindow() {
+  if (window != nullptr && rendererReady) return true;
+  if (window != nullptr) {
+    SDL_GL_MakeCurrent(window, context);
+    rendererReady = InitGlRenderer();
+    if (rendererReady) ApplyState(Engine().window);
+    return rendererReady;
+  }
+  if (!EnsureSdlVideo()) {
+    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+  const WindowState& state = Engine().window;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  window = SDL_CreateWindow(state.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            OrFallback(state.clientWidth, kFallbackWidth),
+                            OrFallback(state.clientHeight, kFallbackHeight), flags);
+  if (window == nullptr) {
+    std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
+    return false;
+  }
+  context = SDL_GL_CreateContext(window);
+  rendererReady = context != nullptr && InitGlRenderer();
+  if (!rendererReady) {
+    std::fprintf(stderr, "OpenGL %d.%d core context: %s\n", kGlMajor, kGlMinor, SDL_GetError());
+    CloseWindow();
+    return false;
+  }
+  // The frame call paces itself; presenting must not wait for the display on top of it.
+  SDL_GL_SetSwapInterval(0);
+  ApplyState(state);
+  return true;
+}
+
+void DeviceApplyWindow() {
+  if (window == nullptr || !rendererReady) return;
+  ApplyState(Engine().window);
+}
+
+bool DeviceWindowOpen() {
+  PumpSdlEvents();
+  return window != nullptr && rendererReady && !SdlWindowClosed();
+}
+
+bool DeviceDisplayModeAvailable(int width, int height, int depth) {
+  // The picture is composed at its own size and scaled to the window or the desktop, so every
+  // sensible size is available at 32 bits whenever a display exists.
+  if (depth != kDisplayDepth || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+    return false;
+  }
+  return EnsureSdlVideo() && SDL_GetNumVideoDisplays() > 0;
+}
+
+void ReleaseSdlWindow() {
+  if (rendererReady) ShutdownGlRenderer();
+  rendererReady = false;
+}

@@ -1,0 +1,229 @@
+// The 3D view through the SDL back end: camera maths, the one-frame lag, blending, ghosts, scales.
+#include <cmath>
+#include <numbers>
+
+#include <epoxy/gl.h>
+
+#include "platform/core/view_frustum.h"
+#include "tests/sdl/sdl_fixture.h"
+
+namespace {
+constexpr float kHalfFieldOfView = 15.0f;
+constexpr int kTexture = 1;
+constexpr int kBackdropTexture = 2;
+constexpr int kFlat = 1;
+constexpr int kBackdrop = 2;
+constexpr float kBackdropHeight = 15.0f;   // the ground plane's height: beneath everything
+constexpr float kFlatSize = 40.0f;
+
+struct ScreenPoint {
+  int x;
+  int y;
+};
+
+// Where a scene point lands in the 600 by 600 view, by the camera's own basis.
+ScreenPoint Project(Vector3 point) {
+  Vector3 v = ToViewSpace(CameraBasis(Engine().camera), point);
+  float half = v.z * std::tan(kHalfFieldOfView * std::numbers::pi_v<float> / 180.0f);
+  return {static_cast<int>(std::lround(kViewSize / 2.0f * (1.0f + v.x / half))),
+          static_cast<int>(std::lround(kViewSize / 2.0f * (1.0f - v.y / half)))};
+}
+
+class SceneRender : public SdlBackEndTest {
+ protected:
+  void MakeFlat(int object, int texture, Vector3 position) {
+    BuildFlatObject(object, kFlatSize, kFlatSize);
+    ApplyImageToObject(object, texture);
+    SetObjectLighting(object, 0);
+    SetObjectPos(object, position.x, position.y, position.z);
+  }
+
+  void MakeBackdrop(Rgba colour) {
+    PutSolidImage(kBackdropTexture, 4, 4, colour);
+    BuildFlatObject(kBackdrop, 3000.0f, 3000.0f);
+    ApplyImageToObject(kBackdrop, kBackdropTexture);
+    SetObjectLighting(kBackdrop, 0);
+    SetObjectPos(kBackdrop, 0.0f, 0.0f, kBackdropHeight);
+  }
+};
+
+TEST_F(SceneRender, TexturedFlatLandsWhereTheCameraMathsSays) {
+  PutSolidImage(kTexture, 4, 4, kRed);
+  struct Case {
+    Vector3 position;
+    const char* where;
+  };
+  const Case cases[] = {
+      {{0.0f, 0.0f, -10.0f}, "the player's place"},
+      {{50.0f, 0.0f, -10.0f}, "right of the player: scene x runs right"},
+      {{0.0f, 50.0f, -10.0f}, "above the player: scene y runs up the screen"},
+      {{-40.0f, -30.0f, -10.0f}, "down and left"},
+      {{0.0f, 0.0f, -60.0f}, "nearer the camera"},
+  };
+  for (const Case& c : cases) {
+    MakeFlat(kFlat, kTexture, c.position);
+    ShowTwoFrames();
+    ScreenPoint at = Project(c.position);
+    EXPECT_TRUE(Near(Presented(at.x, at.y), kRed)) << c.where << " at " << at.x << ", " << at.y << ": "
+                                                   << Presented(at.x, at.y);
+    // Past the flat's edge the picture is still the black it started as.
+    float side = c.position.x > 0.0f ? -1.0f : 1.0f;
+    ScreenPoint away = Project({c.position.x + side * 0.75f * kFlatSize, c.position.y, c.position.z});
+    EXPECT_TRUE(Near(Presented(away.x, away.y), kBlack)) << c.where;
+    RemoveObject(kFlat);
+    MakeBackdrop(kBlack);
+    ShowTwoFrames();
+    RemoveObject(kBackdrop);
+  }
+}
+
+TEST_F(SceneRender, ThePictureLagsTheStateByOneFrame) {
+  PutSolidImage(kTexture, 4, 4, kGreen);
+  MakeFlat(kFlat, kTexture, {0.0f, 0.0f, -10.0f});
+  ScreenPoint at = Project({0.0f, 0.0f, -10.0f});
+  ShowFrame();
+  EXPECT_TRUE(Near(Presented(at.x, at.y), kBlack)) << "made in this frame, drawn for the next";
+  ShowFrame();
+  EXPECT_TRUE(Near(Presented(at.x, at.y), kGreen));
+}
+
+TEST_F(SceneRender, OutsideTheViewRectangleNothingIsDrawn) {
+  PutSolidImage(kTexture, 4, 4, kRed);
+  MakeBackdrop(kRed);
+  ShowTwoFrames();
+  EXPECT_TRUE(Near(Presented(300, 300), kRed));
+  EXPECT_TRUE(Near(Presented(700, 300), kBlack)) << "the panel's side stays as it was";
+}
+
+TEST_F(SceneRender, AlphaZeroPixelsAreLeftOutAndAFlatTurnedAroundReadsCorrectly) {
+  // Left half of the picture transparent, right half red.
+  std::vector<Rgba> pixels;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) pixels.push_back(x < 2 ? kClear : kRed);
+  }
+  PutImage(kTexture, 4, 4, pixels);
+  MakeBackdrop(kBlue);
+  MakeFlat(kFlat, kTexture, {0.0f, 0.0f, -10.0f});
+  SetObjectBlendMode(kFlat, kBlendAlpha);
+  SetObjectAngles(kFlat, 0.0f, 180.0f, 0.0f);
+  ShowTwoFrames();
+  ScreenPoint left = Project({-kFlatSize / 4.0f, 0.0f, -10.0f});
+  ScreenPoint right = Project({kFlatSize / 4.0f, 0.0f, -10.0f});
+  EXPECT_TRUE(Near(Presented(left.x, left.y), kBlue)) << Presented(left.x, left.y);
+  EXPECT_TRUE(Near(Presented(right.x, right.y), kRed)) << Presented(right.x, right.y);
+}
+
+TEST_F(SceneRender, GhostDrawingIsBrighterThanNormal) {
+  constexpr Rgba kGrey{100, 100, 100, 255};
+  PutSolidImage(kTexture, 4, 4, kGrey);
+  MakeBackdrop(kGrey);
+  constexpr int kGhost = 3;
+  MakeFlat(kFlat, kTexture, {-50.0f, 0.0f, -10.0f});
+  MakeFlat(kGhost, kTexture, {50.0f, 0.0f, -10.0f});
+  EnableObjectGhost(kGhost);
+  ShowTwoFrames();
+  ScreenPoint normal = Project({-50.0f, 0.0f, -10.0f});
+  ScreenPoint ghost = Project({50.0f, 0.0f, -10.0f});
+  EXPECT_TRUE(Near(Presented(normal.x, normal.y), kGrey));
+  EXPECT_GT(Presented(ghost.x, ghost.y).r, Presented(normal.x, normal.y).r + 50);
+  DisableObjectGhost(kGhost);
+  ShowTwoFrames();
+  EXPECT_TRUE(Near(Presented(ghost.x, ghost.y), kGrey)) << "ghost off draws normally again";
+}
+
+TEST_F(SceneRender, OpacityAndTintChangeTheColour) {
+  PutSolidImage(kTexture, 4, 4, kWhite);
+  MakeBackdrop(kBlack);
+  MakeFlat(kFlat, kTexture, {0.0f, 0.0f, -10.0f});
+  ScreenPoint at = Project({0.0f, 0.0f, -10.0f});
+  TintObject(kFlat, MakeOpaqueColour(0, 0, 255));
+  ShowTwoFrames();
+  EXPECT_TRUE(Near(Presented(at.x, at.y), kBlue));
+  SetObjectOpacity(kFlat, 50.0f);
+  ShowTwoFrames();
+  EXPECT_TRUE(Near(Presented(at.x, at.y), (Rgba{0, 0, 128, 255})));
+  SetObjectOpacity(kFlat, -20.0f);
+  ShowTwoFrames();
+  EXPECT_TRUE(Near(Presented(at.x, at.y), kBlack)) << "opacity below 0 counts as 0";
+}
+
+TEST_F(SceneRender, HiddenObjectsAreNotDrawn) {
+  PutSolidImage(kTexture, 4, 4, kRed);
+  MakeBackdrop(kBlack);
+  MakeFlat(kFlat, kTexture, {0.0f, 0.0f, -10.0f});
+  SetObjectHidden(kFlat);
+  ShowTwoFrames();
+  ScreenPoint at = Project({0.0f, 0.0f, -10.0f});
+  EXPECT_TRUE(Near(Presented(at.x, at.y), kBlack));
+}
+
+TEST_F(SceneRender, ZeroAndNegativeScalesRenderWithoutFault) {
+  PutSolidImage(kTexture, 4, 4, kRed);
+  MakeBackdrop(kBlack);
+  ScreenPoint at = Project({0.0f, 0.0f, -10.0f});
+  constexpr int kSphere = 4;
+  struct Case {
+    bool sphere;
+    Vector3 scale;
+    bool drawn;
+  };
+  const Case cases[] = {{false, {100, 0, 100}, false},   {false, {0, 0, 0}, false},
+                        {false, {-100, -100, -100}, true}, {false, {-100, 100, 100}, true},
+                        {true, {0, 0, 0}, false},         {true, {-100, -100, -100}, true},
+                        {true, {-100, 100, 100}, true},   {true, {200, 200, 200}, true}};
+  for (const Case& c : cases) {
+    RemoveObject(kSphere);
+    if (c.sphere) {
+      BuildSphereObject(kSphere, 40.0f);
+    } else {
+      BuildFlatObject(kSphere, 40.0f, 40.0f);
+    }
+    ApplyImageToObject(kSphere, kTexture);
+    SetObjectLighting(kSphere, 0);
+    SetObjectPos(kSphere, 0.0f, 0.0f, -10.0f);
+    SetObjectScalePercent(kSphere, c.scale.x, c.scale.y, c.scale.z);
+    ShowTwoFrames();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(Near(Presented(at.x, at.y), kRed), c.drawn) << c.sphere << ": " << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+    RemoveObject(kSphere);
+    ShowTwoFrames();   // the black backdrop covers the view again
+  }
+}
+
+TEST_F(SceneRender, LitObjectsFaceTheLightAndUnlitOnesAreFullyBright) {
+  PutSolidImage(kTexture, 4, 4, kWhite);
+  MakeBackdrop(kBlack);
+  CreateLight(2);
+  PlacePointLight(2, 0.0f, -155.0f, -270.0f);
+  constexpr int kSphere = 4;
+  BuildSphereObject(kSphere, 60.0f);
+  ApplyImageToObject(kSphere, kTexture);
+  SetObjectPos(kSphere, 0.0f, 0.0f, -10.0f);
+  ShowTwoFrames();
+  ScreenPoint centre = Project({0.0f, 0.0f, -10.0f});
+  Rgba lit = Presented(centre.x, centre.y);
+  EXPECT_GT(lit.r, 150) << lit;
+  SetObjectLighting(kSphere, 0);
+  ShowTwoFrames();
+  EXPECT_TRUE(Near(Presented(centre.x, centre.y), kWhite));
+}
+
+TEST_F(SceneRender, ParticlesOfAShownEmitterAreDrawn) {
+  MakeBackdrop(kBlack);
+  constexpr int kEmitter = 1;
+  CreateParticleEmitter(kEmitter, 0, 10, 20.0f);
+  PlaceParticleEmitter(kEmitter, 0.0f, 0.0f, -10.0f);
+  SetParticleColour(kEmitter, 255, 255, 0);
+  SetParticleLaunchSpeed(kEmitter, 0.0f);
+  SetParticleSpawnCount(kEmitter, 7);
+  SetParticleLifetime(kEmitter, 100);
+  ShowParticleEmitter(kEmitter);
+  ShowTwoFrames();
+  ShowFrame();
+  ScreenPoint at = Project({0.0f, 0.0f, -10.0f});
+  Rgba burst = Presented(at.x, at.y);
+  EXPECT_GT(burst.r, 128) << burst;
+  EXPECT_GT(burst.g, 128) << burst;
+  EXPECT_LT(burst.b, 64) << burst;
+}
+}  // namespace
