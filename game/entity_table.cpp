@@ -109,6 +109,20 @@ void FillRecord(Entity& e, int type, int object, float x, float z, float heading
     e.boundXMin = e.boundXMax = e.boundZMin = e.boundZMax = 0.0f;
 }
 
+void PlaySpawnSound(const EntityTypeInfo& info)
+{
+    if (info.spawnSound == 0) {
+        return;
+    }
+    if (info.spawnSoundLooped) {
+        PlaySoundLooped(info.spawnSound);
+    } else {
+        PlaySoundOnce(info.spawnSound);
+    }
+}
+
+// Type extras in their order: the player's view position; a core's marker, pods and count; a
+// boss's core object; a beam link's sound and next link; then the living counter and the sound.
 void SpawnTypeExtras(int slot)
 {
     Entity& e = EntityTable[slot];
@@ -138,9 +152,8 @@ void SpawnTypeExtras(int slot)
         break;
     }
     case EntityTie::BeamLink:
-        if (info.spawnSound != 0) {
-            PlaySoundOnce(info.spawnSound);
-        }
+        // The head's sound plays first; the links that follow play none.
+        PlaySpawnSound(info);
         if (e.type < EntityType::BeamSegmentLast) {
             SpawnEntity(e.type + 1, e.x, e.z, e.heading, slot);
         }
@@ -155,13 +168,7 @@ void SpawnTypeExtras(int slot)
     if (int* counter = LivingCounterOf(info.counter)) {
         ++*counter;
     }
-    if (info.spawnSound != 0) {
-        if (info.spawnSoundLooped) {
-            PlaySoundLooped(info.spawnSound);
-        } else {
-            PlaySoundOnce(info.spawnSound);
-        }
-    }
+    PlaySpawnSound(info);
 }
 
 // Clears the leader's entries for this follower; only entries that name it.

@@ -7,6 +7,7 @@
 #include "game/debug_print.h"
 #include "game/entity_table.h"
 #include "game/game_clock.h"
+#include "game/game_state.h"
 #include "game/resource_numbers.h"
 #include "platform/engine.h"
 
@@ -415,7 +416,7 @@ constexpr StagePreload kStagePreloads[] = {
     {},                    // 19
 };
 constexpr int kPreloadStageCount = static_cast<int>(std::size(kStagePreloads));
-static_assert(kPreloadStageCount == 20);
+static_assert(kPreloadStageCount == kStagesPerLoop);
 
 void RunStagePreload(int stageIndex) {
     const StagePreload& work = kStagePreloads[stageIndex];

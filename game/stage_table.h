@@ -18,8 +18,8 @@ struct StageLayout {
     int enemyCapFirstLoop;              // EnemyCap while LoopCount is 0
     int enemyCapLaterLoops;             // EnemyCap afterwards
     int timeLimitMs;                    // StageTimeLimit
-    bool keepsCoreSlots = false;              // the cores' slots go to KeyFortressSlots (stage 9)
-    bool spawnsBosses = false;                // the melon-pan boss and two bosses instead of cores (stage 19)
+    bool keepsCoreSlots = false;        // the cores' slots go to KeyFortressSlots (stage 9)
+    bool spawnsBosses = false;          // kStageBosses instead of cores (stage 19)
 };
 
 extern const StageLayout kStageLayouts[kStageCount];
@@ -29,8 +29,8 @@ struct StageBossSpawn {
     int type;
     FieldPosition position;
     float heading;
-    bool arrivesOnlyIfSpawned = false;        // else its arrived flag is set whatever the spawn gave
-    bool hasBounds = false;                   // patrol bounds, written when the spawn gave a slot above 0
+    bool arrivesOnlyIfSpawned = false;  // else its arrived flag is set whatever the spawn gave
+    bool hasBounds = false;             // patrol bounds, written when the spawn gave a slot above 0
     float boundXMin = 0, boundXMax = 0, boundZMin = 0, boundZMax = 0;
 };
 constexpr int kStageBossCount = 3;

@@ -407,7 +407,7 @@ class Checker {
       const std::optional<std::size_t> materials = Count();
       const std::optional<std::size_t> faceIndices = Count();
       return materials && faceIndices && (*faceIndices == corners.size() || *faceIndices == 1) &&
-             Indices(*faceIndices, *materials) && CheckChildren(depth);
+             Indices(*faceIndices, *materials) && CheckMaterials(*materials, depth);
     }
     if (type == "XSkinMeshHeader") {
       return Skip(kSkinHeaderNumbers) && CheckChildren(depth);
@@ -419,6 +419,23 @@ class Checker {
              CheckChildren(depth);
     }
     return SkipToClose();
+  }
+
+  // The materials of a material list: references "{ Name }" and Material objects only, at least
+  // as many as the list announces (its face indices point into them).
+  bool CheckMaterials(std::size_t announced, int depth) {
+    std::size_t listed = 0;
+    while (!Take(Kind::kClose)) {
+      if (Take(Kind::kOpen)) {
+        if (!Take(Kind::kName) || !Take(Kind::kClose)) {
+          return false;
+        }
+      } else if (!Peek(Kind::kName) || tokens_[at_].text != "Material" || !CheckObject(depth)) {
+        return false;
+      }
+      ++listed;
+    }
+    return listed >= announced;
   }
 
   bool CheckAnimationKey() {
@@ -451,6 +468,9 @@ bool IsWellFormedXFile(std::string_view bytes) {
   const bool doubleFloats = bytes.substr(kFloatSizeOffset, 4) == kDoubleFloats;
   std::optional<std::vector<Token>> tokens;
   if (format == kTextFormat) {
+    if (bytes.find('\0') != std::string_view::npos) {
+      return false;  // the importer reads text as a C string
+    }
     tokens = TokenizeText(bytes);
   } else if (format == kBinaryFormat) {
     tokens = TokenizeBinary(bytes, doubleFloats);

@@ -8,7 +8,9 @@
 #include "game/entity_animation.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
+#include "game/sound.h"
 #include "platform/engine.h"
+#include "platform/headless/harness.h"
 #include "tests/game/game_test_support.h"
 
 namespace {
@@ -374,6 +376,35 @@ TEST(EntityTableWithoutModels, NumbersThatHoldNoObjectLookFreeAndNothingCrashes)
     EXPECT_EQ(spawned, kEntitySlotCount - 1);   // the table, not the pool, runs out
     KillAllEntities();
     EXPECT_EQ(GruntCount, 0);
+}
+
+TEST_F(EntityTableTest, SpawnSoundsByType)
+{
+    struct SoundCase {
+        int type;
+        AudioEventKind kind;
+        int sound;
+        int plays;
+    };
+    const SoundCase cases[] = {
+        {EntityType::Bullet, AudioEventKind::kSoundOnce, kSoundEnemyShot, 1},
+        {EntityType::BeamHead, AudioEventKind::kSoundOnce, kSoundBossLaser, 1},   // once for the chain
+        {EntityType::BossFirst, AudioEventKind::kSoundLooped, kSoundBossLoop, 1},
+        {EntityType::MelonPanBoss, AudioEventKind::kSoundLooped, kSoundMelonPanBossLoop, 1},
+        {EntityType::Grunt, AudioEventKind::kSoundOnce, kSoundEnemyShot, 0},
+    };
+    for (const SoundCase& c : cases) {
+        SetUp();
+        ShowFrame();
+        SpawnEntity(c.type, 500.0f, 500.0f, 0.0f, 0);
+        ShowFrame();
+        int plays = 0;
+        for (const AudioEvent& a : HarnessLastFrame()->audio) {
+            plays += a.kind == c.kind && a.number == c.sound;
+        }
+        EXPECT_EQ(plays, c.plays) << "type " << c.type;
+        EXPECT_EQ(HarnessLastFrame()->audio.size(), static_cast<std::size_t>(c.plays)) << "type " << c.type;
+    }
 }
 
 TEST_F(EntityTableTest, KillAndRemoveIgnoreSlotsOutsideTheTable)

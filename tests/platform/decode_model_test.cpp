@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -358,6 +359,48 @@ TEST_F(ModelFileTest, BadFilesFailAndLeaveTheModelUntouched) {
     EXPECT_FALSE(LoadModelFile(file, model));
     EXPECT_EQ(model.frameCount, 7);
     EXPECT_EQ(model.nodes.size(), 2u);
+  }
+}
+
+TEST_F(ModelFileTest, DamagedStructuresAreRefused) {
+  // Each edit of walker.x leaves data the importer would read out of bounds or loop on; the text
+  // and binary forms are both refused, unless the damage exists only in text.
+  using namespace std::string_view_literals;
+  struct Edit {
+    const char* what;
+    std::string_view from;
+    std::string_view to;
+    bool textOnly;
+  } const edits[] = {
+      {"a material list naming fewer materials than it counts", "{Glass}", "", false},
+      {"a stray name among the materials", "{Skin}", "K {Skin}", false},
+      {"a normal index past the normals", "3;0,0,0;,\n    3;0,0,0;;", "3;0,0,0;,\n    3;0,0,1;;", false},
+      {"normal faces unlike the mesh faces", "3;0,0,0;,\n    3;0,0,0;;", "3;0,0,0;,\n    4;0,0,0,0;;", false},
+      {"texture coordinates fewer than the vertices", "MeshTextureCoords {\n    4;", "MeshTextureCoords {\n    3;",
+       false},
+      {"a face index past the vertices", "3;0,2,3;;", "3;0,2,4;;", false},
+      {"a material index past the materials", "    0,\n    1;;", "    0,\n    2;;", false},
+      {"a vertex count past the data", "Mesh ArmMesh {\n   4;", "Mesh ArmMesh {\n   4294967295;", false},
+      {"a rotation key with three values", "0;4;1.000000,0.000000,0.000000,0.000000;;",
+       "0;3;1.000000,0.000000,0.000000;;", false},
+      {"an unknown key type", "AnimationKey {\n   1;", "AnimationKey {\n   9;", false},
+      {"an unclosed frame", "AnimationSet Walk {", "Frame Open { AnimationSet Walk {", false},
+      {"a NUL byte in text", "Frame Leg", "Frame\0Leg"sv, true},
+  };
+  const std::string text = ReadBytes(models_ / "walker.x");
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    std::string bytes = text;
+    const std::size_t at = bytes.find(edit.from);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, edit.from.size(), edit.to);
+    WriteBytes(scratch_ / "damaged.x", bytes);
+    ModelData model;
+    EXPECT_FALSE(LoadModelFile(scratch_ / "damaged.x", model));
+    if (!edit.textOnly) {
+      WriteBytes(scratch_ / "damaged_binary.x", BinaryXWriter::FromText(bytes));
+      EXPECT_FALSE(LoadModelFile(scratch_ / "damaged_binary.x", model)) << "binary form";
+    }
   }
 }
 

@@ -29,6 +29,15 @@ TEST_F(EngineTest, RandomSequenceIsTheSameOnEveryRunAndStaysInRange) {
   EXPECT_EQ(RandomUpTo(-3), 0);
 }
 
+TEST_F(EngineTest, RandomSequenceStartsWhereEveryRunStarts) {
+  // The generator's first draws at program start; game runs and their tests rest on them.
+  const int expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358};
+  for (int value : expected) EXPECT_EQ(RandomUpTo(32767), value);
+  HarnessReset();
+  EXPECT_EQ(RandomUpTo(99), 41 % 100);
+  EXPECT_EQ(RandomUpTo(10), 18467 % 11);
+}
+
 TEST_F(EngineTest, ParticlesNeverDrawFromTheGamesGenerator) {
   int expected = RandomUpTo(99);
   HarnessReset();

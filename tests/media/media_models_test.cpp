@@ -1,0 +1,212 @@
+// Models load through the engine with the frames the game's rules watch, textures named in
+// Shift-JIS beside them, animations that move and loops that close, and pods where they stand.
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "media_fixture.h"
+#include "media_list.h"
+#include "platform/core/model_pose.h"
+#include "platform/core/text_encoding.h"
+
+namespace {
+
+constexpr float kSamePose = 1.0e-3f;  // model units
+constexpr float kMovedPose = 0.5f;
+constexpr float kOffsetTolerance = 3.0f;
+
+const ModelData& LoadedModel(const std::string& path, int object, int& errorWord) {
+  errorWord = 0;
+  LoadObjectFile(path.c_str(), object);
+  EXPECT_EQ(errorWord, kErrorNone) << path;
+  static const ModelData kNone;
+  if (!HasObject(object)) {
+    ADD_FAILURE() << path << " did not load";
+    return kNone;
+  }
+  return *Engine().objects[static_cast<std::size_t>(object)]->model;
+}
+
+ModelVector3 Transform(const ModelMatrix& matrix, const ModelVector3& p) {
+  const auto& m = matrix.m;
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+// Every vertex of the model posed at a frame, in model space.
+std::vector<ModelVector3> PosedVertices(const ModelData& model, float frame) {
+  ModelPose pose;
+  PoseModel(model, frame, pose);
+  std::vector<ModelVector3> out;
+  for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+    for (int mesh : model.nodes[n].meshes) {
+      for (const ModelVector3& p : model.meshes[static_cast<std::size_t>(mesh)].positions) {
+        out.push_back(Transform(pose.nodeGlobal[n], p));
+      }
+    }
+  }
+  return out;
+}
+
+float LargestMove(const ModelData& model, float a, float b) {
+  const auto pa = PosedVertices(model, a), pb = PosedVertices(model, b);
+  float largest = 0.0f;
+  for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
+    largest = std::max({largest, std::fabs(pa[i].x - pb[i].x), std::fabs(pa[i].y - pb[i].y),
+                        std::fabs(pa[i].z - pb[i].z)});
+  }
+  return largest;
+}
+
+ModelVector3 BoxCentre(const std::vector<ModelVector3>& points) {
+  ModelVector3 low = points.front(), high = points.front();
+  for (const ModelVector3& p : points) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+  return {(low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2};
+}
+
+// The quoted names of the TextureFilename blocks of a text ".x" file, as raw bytes.
+std::vector<std::string> TextureNameBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> names;
+  for (std::size_t at = text.find("TextureFilename"); at != std::string::npos; at = text.find("TextureFilename", at + 1)) {
+    const std::size_t open = text.find('"', at);
+    const std::size_t close = text.find('"', open + 1);
+    names.push_back(text.substr(open + 1, close - open - 1));
+  }
+  return names;
+}
+
+const ModelEntry& EntryOf(const std::string& path) {
+  static const std::vector<ModelEntry> kModels = Models();
+  for (const ModelEntry& m : kModels) {
+    if (m.path == path) {
+      return m;
+    }
+  }
+  throw std::runtime_error("no such model " + path);
+}
+
+}  // namespace
+
+TEST_F(MediaTest, ModelsLoadWithTheFramesTheGameWatchesAndTheirTextures) {
+  for (const ModelEntry& m : Models()) {
+    SCOPED_TRACE(m.path);
+    const ModelData& model = LoadedModel(m.path, m.object, errorWord);
+    ASSERT_FALSE(model.meshes.empty());
+    EXPECT_GE(model.lastFrame, static_cast<float>(m.lastFrame));
+    EXPECT_EQ(Engine().objects[static_cast<std::size_t>(m.object)]->animationLength, model.lastFrame);
+    for (const ModelMaterial& material : model.materials) {
+      EXPECT_FALSE(material.texturePath.empty()) << material.textureName;
+      EXPECT_EQ(material.texturePath.parent_path(), OnDisk(m.path).parent_path());
+    }
+  }
+}
+
+TEST_F(MediaTest, ModelsWhoseRangesAreFixedEndOnTheirLastWatchedFrame) {
+  // A range played once stops at its last frame: a model with fewer frames would stall the rule.
+  for (const auto& [path, last] : {std::pair{"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 65},
+                                   {"スカウト\\スカウト歩き変形戻り01.x", 70},
+                                   {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", 149},
+                                   {"要塞テクスチャ統合\\要塞テクスチャ統合3.x", 119},
+                                   {"剣風x\\剣風.x", 29},
+                                   {"ミサイル\\ミサイル01a.x", 29},
+                                   {"ボスTypeC\\ボス_TypeC.x", 860}}) {
+    SCOPED_TRACE(path);
+    const ModelData& model = LoadedModel(path, EntryOf(path).object, errorWord);
+    EXPECT_EQ(model.lastFrame, static_cast<float>(last));
+    EXPECT_EQ(model.frameCount, last + 1);
+  }
+}
+
+TEST_F(MediaTest, TextureNamesInsideModelsAreShiftJisAndResolveBesideTheModel) {
+  for (const ModelEntry& m : Models()) {
+    SCOPED_TRACE(m.path);
+    const ModelData& model = LoadedModel(m.path, m.object, errorWord);
+    const std::vector<std::string> names = TextureNameBytes(OnDisk(m.path));
+    ASSERT_FALSE(names.empty());
+    for (const std::string& bytes : names) {
+      EXPECT_FALSE(IsValidUtf8(bytes));
+      const auto utf8 = Cp932ToUtf8(bytes);
+      ASSERT_TRUE(utf8.has_value());
+      bool named = false;
+      for (const ModelMaterial& material : model.materials) {
+        named = named || (material.textureName == *utf8 && !material.texturePath.empty());
+      }
+      EXPECT_TRUE(named) << *utf8;
+    }
+  }
+}
+
+TEST_F(MediaTest, AnimatedStatesMoveTheModelAndLoopsClose) {
+  struct Motion {
+    const char* path;
+    float from;
+    float to;
+    bool moves;  // true: the pose changes between the frames; false: it is the same (a closed loop)
+  };
+  const Motion motions[] = {
+      {"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 1, 4, true},     // running
+      {"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 1, 14, false},   // run loop
+      {"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 16, 23, true},   // attack
+      {"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 35, 65, true},   // death
+      {"スカウト\\スカウト歩き変形戻り01.x", 1, 4, true},                  // walking
+      {"スカウト\\スカウト歩き変形戻り01.x", 1, 15, false},
+      {"スカウト\\スカウト歩き変形戻り01.x", 16, 45, true},                // transform
+      {"スカウト\\スカウト歩き変形戻り01.x", 0, 70, false},                // transformed back
+      {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", 1, 59, true},     // opening
+      {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", 60, 90, false},   // open loop
+      {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", 1, 149, false},   // closed again
+      {"要塞テクスチャ統合\\要塞テクスチャ統合1.x", 1, 59, false},         // idle loop
+      {"要塞テクスチャ統合\\要塞テクスチャ統合1.x", 60, 80, true},         // launch
+      {"ボスTypeC\\ボス_TypeC.x", 1, 90, false},                           // idle loop
+      {"ボスTypeC\\ボス_TypeC.x", 1, 390, true},                           // change of form
+      {"ボスTypeC\\ボス_TypeC.x", 400, 490, false},                        // changed idle loop
+      {"ボスTypeC\\ボス_TypeC.x", 101, 106, true},                         // attack piece
+      {"ボスTypeC\\ボス_TypeC.x", 670, 790, true},                         // death
+      {"ボスTypeC\\ボス_TypeC.x", 1, 860, false},                          // changed back
+      {"剣風x\\剣風.x", 0, 15, true},
+      {"剣風x\\剣風.x", 10, 29, false},
+      {"ミサイル\\ミサイル01a.x", 1, 10, true},
+      {"ミサイル\\ミサイル01a.x", 1, 29, false},
+      {"メロンパン\\メロンパンボスやられ総合.x", 0, 29, false},           // still before it sinks
+      {"メロンパン\\メロンパンボスやられ総合.x", 29, 60, true},
+  };
+  for (const Motion& motion : motions) {
+    SCOPED_TRACE(std::string(motion.path) + " " + std::to_string(motion.from) + ".." + std::to_string(motion.to));
+    const ModelData& model = LoadedModel(motion.path, EntryOf(motion.path).object, errorWord);
+    const float moved = LargestMove(model, motion.from, motion.to);
+    if (motion.moves) {
+      EXPECT_GT(moved, kMovedPose);
+    } else {
+      EXPECT_LT(moved, kSamePose);
+    }
+  }
+}
+
+TEST_F(MediaTest, PodsAndTheirWrecksStandAtTheirOffsetFromTheCore) {
+  // Pods and wrecks are drawn at the core's position, turned (90, 180, 0): a field offset
+  // (dx, dz) is the model point (-dx, y, dz).
+  constexpr float kFieldOffsets[6][2] = {{52, 0}, {37, 37}, {-37, 37}, {-52, 0}, {-37, -37}, {37, -37}};
+  for (int k = 1; k <= 6; ++k) {
+    for (const char* format : {"要塞テクスチャ統合\\要塞テクスチャ統合%1d.x", "要塞テクスチャ統合\\残骸テクスチャ統合%1d.x"}) {
+      char path[128];
+      std::snprintf(path, sizeof path, format, k);
+      SCOPED_TRACE(path);
+      const ModelData& model = LoadedModel(path, EntryOf(path).object, errorWord);
+      const ModelVector3 centre = BoxCentre(PosedVertices(model, 1.0f));
+      EXPECT_NEAR(centre.x, -kFieldOffsets[k - 1][0], kOffsetTolerance);
+      EXPECT_NEAR(centre.z, kFieldOffsets[k - 1][1], kOffsetTolerance);
+      EXPECT_GT(centre.y, 0.0f);  // above the field, not beneath it
+    }
+  }
+  for (const char* centred : {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", "要塞テクスチャ統合\\要塞コア残骸テクスチャ統合.x"}) {
+    SCOPED_TRACE(centred);
+    const ModelVector3 centre = BoxCentre(PosedVertices(LoadedModel(centred, EntryOf(centred).object, errorWord), 1.0f));
+    EXPECT_NEAR(centre.x, 0.0f, kOffsetTolerance);
+    EXPECT_NEAR(centre.z, 0.0f, kOffsetTolerance);
+  }
+}

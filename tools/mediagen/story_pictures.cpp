@@ -1,0 +1,159 @@
+// Pictures of the opening and ending stories and of the picture gallery and its viewer.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tools/mediagen/pictures.h"
+
+namespace {
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+// The frame picture is shown centred at 130 percent, so it covers the screen at 616 x 462.
+constexpr int kFrameWidth = 616;
+constexpr int kFrameHeight = 462;
+constexpr int kLineWidth = 640;   // text lines at x 80, 37 pixels apart
+constexpr int kLineHeight = 34;
+constexpr int kThumbSize = 100;   // thumbnails end 110 pixels apart
+constexpr int kLetterSize = 72;   // letters end 78 pixels apart
+constexpr int kExitWidth = 110;   // at (682, 537)
+constexpr int kExitHeight = 56;
+constexpr int kSmallWidth = 640;  // centred in the viewer
+constexpr int kSmallHeight = 480;
+constexpr int kLargeWidth = 1000; // scrolled in the viewer
+constexpr int kLargeHeight = 800;
+constexpr Colour kInk{40, 30, 60, 255};
+
+Canvas Frame(int style) {
+  static constexpr Colour kBorders[3] = {{250, 200, 120, 255}, {150, 210, 250, 255}, {240, 160, 200, 255}};
+  Canvas c(kFrameWidth, kFrameHeight, kBorders[style]);
+  constexpr int kBorder = 22;
+  c.FillRect(kBorder, kBorder, kFrameWidth - 2 * kBorder, kFrameHeight - 2 * kBorder, kKeyColour);
+  c.SetKeyed(true);
+  for (int i = 0; i < 12; ++i) {
+    const float x = 11.0f + static_cast<float>(i) * (kFrameWidth - 22) / 11.0f;
+    c.FillEllipse(x, 11.0f, 7.0f, 7.0f, Mix(kBorders[style], {255, 255, 255, 255}, 0.5f));
+    c.FillEllipse(x, kFrameHeight - 11.0f, 7.0f, 7.0f, Mix(kBorders[style], {255, 255, 255, 255}, 0.5f));
+  }
+  return c;
+}
+
+Canvas Page(int index, bool ending) {
+  const Colour top = ending ? Colour{255, 180, 120, 255} : Mix({130, 190, 255, 255}, {40, 30, 90, 255}, index / 5.0f);
+  const Colour bottom = ending ? Colour{255, 240, 200, 255} : Colour{230, 240, 255, 255};
+  Canvas c(kScreenWidth, kScreenHeight, top);
+  c.VerticalGradient(0, kScreenHeight, top, bottom);
+  c.FillRect(0, 360, kScreenWidth, 240, {250, 250, 240, 255});  // the text area under the lines
+  DrawPokiru(c, 250.0f + 60.0f * static_cast<float>(index), 230.0f, 170.0f, !ending && index == 2);
+  for (int i = 0; i <= index % 3; ++i) {
+    DrawMelonPan(c, 560.0f + 60.0f * static_cast<float>(i), 280.0f, 30.0f);
+  }
+  return c;
+}
+
+Canvas TextLine(TextPainter& text, const std::string& line) {
+  Canvas c(kLineWidth, kLineHeight, kKeyColour);
+  c.SetKeyed(true);
+  text.Draw(c, line, 24, 2, {.size = 28, .fill = kInk});
+  return c;
+}
+
+Canvas Thumbnail(int index) {
+  Canvas c(kThumbSize, kThumbSize, Mix({255, 220, 160, 255}, {160, 200, 255, 255}, index / 4.0f));
+  c.FrameRect(0, 0, kThumbSize, kThumbSize, 4, {255, 255, 255, 255});
+  DrawPokiru(c, kThumbSize / 2.0f, kThumbSize / 2.0f + 4.0f, 70.0f, false);
+  return c;
+}
+
+Canvas Letter(TextPainter& text, const std::string& letter) {
+  Canvas c(kLetterSize, kLetterSize, kKeyColour);
+  c.SetKeyed(true);
+  c.FillEllipse(kLetterSize / 2.0f, kLetterSize / 2.0f, kLetterSize / 2.0f - 2.0f, kLetterSize / 2.0f - 2.0f,
+                {255, 160, 60, 255});
+  text.Draw(c, letter, kLetterSize / 2, 10, {.size = 50, .fill = {255, 255, 255, 255}, .align = TextAlign::kCentre});
+  return c;
+}
+
+Canvas Picture(int index, int width, int height) {
+  Canvas c(width, height, {0, 0, 0, 255});
+  c.VerticalGradient(0, height, Mix({255, 200, 140, 255}, {120, 160, 255, 255}, index / 4.0f), {250, 250, 230, 255});
+  const float scale = static_cast<float>(height) / kSmallHeight;
+  DrawPokiru(c, width * 0.4f, height * 0.5f, 260.0f * scale, false);
+  for (int i = 0; i <= index; ++i) {
+    DrawMelonPan(c, width * 0.65f + 50.0f * scale * static_cast<float>(i % 3),
+                 height * 0.6f - 60.0f * scale * static_cast<float>(i / 3), 30.0f * scale);
+  }
+  c.FrameRect(0, 0, width, height, 6, {255, 255, 255, 255});
+  return c;
+}
+
+struct Line {
+  const char* file;
+  const char* words;
+};
+
+}  // namespace
+
+void WriteStoryPictures(MediaFolder& folder, TextPainter& text) {
+  for (int i = 0; i < 3; ++i) {
+    SavePicture(folder, "op\\waku0" + std::to_string(i + 1) + ".png", Frame(i));
+  }
+  const char* const pages = "abcdef";
+  for (int i = 0; i < 6; ++i) {
+    SavePicture(folder, std::string("op\\op_") + pages[i] + ".bmp", Page(i, false));
+  }
+  SavePicture(folder, "op\\ed_a.bmp", Page(0, true));
+  SavePicture(folder, "op\\ed_b.bmp", Page(1, true));
+  const Line lines[] = {
+      {"op\\o_a_01.png", "ここはメロンパンの国。"},
+      {"op\\o_b_01.png", "ぽきるは焼きたてのメロンパンが大好き。"},
+      {"op\\o_c_01.png", "ある日、国じゅうのメロンパンが消えてしまった！"},
+      {"op\\o_d_01.png", "空には見たこともない要塞が…"},
+      {"op\\o_d_02.png", "メロンパンを奪ったのはあいつらだ！"},
+      {"op\\o_e_01.png", "ぽきるは剣を手に立ち上がった。"},
+      {"op\\o_e_02.png", "「ぼくがメロンパンを取り返す！」"},
+      {"op\\o_f_01.png", "要塞を壊して、"},
+      {"op\\o_f_02.png", "メロンパンを集めよう。"},
+      {"op\\o_f_03.png", "さあ、出発だ！"},
+      {"op\\e_a_01.png", "最後の要塞が崩れ落ちた。"},
+      {"op\\e_a_02.png", "空からメロンパンが降ってくる。"},
+      {"op\\e_a_03.png", "国じゅうに甘い香りが戻ってきた。"},
+      {"op\\e_a_04.png", "みんながぽきるにお礼を言った。"},
+      {"op\\e_a_05.png", "「ありがとう、ぽきる！」"},
+      {"op\\e_a_06.png", "ぽきるは照れくさそうに笑った。"},
+      {"op\\e_a_07.png", "そして、焼きたてをひとくち。"},
+      {"op\\e_a_08.png", "「やっぱりメロンパンは最高！」"},
+      {"op\\e_b_01.png", "こうして国に平和が戻った。"},
+      {"op\\e_b_02.png", "でも、空の向こうには…"},
+      {"op\\e_b_03.png", "まだ新しい要塞があるらしい。"},
+      {"op\\e_b_04.png", "ぽきるの冒険はつづく！"},
+  };
+  for (const Line& line : lines) {
+    SavePicture(folder, line.file, TextLine(text, line.words));
+  }
+}
+
+void WriteGalleryPictures(MediaFolder& folder, TextPainter& text) {
+  Canvas back(kScreenWidth, kScreenHeight, {255, 240, 220, 255});
+  back.VerticalGradient(0, kScreenHeight, {255, 230, 200, 255}, {255, 250, 240, 255});
+  for (int i = 0; i < 12; ++i) {
+    DrawMelonPan(back, 40.0f + 66.0f * static_cast<float>(i), 580.0f, 14.0f);
+  }
+  SavePicture(folder, "cg\\cgback.png", back);
+  for (int i = 0; i < 5; ++i) {
+    SavePicture(folder, "cg\\cg" + std::to_string(i + 1) + ".png", Thumbnail(i));
+  }
+  const char* const letters[] = {"シ", "ー", "ク", "レ", "ッ", "ト", "フ", "ォ"};
+  for (const char* letter : letters) {
+    SavePicture(folder, std::string("cg\\") + letter + ".png", Letter(text, letter));
+  }
+  Canvas exit(kExitWidth, kExitHeight, {90, 120, 200, 255});
+  exit.FrameRect(0, 0, kExitWidth, kExitHeight, 3, {255, 255, 255, 255});
+  text.Draw(exit, "もどる", kExitWidth / 2, 12, {.size = 28, .fill = {255, 255, 255, 255}, .align = TextAlign::kCentre});
+  SavePicture(folder, "cg\\cgexit.png", exit);
+  for (int i = 0; i < 5; ++i) {
+    const std::string stem = "cg\\pokiru" + std::to_string(i + 1);
+    SavePicture(folder, stem + "s.png", Picture(i, kSmallWidth, kSmallHeight));
+    SavePicture(folder, stem + "l.png", Picture(i, kLargeWidth, kLargeHeight));
+  }
+}
