@@ -207,7 +207,7 @@ TEST_F(EntityUpdateTest, EveryOtherObjectTakesItsHeading)
     EntityTable[grunt].heading = 135.0f;
     EntityTable[item].heading = -10.0f;
     UpdateEntities();
-    EXPECT_FLOAT_EQ(GetObjectAngleZ(EntityTable[grunt].object), 135.0f);
+    EXPECT_FLOAT_EQ(GetObjectAngleZ(EntityTable[grunt].object), EntityTable[grunt].heading);  // as its behaviour left it
     EXPECT_FLOAT_EQ(GetObjectAngleZ(EntityTable[item].object), -10.0f);
 }
 
