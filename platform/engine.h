@@ -248,6 +248,7 @@ void EnableObjectCollision(int object);
 // At every refresh the frame advances by rate / 100. A range played once stops at the first frame
 // at or past its last frame, unclamped; a loop returns to its first frame when it reaches its last.
 // Hidden objects step too. The whole animation is frames 0 .. the model's last key frame.
+// Non-finite frame numbers change nothing (error word).
 
 // frame := first; plays once to last.
 void StartObjectAnimRange(int object, float first, float last);

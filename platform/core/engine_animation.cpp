@@ -1,8 +1,22 @@
 // Key-frame animation operations on one object; the stepping itself is StepAnimation.
+#include <cmath>
+#include <initializer_list>
+
 #include "platform/core/engine_errors.h"
 #include "platform/engine.h"
 
 namespace {
+// Frame numbers must be finite: a NaN frame would never reach an end and could not be truncated.
+bool FramesUsable(std::initializer_list<float> frames) {
+  for (float f : frames) {
+    if (!std::isfinite(f)) {
+      LeaveEngineError(kErrorBadArgument);
+      return false;
+    }
+  }
+  return true;
+}
+
 AnimationState* Animation(int object) {
   ObjectRecord* o = FindRecord(Engine().objects, object);
   return o != nullptr ? &o->animation : nullptr;
@@ -15,6 +29,7 @@ float LengthOf(int object) {
 }  // namespace
 
 void StartObjectAnimRange(int object, float first, float last) {
+  if (!FramesUsable({first, last})) return;
   if (AnimationState* a = Animation(object)) {
     a->frame = first;
     a->first = first;
@@ -28,6 +43,7 @@ void StartObjectAnim(int object) {
 }
 
 void LoopObjectAnimRange(int object, float first, float last) {
+  if (!FramesUsable({first, last})) return;
   if (AnimationState* a = Animation(object)) {
     if (a->frame < first) a->frame = first;
     a->first = first;
@@ -50,6 +66,7 @@ void StopObjectAnim(int object) {
 }
 
 void JumpObjectToFrame(int object, float frame) {
+  if (!FramesUsable({frame})) return;
   if (AnimationState* a = Animation(object)) a->frame = frame;
 }
 

@@ -1,4 +1,5 @@
 // The animation stepping rule: rate per refresh, once-plays, loops and the loop-range entry.
+#include <limits>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -112,6 +113,19 @@ TEST_F(AnimationTest, WholeAnimationOfAModelRunsToItsLastKeyFrame) {
     highest = std::max(highest, GetObjectAnimFrame(kModel));
   }
   EXPECT_LT(highest, length);
+}
+
+TEST_F(AnimationTest, NonFiniteFramesAreRefused) {
+  JumpObjectToFrame(kObject, 4);
+  ClearError();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  JumpObjectToFrame(kObject, nan);
+  StartObjectAnimRange(kObject, 0, inf);
+  LoopObjectAnimRange(kObject, nan, 10);
+  EXPECT_EQ(errorWord, kErrorBadArgument);
+  EXPECT_EQ(GetObjectAnimFrame(kObject), 4.0f);
+  EXPECT_EQ(Engine().objects[kObject]->animation.mode, AnimMode::kStopped);
 }
 
 TEST(AnimationStepTest, StoppedAnimationDoesNotMove) {
