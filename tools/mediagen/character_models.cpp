@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kRound = 16;       // segments of round parts
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+// Sizes against the hit radii (7 for all of them) and the camera's 170-unit wide view.
+constexpr float kPlayerScale = 1.5f;
+constexpr float kEnemyScale = 1.3f;
 
 float Wave(int frame, int from, int to) {  // one sine period over [from, to]
   return std::sin(kTwoPi * static_cast<float>(frame - from) / static_cast<float>(to - from));
@@ -81,7 +84,7 @@ void WritePlayer(MediaFolder& media) {
            },
            {body, legL, legR, armL, armR});
   media.Write("ぽきるx\\ぽきるテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", b.Finish("ぽきるテクスチャ.png", kLast));
+  WriteModel(media, "ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", b.Finish("ぽきるテクスチャ.png", kLast, kPlayerScale));
 }
 
 // Grunt A: a red hovering drone with one eye and flapping fins; a 30-frame loop.
@@ -107,7 +110,7 @@ void WriteGruntA(MediaFolder& media) {
     return k;
   });
   media.Write("ザコTypeA\\ザコテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "ザコTypeA\\ザコTypeA01.x", b.Finish("ザコテクスチャ.png", kLast));
+  WriteModel(media, "ザコTypeA\\ザコTypeA01.x", b.Finish("ザコテクスチャ.png", kLast, kEnemyScale));
 }
 
 // Grunt B: a green spiked ball spinning over a base that carries its cannon; a 30-frame loop.
@@ -132,7 +135,7 @@ void WriteGruntB(MediaFolder& media) {
     return k;
   }, {shell});
   media.Write("ザコ2\\ザコ2テクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "ザコ2\\ザコTypeA01.x", b.Finish("ザコ2テクスチャ.png", kLast));
+  WriteModel(media, "ザコ2\\ザコTypeA01.x", b.Finish("ザコ2テクスチャ.png", kLast, kEnemyScale));
 }
 
 // Grunt C: a purple tank with a swaying turret and a long barrel; a 40-frame loop.
@@ -152,7 +155,7 @@ void WriteGruntC(MediaFolder& media) {
     return k;
   }, {turret});
   media.Write("ザコTypeC\\ザコCテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "ザコTypeC\\ザコTypeC.x", b.Finish("ザコCテクスチャ.png", kLast));
+  WriteModel(media, "ザコTypeC\\ザコTypeC.x", b.Finish("ザコCテクスチャ.png", kLast, kEnemyScale));
 }
 
 // The scout: a yellow walker. 0 stand, 1..15 walk, 16..45 unfold wings and antenna, 45 spotting
@@ -199,7 +202,7 @@ void WriteScout(MediaFolder& media) {
     return k;
   });
   media.Write("スカウト\\スカウトテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "スカウト\\スカウト歩き変形戻り01.x", b.Finish("スカウトテクスチャ.png", kLast));
+  WriteModel(media, "スカウト\\スカウト歩き変形戻り01.x", b.Finish("スカウトテクスチャ.png", kLast, kEnemyScale));
 }
 
 // The leader: a larger magenta commander with a turning crown and a cape; a 40-frame loop.
@@ -228,7 +231,7 @@ void WriteLeader(MediaFolder& media) {
     return k;
   });
   media.Write("リーダー\\リーダーテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "リーダー\\リーダーテクスチャ統合.x", b.Finish("リーダーテクスチャ.png", kLast));
+  WriteModel(media, "リーダー\\リーダーテクスチャ統合.x", b.Finish("リーダーテクスチャ.png", kLast, kEnemyScale));
 }
 
 }  // namespace

@@ -62,15 +62,20 @@ Canvas Panel(TextPainter& text) {
     c.FillRect(kRadarLeft + at, kRadarTop, 1, kRadarSize, grid);
     c.FillRect(kRadarLeft, kRadarTop + at, kRadarSize, 1, grid);
   }
-  text.Draw(c, "RADAR", 100, 238, {.size = 16, .fill = kLabel, .align = TextAlign::kCentre});
   return c;
 }
 
 Canvas Glyph(TextPainter& text, const std::string& glyph, Colour fill) {
   Canvas c(kDigitWidth, kDigitHeight, kKeyColour);
   c.SetKeyed(true);
-  text.Draw(c, glyph, kDigitWidth / 2, -2, {.size = 30, .fill = fill, .outline = {20, 20, 40, 255},
-                                            .outlineWidth = 2, .align = TextAlign::kCentre});
+  // Drawn twice a pixel apart: a bold face from the regular one.
+  for (int shift = 0; shift <= 1; ++shift) {
+    text.Draw(c, glyph, kDigitWidth / 2 - 1 + shift, -2, {.size = 30, .fill = fill, .outline = {20, 20, 40, 255},
+                                                          .outlineWidth = 2, .align = TextAlign::kCentre});
+  }
+  for (int shift = 0; shift <= 1; ++shift) {
+    text.Draw(c, glyph, kDigitWidth / 2 - 1 + shift, -2, {.size = 30, .fill = fill, .align = TextAlign::kCentre});
+  }
   return c;
 }
 

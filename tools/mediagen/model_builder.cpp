@@ -77,8 +77,17 @@ void ModelBuilder::Sample(int lastFrame, int step, std::vector<int> frames, cons
   }
 }
 
-XModel ModelBuilder::Finish(std::string_view textureName, int lastFrame) {
+XModel ModelBuilder::Finish(std::string_view textureName, int lastFrame, float scale) {
   XModel model = model_;
+  for (ModelPart& part : model.parts) {
+    part.pivot = part.pivot * scale;
+    for (Vec3& p : part.mesh.positions) {
+      p = p * scale;
+    }
+    for (PoseKey& key : part.keys) {
+      key.offset = key.offset * scale;
+    }
+  }
   model.textureFileBytes = std::string(textureName);
   model.lastFrame = lastFrame;
   return model;

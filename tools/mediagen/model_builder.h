@@ -37,7 +37,8 @@ class ModelBuilder {
   void Sample(int lastFrame, int step, std::vector<int> frames, const PoseFunction& pose,
               std::vector<int> parts = {});
 
-  XModel Finish(std::string_view textureName, int lastFrame);
+  // The model, every length multiplied by `scale` (shapes are drawn at a convenient size first).
+  XModel Finish(std::string_view textureName, int lastFrame, float scale = 1.0f);
 
  private:
   XModel model_;

@@ -46,7 +46,8 @@ void DrawPokiru(Canvas& canvas, float cx, float cy, float height, bool sad) {
   const Colour body{255, 140, 40, 255};
   const Colour face{255, 240, 220, 255};
   const Colour dark{40, 30, 30, 255};
-  const Colour blade{180, 230, 255, 255};
+  const Colour blade{200, 210, 225, 255};
+  const Colour edge{60, 70, 90, 255};
   canvas.FillEllipse(cx - 1.8f * u, cy - 4.4f * u, 0.9f * u, 1.6f * u, body);   // ears
   canvas.FillEllipse(cx + 1.8f * u, cy - 4.4f * u, 0.9f * u, 1.6f * u, body);
   canvas.FillEllipse(cx - 1.1f * u, cy + 4.2f * u, 0.9f * u, 0.8f * u, dark);   // feet
@@ -63,6 +64,7 @@ void DrawPokiru(Canvas& canvas, float cx, float cy, float height, bool sad) {
     canvas.FillEllipse(cx + 0.8f * u, cy - 1.7f * u, 0.3f * u, 0.5f * u, dark);
     canvas.FillEllipse(cx, cy - 0.7f * u, 0.6f * u, 0.35f * u, {200, 60, 60, 255});
   }
-  canvas.Line(cx + 2.4f * u, cy + 1.2f * u, cx + 4.4f * u, cy - 3.2f * u, 0.6f * u, blade);  // sword
+  canvas.Line(cx + 2.4f * u, cy + 1.2f * u, cx + 4.4f * u, cy - 3.2f * u, 0.9f * u, edge);  // sword
+  canvas.Line(cx + 2.4f * u, cy + 1.2f * u, cx + 4.4f * u, cy - 3.2f * u, 0.5f * u, blade);
   canvas.Line(cx + 1.9f * u, cy + 1.0f * u, cx + 2.9f * u, cy + 1.6f * u, 0.5f * u, dark);
 }

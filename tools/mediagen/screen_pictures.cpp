@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/mediagen/pictures.h"
+#include "tools/mediagen/synth.h"
 
 namespace {
 
@@ -39,9 +40,10 @@ void Hills(Canvas& c, int baseY, Colour colour) {
 }
 
 void Sparkles(Canvas& c, int count, Colour colour) {
+  Noise noise(static_cast<std::uint32_t>(count));
   for (int i = 0; i < count; ++i) {
-    const float x = static_cast<float>((i * 7919) % kScreenWidth);
-    const float y = static_cast<float>((i * 104729) % (kScreenHeight / 2));
+    const float x = (noise.Next() + 1.0f) * 0.5f * kScreenWidth;
+    const float y = (noise.Next() + 1.0f) * 0.25f * kScreenHeight;
     c.FillEllipse(x, y, 2.0f, 2.0f, colour);
   }
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kGroundSize = 512;     // mip-mapped: a power of two
-constexpr int kGroundTile = 32;
+constexpr int kGroundSize = 1024;    // mip-mapped: a power of two
+constexpr int kGroundTile = 16;
 constexpr int kWideBannerWidth = 512;   // flats of 148.77 x 18.9 units (about 8 : 1)
 constexpr int kWideBannerHeight = 64;
 constexpr int kStartBannerWidth = 512;  // flat of 99.9 x 23.49 units (about 4 : 1)
@@ -21,24 +21,30 @@ constexpr int kBulletWidth = 64;
 constexpr int kBulletHeight = 256;
 constexpr int kBeamSize = 64;
 
+// The ground: meadow tiles with darker seams and scattered tufts and flowers. The 3000-unit plane
+// shows it once, so a tile of 16 pixels is about 47 field units.
 Canvas Ground() {
   Canvas c(kGroundSize, kGroundSize, {90, 150, 70, 255});
   Noise noise(7);
   for (int y = 0; y < kGroundSize; ++y) {
     for (int x = 0; x < kGroundSize; ++x) {
       const bool checker = ((x / kGroundTile) + (y / kGroundTile)) % 2 == 0;
-      const Colour base = checker ? Colour{96, 158, 74, 255} : Colour{84, 142, 66, 255};
-      c.Set(x, y, Mix(base, {60, 110, 50, 255}, 0.25f * (noise.Next() + 1.0f) * 0.5f));
+      const Colour base = checker ? Colour{98, 160, 76, 255} : Colour{86, 146, 68, 255};
+      c.Set(x, y, Mix(base, {60, 110, 50, 255}, 0.3f * (noise.Next() + 1.0f) * 0.5f));
     }
   }
-  for (int at = 0; at < kGroundSize; at += kGroundTile * 4) {
-    c.FillRect(at, 0, 2, kGroundSize, {140, 190, 110, 255});
-    c.FillRect(0, at, kGroundSize, 2, {140, 190, 110, 255});
+  for (int at = 0; at < kGroundSize; at += kGroundTile) {
+    c.FillRect(at, 0, 1, kGroundSize, {74, 128, 60, 255});
+    c.FillRect(0, at, kGroundSize, 1, {74, 128, 60, 255});
   }
-  for (int i = 0; i < 40; ++i) {  // flower dots
-    const float x = static_cast<float>((i * 9973) % kGroundSize);
-    const float y = static_cast<float>((i * 7919 + 123) % kGroundSize);
-    c.FillEllipse(x, y, 3.0f, 3.0f, i % 2 ? Colour{255, 240, 120, 255} : Colour{255, 180, 200, 255});
+  for (int i = 0; i < 900; ++i) {
+    const float x = (noise.Next() + 1.0f) * 0.5f * kGroundSize;
+    const float y = (noise.Next() + 1.0f) * 0.5f * kGroundSize;
+    const int kind = i % 6;
+    const Colour colour = kind == 0 ? Colour{255, 240, 120, 255}
+                        : kind == 1 ? Colour{255, 190, 210, 255}
+                                    : Colour{60, 115, 50, 255};
+    c.FillEllipse(x, y, kind < 2 ? 1.2f : 1.6f, kind < 2 ? 1.2f : 1.6f, colour);
   }
   return c;
 }
@@ -52,30 +58,38 @@ Canvas Banner(TextPainter& text, const std::string& words, int width, int height
   return c;
 }
 
-// Frame i of 17: a fireball that swells, breaks into flames and thins to smoke.
+// Frame i of 17: a white-hot flash that swells into flames, darkens to smoke and thins away.
 Canvas ExplosionFrame(int frame) {
   Canvas c(kExplosionSize, kExplosionSize, kKeyColour);
   c.SetKeyed(true);
   const float t = static_cast<float>(frame) / static_cast<float>(kExplosionFrames - 1);
   const float centre = kExplosionSize / 2.0f;
-  const float radius = kExplosionSize * (0.15f + 0.33f * std::sqrt(t));
-  const Colour hot{255, 255, 200, 255};
-  const Colour flame{255, 150, 30, 255};
-  const Colour smoke{110, 100, 100, 255};
-  const Colour outer = Mix(flame, smoke, t);
-  c.FillEllipse(centre, centre, radius, radius, outer);
-  for (int puff = 0; puff < 8; ++puff) {
-    const float angle = static_cast<float>(puff) * 0.785f + t;
-    const float distance = radius * 0.75f;
-    c.FillEllipse(centre + distance * std::cos(angle), centre + distance * std::sin(angle), radius * 0.35f,
-                  radius * 0.35f, Mix(outer, smoke, 0.3f));
+  const float radius = kExplosionSize * (0.12f + 0.34f * std::sqrt(t));
+  const Colour hot{255, 255, 220, 255};
+  const Colour yellow{255, 210, 60, 255};
+  const Colour flame{240, 110, 20, 255};
+  const Colour smoke{90, 80, 80, 255};
+  Noise noise(static_cast<std::uint32_t>(frame + 1));
+  const Colour outer = Mix(flame, smoke, t * 1.3f);
+  for (int puff = 0; puff < 14; ++puff) {  // ragged edge of billows
+    const float angle = static_cast<float>(puff) * 0.449f + 0.3f * noise.Next();
+    const float distance = radius * (0.55f + 0.15f * noise.Next());
+    const float size = radius * (0.42f + 0.1f * noise.Next());
+    c.FillEllipse(centre + distance * std::cos(angle), centre + distance * std::sin(angle), size, size, outer);
   }
-  if (t < 0.8f) {
-    c.FillEllipse(centre, centre, radius * (0.7f - 0.6f * t), radius * (0.7f - 0.6f * t), Mix(hot, flame, t * 1.2f));
+  c.FillEllipse(centre, centre, radius * 0.75f, radius * 0.75f, Mix(yellow, smoke, t * 1.2f));
+  if (t < 0.75f) {
+    const float core = radius * (0.55f - 0.7f * t);
+    c.FillEllipse(centre, centre, core, core, Mix(hot, yellow, t * 1.3f));
   }
   if (t > 0.55f) {  // the smoke thins: holes open in it
-    const float hole = radius * (t - 0.55f) * 1.6f;
+    const float hole = radius * (t - 0.55f) * 1.8f;
     c.FillEllipse(centre, centre, hole, hole, kKeyColour);
+    for (int gap = 0; gap < 5; ++gap) {
+      const float angle = static_cast<float>(gap) * 1.26f;
+      c.FillEllipse(centre + radius * 0.6f * std::cos(angle), centre + radius * 0.6f * std::sin(angle), hole * 0.4f,
+                    hole * 0.4f, kKeyColour);
+    }
   }
   return c;
 }
