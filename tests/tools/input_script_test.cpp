@@ -73,9 +73,9 @@ TEST(RandomPlayer, SameSeedSameInputAndStretchesMoveForward)
         std::vector<InputEvent> ea;
         std::vector<InputEvent> eb;
         std::vector<InputEvent> ec;
-        const std::uint32_t na = a.NextStretch(ta, ea);
-        const std::uint32_t nb = b.NextStretch(tb, eb);
-        tc = c.NextStretch(tc, ec);
+        const std::uint32_t na = a.NextStretch(ta, false, ea);
+        const std::uint32_t nb = b.NextStretch(tb, false, eb);
+        tc = c.NextStretch(tc, false, ec);
         EXPECT_GT(na, ta);
         ASSERT_EQ(ea.size(), eb.size());
         for (std::size_t k = 0; k < ea.size(); ++k) {
@@ -90,6 +90,20 @@ TEST(RandomPlayer, SameSeedSameInputAndStretchesMoveForward)
         tb = nb;
     }
     EXPECT_TRUE(differs);
+}
+
+TEST(RandomPlayer, InAMenuOnlyFires)
+{
+    RandomPlayer player(5);
+    std::uint32_t t = 0;
+    for (int i = 0; i < 100; ++i) {
+        std::vector<InputEvent> events;
+        t = player.NextStretch(t, true, events);
+        for (const InputEvent& e : events) {
+            ASSERT_EQ(e.kind, InputEventKind::Key);
+            EXPECT_TRUE(!e.down || e.code == 57) << e.code;   // only Space goes down
+        }
+    }
 }
 
 }  // namespace

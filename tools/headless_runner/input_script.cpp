@@ -195,7 +195,7 @@ int RandomPlayer::Below(int n)
     return static_cast<int>(Next() % static_cast<std::uint64_t>(n));
 }
 
-std::uint32_t RandomPlayer::NextStretch(std::uint32_t fromMs, std::vector<InputEvent>& out)
+std::uint32_t RandomPlayer::NextStretch(std::uint32_t fromMs, bool inMenu, std::vector<InputEvent>& out)
 {
     constexpr int kShortestStretchMs = 60;
     constexpr int kStretchSpreadMs = 900;
@@ -215,7 +215,7 @@ std::uint32_t RandomPlayer::NextStretch(std::uint32_t fromMs, std::vector<InputE
     const int first = Below(5);
     const int second = Below(5);
     for (int i = 0; i < 4; ++i) {
-        const bool held = i == first || (i == second && Below(2) == 0);
+        const bool held = !inMenu && (i == first || (i == second && Below(2) == 0));
         key(fromMs, kDirectionKeys[i], held);
     }
     const bool fire = Below(3) != 0;
@@ -223,7 +223,7 @@ std::uint32_t RandomPlayer::NextStretch(std::uint32_t fromMs, std::vector<InputE
     if (fire) {
         key(fromMs + (untilMs - fromMs) / 2, kScanSpace, false);
     }
-    if (Below(kPauseTapOneIn) == 0) {
+    if (!inMenu && Below(kPauseTapOneIn) == 0) {
         key(fromMs, kScanF5, true);
         key(fromMs + kPauseTapMs, kScanF5, false);
     }

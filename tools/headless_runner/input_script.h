@@ -41,8 +41,9 @@ class RandomPlayer {
 public:
     explicit RandomPlayer(std::uint64_t seed);
     // The events of the next stretch of play, starting at `fromMs`: held directions and fire for a
-    // random span, now and then a pause tap. Returns the time the stretch ends.
-    std::uint32_t NextStretch(std::uint32_t fromMs, std::vector<InputEvent>& out);
+    // random span, now and then a pause tap; outside the stage (`inMenu`) only fire, so the menu's first
+    // item (start) is taken rather than quit. Returns the time the stretch ends.
+    std::uint32_t NextStretch(std::uint32_t fromMs, bool inMenu, std::vector<InputEvent>& out);
 
 private:
     std::uint64_t Next();

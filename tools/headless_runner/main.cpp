@@ -142,14 +142,16 @@ int main(int argc, char** argv)
     std::uint32_t nextStretchMs = 0;
     std::vector<InputEvent> stretch;
     int lastScene = SceneCode;
+    bool inStage = false;   // a switch to the stage was seen: the start-up also runs under code 0
     HarnessSetFrameCallback([&](const FrameRecord& frame) {
         if (SceneCode != lastScene) {
             lastScene = SceneCode;
+            inStage = SceneCode == SceneStage;
             PrintState("scene", frame.index);
         }
         if (player && HarnessElapsedMs() >= nextStretchMs) {
             stretch.clear();
-            nextStretchMs = player->NextStretch(HarnessElapsedMs(), stretch);
+            nextStretchMs = player->NextStretch(HarnessElapsedMs(), !inStage, stretch);
             for (const InputEvent& e : stretch) {
                 ScriptEvent(e);
             }

@@ -1,0 +1,147 @@
+// Real media files through the engine operations: a ".x" model naming its texture, a keyed PNG.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include <unistd.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "platform/core/media_path.h"
+#include "platform/core/view_frustum.h"
+#include "tests/sdl/sdl_fixture.h"
+
+namespace {
+constexpr int kModel = 5;
+constexpr int kKeyedPicture = 40;
+
+// A quad 40 units wide facing the camera, textured by "tex\Picture.PNG" (the file is lower case).
+constexpr const char* kQuadModel = R"(xof 0303txt 0032
+Material Plain {
+ 1.000000;1.000000;1.000000;1.000000;;
+ 0.000000;
+ 0.000000;0.000000;0.000000;;
+ 0.000000;0.000000;0.000000;;
+ TextureFilename {
+  "tex\\Picture.PNG";
+ }
+}
+Frame Root {
+ FrameTransformMatrix {
+  1.000000,0.000000,0.000000,0.000000,
+  0.000000,1.000000,0.000000,0.000000,
+  0.000000,0.000000,1.000000,0.000000,
+  0.000000,0.000000,0.000000,1.000000;;
+ }
+ Mesh Quad {
+  4;
+  -20.000000;20.000000;0.000000;,
+  20.000000;20.000000;0.000000;,
+  20.000000;-20.000000;0.000000;,
+  -20.000000;-20.000000;0.000000;;
+  2;
+  3;0,1,2;,
+  3;0,2,3;;
+  MeshTextureCoords {
+   4;
+   0.000000;0.000000;,
+   1.000000;0.000000;,
+   1.000000;1.000000;,
+   0.000000;1.000000;;
+  }
+  MeshMaterialList {
+   1;
+   2;
+   0,
+   0;;
+   {Plain}
+  }
+ }
+}
+)";
+
+// Writes a PNG whose left half is `left` and right half `right`.
+void WriteHalvesPng(const std::filesystem::path& file, int width, int height, Rgba left, Rgba right) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < width; ++x) {
+      Rgba c = x < width / 2 ? left : right;
+      row[x * 4] = static_cast<std::uint8_t>(c.r);
+      row[x * 4 + 1] = static_cast<std::uint8_t>(c.g);
+      row[x * 4 + 2] = static_cast<std::uint8_t>(c.b);
+      row[x * 4 + 3] = static_cast<std::uint8_t>(c.a);
+    }
+  }
+  ASSERT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+}
+
+int ScreenX(float sceneX) {
+  Vector3 v = ToViewSpace(CameraBasis(Engine().camera), {sceneX, 0.0f, 0.0f});
+  float half = v.z * std::tan(15.0f * std::numbers::pi_v<float> / 180.0f);
+  return static_cast<int>(std::lround(kViewSize / 2.0f * (1.0f + v.x / half)));
+}
+
+int ScreenY() {
+  Vector3 v = ToViewSpace(CameraBasis(Engine().camera), {0.0f, 0.0f, 0.0f});
+  float half = v.z * std::tan(15.0f * std::numbers::pi_v<float> / 180.0f);
+  return static_cast<int>(std::lround(kViewSize / 2.0f * (1.0f - v.y / half)));
+}
+
+class MediaFiles : public SdlBackEndTest {
+ protected:
+  void SetUp() override {
+    SdlBackEndTest::SetUp();
+    if (IsSkipped()) return;
+    folder = std::filesystem::temp_directory_path() / ("kestrovan_sdl_media_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "tex");
+    SetMediaRoot(folder);
+  }
+  void TearDown() override {
+    SdlBackEndTest::TearDown();
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    SetMediaRoot(std::filesystem::current_path());
+  }
+  std::filesystem::path folder;
+};
+
+TEST_F(MediaFiles, AModelIsDrawnWithTheTextureItsFileNames) {
+  WriteHalvesPng(folder / "tex" / "picture.png", 8, 8, kGreen, kBlue);
+  std::ofstream(folder / "quad.x", std::ios::binary) << kQuadModel;
+  LoadObjectFile("quad.x", kModel);
+  ASSERT_TRUE(HasObject(kModel));
+  SetObjectLighting(kModel, 0);
+  ShowTwoFrames();
+  EXPECT_TRUE(Near(Presented(ScreenX(-10.0f), ScreenY()), kGreen)) << "the picture's left on the screen's left";
+  EXPECT_TRUE(Near(Presented(ScreenX(10.0f), ScreenY()), kBlue));
+  EXPECT_TRUE(Near(Presented(ScreenX(30.0f), ScreenY()), kBlack));
+}
+
+TEST_F(MediaFiles, AModelWhoseTextureIsMissingIsDrawnUntextured) {
+  std::ofstream(folder / "quad.x", std::ios::binary) << kQuadModel;
+  LoadObjectFile("quad.x", kModel);
+  ASSERT_TRUE(HasObject(kModel));
+  SetObjectLighting(kModel, 0);
+  ShowTwoFrames();
+  EXPECT_TRUE(Near(Presented(ScreenX(0.0f), ScreenY()), kWhite));
+}
+
+TEST_F(MediaFiles, TheColourKeyOfAPngLeavesItsPixelsOutOfKeyedPastes) {
+  constexpr Rgba kMagenta{255, 0, 255, 255};
+  WriteHalvesPng(folder / "icon.png", 20, 20, kMagenta, kRed);
+  PutSolidImage(1, 200, 200, kBlue);
+  SetTransparentColour(255, 0, 255);
+  LoadImageFileMode("icon.png", kKeyedPicture, 1);
+  ASSERT_TRUE(ImageExists(kKeyedPicture));
+  DrawImageAt(1, 600, 0);
+  DrawImageAtKeyed(kKeyedPicture, 611, 201 - 200, 1);
+  ShowFrame();
+  EXPECT_TRUE(Near(Presented(615, 10), kBlue)) << Presented(615, 10);
+  EXPECT_TRUE(Near(Presented(625, 10), kRed)) << Presented(625, 10);
+}
+}  // namespace
