@@ -225,7 +225,7 @@ TEST_F(StageFrameTest, ShotLeavesAtThePlayersPositionAndHeading)
     RunFrames(1);
     ASSERT_TRUE(EntityTable[1].active);
     EXPECT_EQ(EntityTable[1].type, EntityType::Shot);
-    EXPECT_EQ(EntityTable[1].x, 501.0f);
+    EXPECT_EQ(EntityTable[1].x, 503.0f);    // left at 501, then flew 2 in the same frame's update
     EXPECT_EQ(EntityTable[1].heading, 270.0f);
     EXPECT_FALSE(PowerShot.on);
 }
