@@ -601,10 +601,12 @@ TEST_F(CollisionTest, EntityRemovedByALowerSlotIsNotUpdatedThatFrame)
     const int grunt = Spawn(EntityType::Grunt, kPlayerX, kPlayerZ - 12.0f);
     ASSERT_LT(shot, grunt);
     EntityTable[grunt].heading = 77.0f;
+    SetObjectAngleZ(EntityTable[grunt].object, 5.0f);
     UpdateEntities();
     EXPECT_FALSE(EntityTable[shot].active);
     EXPECT_FALSE(EntityTable[grunt].active);
-    EXPECT_NE(GetObjectAngleZ(EntityTable[grunt].object), 77.0f);
+    EXPECT_EQ(EntityTable[grunt].heading, 77.0f);     // neither its behaviour nor its tail ran
+    EXPECT_EQ(GetObjectAngleZ(EntityTable[grunt].object), 5.0f);
     EXPECT_EQ(Score, 50);
 }
 

@@ -207,7 +207,8 @@ TEST_F(EntityUpdateTest, EveryOtherObjectTakesItsHeading)
     EntityTable[grunt].heading = 135.0f;
     EntityTable[item].heading = -10.0f;
     UpdateEntities();
-    EXPECT_FLOAT_EQ(GetObjectAngleZ(EntityTable[grunt].object), 135.0f);
+    // The grunt's behaviour may turn it: the object follows the heading it ends the turn with.
+    EXPECT_FLOAT_EQ(GetObjectAngleZ(EntityTable[grunt].object), EntityTable[grunt].heading);
     EXPECT_FLOAT_EQ(GetObjectAngleZ(EntityTable[item].object), -10.0f);
 }
 
