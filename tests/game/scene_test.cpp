@@ -157,6 +157,17 @@ TEST_F(SceneTest, ClearEntryShowsTheBannerAndEndsShotsItemsAndThePower)
     EXPECT_TRUE(frame.HasAudio(AudioEventKind::kSoundStopped, kSoundBossLaser));
 }
 
+TEST_F(SceneTest, ResultsMusicStartsDirectlyAndLeavesTheTrackBookkeeping)
+{
+    LoadMusicFile("sounds\\tone.mp3", kMusicResults);
+    CurrentMusicTrack = kMusicBossStage;
+    const std::uint32_t started = MusicStartTime;
+    SetScene(SceneClear);
+    EXPECT_TRUE(FlushFrame().HasAudio(AudioEventKind::kMusicOnce, kMusicResults));
+    EXPECT_EQ(CurrentMusicTrack, kMusicBossStage);
+    EXPECT_EQ(MusicStartTime, started);
+}
+
 TEST_F(SceneTest, GameOverEntryEndsShotsAndThePowerAndPlaysItsSound)
 {
     const int shot = SpawnEntity(EntityType::Shot, 1.0f, 1.0f, 0.0f, 0);

@@ -1,6 +1,7 @@
 // Every file the game reads exists under its exact name, and pictures, sounds and music load
 // through the engine with the sizes and lengths their use allows.
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "media_fixture.h"
@@ -77,8 +78,15 @@ TEST_F(MediaTest, PicturesLoadWithTheSizesTheirUseAllows) {
       }
       EXPECT_GT(opaque, 0u);
       if (p.keyed) {
-        // The background (or a frame's window) is keyed out; the motif stays.
+        // The background (or a frame's window) is keyed out; the motif stays, with no pink fringe
+        // of almost-key pixels that the key would miss.
         EXPECT_GT(transparent, 0u);
+        std::size_t fringe = 0;
+        for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) {
+          const int r = pixels.rgba[i], g = pixels.rgba[i + 1], b = pixels.rgba[i + 2];
+          fringe += pixels.rgba[i + 3] != kTransparent && r > 160 && b > 160 && g < 90;
+        }
+        EXPECT_EQ(fringe, 0u);
       } else {
         // No stray key colour punches holes into an opaque picture.
         EXPECT_EQ(transparent, 0u);
@@ -103,6 +111,21 @@ TEST_F(MediaTest, SoundEffectsDecodeAsShortPcmSounds) {
     const std::size_t count = record.sound->samples.size() / sizeof(std::int16_t);
     EXPECT_GT(*std::max_element(samples, samples + count), 8000);
   }
+}
+
+TEST_F(MediaTest, TheBossHumLoopsWithoutAClick) {
+  constexpr int kBossLoopSound = 6;  // looped while a boss lives
+  LoadSoundFile("sound\\ボス通常.WAV", kBossLoopSound);
+  ASSERT_EQ(errorWord, kErrorNone);
+  const DecodedSound& sound = *Engine().sounds[kBossLoopSound]->sound;
+  const auto* samples = reinterpret_cast<const std::int16_t*>(sound.samples.data());
+  const std::size_t count = sound.samples.size() / sizeof(std::int16_t);
+  int largestStep = 0;
+  for (std::size_t i = 1; i < count; ++i) {
+    largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
+  }
+  // Going round from the last sample to the first is no bigger a step than any inside the sound.
+  EXPECT_LE(std::abs(samples[0] - samples[count - 1]), largestStep);
 }
 
 TEST_F(MediaTest, MusicTracksProbeAsMp3NoLongerThanTheGameTimesThem) {

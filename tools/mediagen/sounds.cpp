@@ -69,14 +69,17 @@ std::vector<float> BossLaser(Noise& noise) {
   return s;
 }
 
-// A low throbbing engine hum that loops seamlessly (whole periods of every component).
+// A low throbbing engine hum that loops seamlessly: every component runs whole periods over the
+// loop, and the second of two passes is kept so that the filter is settled at both ends.
 std::vector<float> BossLoop(Noise& noise) {
-  std::vector<float> s = Silence(2.0f);
-  AddTone(s, {.wave = Wave::kSaw, .length = 2.0f, .from = 55.0f, .to = 55.0f, .volume = 0.4f,
+  constexpr float kLoopSeconds = 2.0f;
+  std::vector<float> s = Silence(2.0f * kLoopSeconds);
+  AddTone(s, {.wave = Wave::kSaw, .length = 2.0f * kLoopSeconds, .from = 55.0f, .to = 55.0f, .volume = 0.4f,
               .attack = 0.0f, .release = 0.0f, .vibratoHz = 2.0f, .vibratoDepth = 0.03f}, noise);
-  AddTone(s, {.wave = Wave::kSquare, .length = 2.0f, .from = 82.5f, .to = 82.5f, .volume = 0.15f,
+  AddTone(s, {.wave = Wave::kSquare, .length = 2.0f * kLoopSeconds, .from = 82.5f, .to = 82.5f, .volume = 0.15f,
               .attack = 0.0f, .release = 0.0f}, noise);
   LowPass(s, 500.0f);
+  s.erase(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(s.size() / 2));
   return s;
 }
 
