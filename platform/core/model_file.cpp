@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr std::uintmax_t kMaxModelFileBytes = 64u << 20;
+// Larger files are refused: no model comes near it, and the structure check holds every token.
+constexpr std::uintmax_t kMaxModelFileBytes = 16u << 20;
 constexpr std::string_view kFileMagic = "xof ";
 constexpr std::size_t kFormatOffset = 8;
 constexpr std::string_view kTextFormat = "txt ";

@@ -31,6 +31,9 @@ constexpr std::size_t kGuidBytes = 16;
 constexpr std::size_t kStringTerminatorBytes = 2;
 constexpr std::size_t kIntegerBytes = 4;
 
+// Longer text tokens are never numbers.
+constexpr std::size_t kMaxNumberCharacters = 64;
+
 // Deeper nesting is refused: the importer reads frames recursively.
 constexpr int kMaxDepth = 256;
 
@@ -50,8 +53,8 @@ enum class Kind { kName, kString, kNumber, kOpen, kClose, kTemplate };
 
 struct Token {
   Kind kind;
-  std::string text;   // names and strings
-  double number = 0;  // numbers
+  std::string_view text;  // names and strings, inside the checked bytes
+  double number = 0;      // numbers
 };
 
 bool Has(std::string_view bytes, std::size_t at, std::size_t count) {
@@ -86,7 +89,7 @@ std::optional<std::vector<Token>> TokenizeBinary(std::string_view bytes, bool do
       if (!Has(bytes, at, length) || !Has(bytes, at + length, terminator)) {
         return std::nullopt;
       }
-      tokens.push_back({code == kTokenName ? Kind::kName : Kind::kString, std::string(bytes.substr(at, length))});
+      tokens.push_back({code == kTokenName ? Kind::kName : Kind::kString, bytes.substr(at, length)});
       at += length + terminator;
     } else if (code == kTokenInteger) {
       if (!Has(bytes, at, kIntegerBytes)) {
@@ -141,10 +144,15 @@ bool EndsTextToken(char c) {
 
 // The number a whole text token spells, including the "1.#IND00" and "1.#QNAN0" forms of
 // undefined values some writers leave (read as 0).
-std::optional<double> TextNumber(const std::string& token) {
+std::optional<double> TextNumber(std::string_view token) {
+  const char first = token.front();
+  if (!std::isdigit(static_cast<unsigned char>(first)) && first != '-' && first != '+' && first != '.') {
+    return std::nullopt;
+  }
+  const std::string digits(token.substr(0, kMaxNumberCharacters));
   char* end = nullptr;
-  const double value = std::strtod(token.c_str(), &end);
-  if (end == token.c_str()) {
+  const double value = std::strtod(digits.c_str(), &end);
+  if (end == digits.c_str() || digits.size() != token.size()) {
     return std::nullopt;
   }
   if (*end == '\0') {
@@ -174,20 +182,19 @@ std::optional<std::vector<Token>> TokenizeText(std::string_view bytes) {
       if (end == std::string_view::npos) {
         return std::nullopt;
       }
-      tokens.push_back({Kind::kString, std::string(bytes.substr(at + 1, end - at - 1))});
+      tokens.push_back({Kind::kString, bytes.substr(at + 1, end - at - 1)});
       at = end + 1;
     } else {
       std::size_t end = at;
       while (end < bytes.size() && !EndsTextToken(bytes[end])) {
         ++end;
       }
-      std::string token(bytes.substr(at, end - at));
+      const std::string_view token = bytes.substr(at, end - at);
       at = end;
       if (const std::optional<double> number = TextNumber(token)) {
         tokens.push_back({Kind::kNumber, {}, *number});
       } else {
-        const Kind kind = token == "template" ? Kind::kTemplate : Kind::kName;
-        tokens.push_back({kind, std::move(token)});
+        tokens.push_back({token == "template" ? Kind::kTemplate : Kind::kName, token});
       }
     }
   }
@@ -297,7 +304,7 @@ class Checker {
     if (!Peek(Kind::kName)) {
       return false;
     }
-    const std::string type = tokens_[at_++].text;
+    const std::string_view type = tokens_[at_++].text;
     Take(Kind::kName);
     if (!Take(Kind::kOpen)) {
       return false;
@@ -305,7 +312,7 @@ class Checker {
     return CheckBody(type, depth + 1);
   }
 
-  bool CheckBody(const std::string& type, int depth) {
+  bool CheckBody(std::string_view type, int depth) {
     if (type == "Frame" || type == "AnimationSet" || type == "Animation") {
       return CheckChildren(depth);
     }
@@ -354,7 +361,7 @@ class Checker {
       if (!Peek(Kind::kName)) {
         return false;
       }
-      const std::string type = tokens_[at_++].text;
+      const std::string_view type = tokens_[at_++].text;
       Take(Kind::kName);
       if (!Take(Kind::kOpen) || !CheckMeshChild(type, *vertices, corners, depth + 1)) {
         return false;
@@ -379,7 +386,7 @@ class Checker {
     return true;
   }
 
-  bool CheckMeshChild(const std::string& type, std::size_t vertices, const std::vector<std::size_t>& corners,
+  bool CheckMeshChild(std::string_view type, std::size_t vertices, const std::vector<std::size_t>& corners,
                       int depth) {
     if (type == "MeshNormals") {
       const std::optional<std::size_t> normals = Count();

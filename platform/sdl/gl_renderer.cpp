@@ -89,8 +89,3 @@ void CapturePresentedPictures(bool on) {
 }
 
 const std::vector<std::uint8_t>& LastPresentedPicture() { return presented; }
-
-std::vector<std::uint8_t> ReadComposedPicture() {
-  if (!ready) return {};
-  return ReadCompositionTarget();
-}

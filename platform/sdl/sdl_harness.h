@@ -10,9 +10,6 @@
 void CapturePresentedPictures(bool on);
 // The picture the last frame call presented while capturing; empty otherwise.
 const std::vector<std::uint8_t>& LastPresentedPicture();
-// The composition target as it stands now (after a frame call: the next frame's 3D view over
-// the last presented picture).
-std::vector<std::uint8_t> ReadComposedPicture();
 
 // The audio device is open; true after it fell back to SDL's dummy driver too.
 bool SdlAudioOpen();
