@@ -25,9 +25,11 @@
 namespace {
 
 constexpr float kFieldSize = 1000.0f;
-constexpr std::uint64_t kSoakFrames = 9000;         // about 135 s of play per seed
+constexpr std::uint64_t kSoakFrames = 12000;        // at most 180 s of play per seed
+constexpr std::uint64_t kStuckSceneFrames = 1500;   // a title or game over this long is never left
+constexpr std::uint64_t kTitleAgainFrames = 120;    // frames of the title after a game over
 constexpr std::size_t kMaxReportedFaults = 12;
-constexpr std::uint64_t kSeeds[] = {1, 7, 23};
+constexpr std::uint64_t kSeeds[] = {1, 7, 11};
 
 // What one run saw, and the first faults it met.
 struct SoakLog {
@@ -173,10 +175,13 @@ SoakLog RunSoak(std::uint64_t seed, std::uint64_t frames)
     std::vector<InputEvent> stretch;
     int lastScene = -1;
     bool playerWasDying = false;
+    bool sawGameOver = false;
+    std::uint64_t sceneFrames = 0;      // frame calls since the scene last changed
     HarnessSetFrameCallback([&](const FrameRecord& record) {
         if (SceneCode != lastScene) {
             lastScene = SceneCode;
             log.scenes.push_back(SceneCode);
+            sceneFrames = 0;
         }
         const bool inStage = SceneCode == SceneStage && log.scenes.size() > 1;   // the splash runs under 0 too
         if (inStage) {
@@ -192,6 +197,14 @@ SoakLog RunSoak(std::uint64_t seed, std::uint64_t frames)
         if (SceneCode == SceneGameOver) {
             log.gameOverFrameSeen = std::max(log.gameOverFrameSeen, GameOverFrame);
         }
+        // The run ends a little after the title is back, or when the game over is never left.
+        ++sceneFrames;
+        const bool titleAgain = SceneCode == SceneTitle && sawGameOver;
+        if ((titleAgain && sceneFrames == kTitleAgainFrames)
+            || ((SceneCode == SceneTitle || SceneCode == SceneGameOver) && sceneFrames == kStuckSceneFrames)) {
+            HarnessCloseWindow();
+        }
+        sawGameOver = sawGameOver || SceneCode == SceneGameOver;
         CheckTable(record.index, log);
         if (HarnessElapsedMs() >= nextStretchMs) {
             stretch.clear();
