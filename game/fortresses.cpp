@@ -95,7 +95,6 @@ constexpr int kFirstPodWithGruntB = 4;      // pods 4..6 may launch grunt B
 // Wrecks.
 constexpr std::uint32_t kWreckBlastIntervalMs = 100;
 constexpr std::uint32_t kWreckFortressGoneMs = 500;     // after the last explosion
-constexpr int kBlastBillboard = 0;                      // explosion kind
 constexpr int kCorePart = 0;
 constexpr float kModelAngleX = 90.0f;                   // every model's orientation after loading
 constexpr float kModelAngleY = 180.0f;
@@ -434,7 +433,7 @@ bool UpdateWreck(int slot, float /*startHeading*/)
     if (e.work1 < kWreckBlastCount) {
         if (HasPassed(now, e.phaseTime, kWreckBlastIntervalMs)) {
             const FieldOffset offset = WreckBlastOffset(part, e.work1, e.work2 == 1);
-            SpawnExplosionAt(slot, offset.x, offset.z, kBlastBillboard);
+            SpawnExplosionAt(slot, offset.x, offset.z, kExplosionBillboard);
             e.phaseTime = static_cast<int>(now);
             ++e.work1;
         }

@@ -8,6 +8,7 @@
 
 #include "game/entity_animation.h"
 #include "game/entity_table.h"
+#include "game/explosions.h"
 #include "game/field_geometry.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"
@@ -738,6 +739,33 @@ TEST_F(FortressTest, CoreWreckExplodesSixTimesThenTakesTheFortressOff)
     UpdateWreck(core, 0.0f);
     EXPECT_EQ(FortressCount, 0);            // once only
     EXPECT_TRUE(e.active);                  // wrecks stay until the stage ends
+}
+
+TEST_F(FortressTest, WreckExplosionsWalkItsPattern)
+{
+    const int core = SpawnCoreAt(300.0f);
+    const int pod = Pod(core, 3);               // destroyed together with its core: inner end first
+    MakeWreck(core, false);
+    MakeWreck(pod, true);
+    for (int blast = 0; blast < 6; ++blast) {
+        AdvanceClock(100);
+        UpdateWreck(core, 0.0f);
+        UpdateWreck(pod, 0.0f);
+    }
+    const Entity& c = EntityTable[core];
+    const Entity& p = EntityTable[pod];
+    const float coreOffsets[6][2] = {{0, 0}, {5, 0}, {-2.5f, 4.33f}, {-2.5f, -4.33f}, {5, 5}, {0, 0}};
+    for (int blast = 0; blast < 6; ++blast) {
+        SCOPED_TRACE(blast);
+        const Explosion& fromCore = ExplosionPool[2 * blast];
+        const Explosion& fromPod = ExplosionPool[2 * blast + 1];
+        EXPECT_EQ(fromCore.kind, kExplosionBillboard);
+        EXPECT_NEAR(fromCore.x, c.x + coreOffsets[blast][0], 1e-3f);
+        EXPECT_NEAR(fromCore.z, c.z + coreOffsets[blast][1], 1e-3f);
+        const float inward = 5.0f * static_cast<float>(5 - blast);     // pattern 3: (5 i, -5 i)
+        EXPECT_NEAR(fromPod.x, p.x + inward, 1e-3f);
+        EXPECT_NEAR(fromPod.z, p.z - inward, 1e-3f);
+    }
 }
 
 TEST_F(FortressTest, PodWreckNeverTouchesTheFortressCount)

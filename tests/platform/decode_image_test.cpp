@@ -66,6 +66,14 @@ TEST(DecodeImageTest, EveryFormatGivesThePatternTopRowFirst) {
   }
 }
 
+TEST(DecodeImageTest, PaletteTransparencyBecomesAlpha) {
+  DecodedImage image;
+  ASSERT_TRUE(DecodeImageFile(kFixtures / "images/palette.png", image));
+  ASSERT_EQ(image.width, 2);
+  ASSERT_EQ(image.height, 1);
+  EXPECT_EQ(AllPixels(image), (std::vector<Rgba>{{255, 0, 0, 0}, kGreen}));
+}
+
 TEST(DecodeImageTest, ColourKeyClearsMatchingPixelsOnly) {
   DecodedImage image;
   ASSERT_TRUE(DecodeImageFile(kFixtures / "images/keyed.bmp", image));
