@@ -37,14 +37,6 @@ constexpr unsigned kBackToFileConventions =
 constexpr unsigned kImportSteps = kBackToFileConventions | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
                                   aiProcess_GenSmoothNormals | aiProcess_LimitBoneWeights;
 
-// A ".x" file names one texture per material; the importer files it under a type guessed from the
-// name ("bump", "spec", "env", ...). Any of them is the material's texture, diffuse first.
-constexpr aiTextureType kTextureTypesInOrder[] = {
-    aiTextureType_DIFFUSE, aiTextureType_AMBIENT, aiTextureType_SPECULAR, aiTextureType_EMISSIVE,
-    aiTextureType_HEIGHT,  aiTextureType_NORMALS, aiTextureType_SHININESS, aiTextureType_OPACITY,
-    aiTextureType_UNKNOWN,
-};
-
 bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
@@ -187,19 +179,18 @@ void CopyMaterial(const aiMaterial& source, const std::filesystem::path& modelFi
   if (source.Get(AI_MATKEY_SHININESS, power) == AI_SUCCESS) {
     material.specularPower = power;
   }
-  for (const aiTextureType type : kTextureTypesInOrder) {
-    aiString name;
-    if (source.GetTextureCount(type) == 0 || source.GetTexture(type, 0, &name) != AI_SUCCESS) {
-      continue;
-    }
-    const std::string_view bytes(name.C_Str(), name.length);
-    if (std::optional<std::string> utf8 = Utf8FromFileText(bytes)) {
-      material.textureName = std::move(*utf8);
-    }
-    if (std::optional<std::filesystem::path> file = ResolveModelTexturePath(modelFile, bytes)) {
-      material.texturePath = std::move(*file);
-    }
+  // A material's TextureFilename is its diffuse texture.
+  aiString name;
+  if (source.GetTextureCount(aiTextureType_DIFFUSE) == 0 ||
+      source.GetTexture(aiTextureType_DIFFUSE, 0, &name) != AI_SUCCESS) {
     return;
+  }
+  const std::string_view bytes(name.C_Str(), name.length);
+  if (std::optional<std::string> utf8 = Utf8FromFileText(bytes)) {
+    material.textureName = std::move(*utf8);
+  }
+  if (std::optional<std::filesystem::path> file = ResolveModelTexturePath(modelFile, bytes)) {
+    material.texturePath = std::move(*file);
   }
 }
 

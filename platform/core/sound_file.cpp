@@ -191,18 +191,18 @@ bool DecodeWavFile(const std::filesystem::path& file, DecodedSound& sound) {
   if (source == nullptr) {
     return false;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec audioFormat{};
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) {
+  if (SDL_LoadWAV_RW(source, 1, &audioFormat, &samples, &length) == nullptr) {
     return false;
   }
-  const int bits = SDL_AUDIO_BITSIZE(spec.format);
-  const std::uint64_t bytesPerSecond = static_cast<std::uint64_t>(spec.freq) * spec.channels * bits / kBitsPerByte;
+  const int bits = SDL_AUDIO_BITSIZE(audioFormat.format);
+  const std::uint64_t bytesPerSecond = static_cast<std::uint64_t>(audioFormat.freq) * audioFormat.channels * bits / kBitsPerByte;
   DecodedSound result;
-  result.frequency = spec.freq;
-  result.channels = spec.channels;
-  result.sampleFormat = spec.format;
+  result.frequency = audioFormat.freq;
+  result.channels = audioFormat.channels;
+  result.sampleFormat = audioFormat.format;
   result.bitsPerSample = bits;
   result.samples.assign(samples, samples + length);
   result.lengthMs = bytesPerSecond == 0 ? 0 : static_cast<std::uint32_t>(length * kMsPerSecond / bytesPerSecond);

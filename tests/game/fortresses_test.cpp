@@ -8,11 +8,13 @@
 
 #include "game/entity_animation.h"
 #include "game/entity_table.h"
+#include "game/entity_update.h"
 #include "game/explosions.h"
 #include "game/field_geometry.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
+#include "game/stage_table.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "tests/game/game_test_support.h"
@@ -824,6 +826,63 @@ TEST_F(FortressTest, DeletedWreckModelIsLoadedAgain)
     UpdateWreck(missing, 0.0f);
     EXPECT_FALSE(HasObject(EntityTable[missing].object));
     EXPECT_EQ(EntityTable[missing].work1, 1);
+}
+
+// --- a whole stage ---------------------------------------------------------------------------
+
+int CountOf(int type)
+{
+    int n = 0;
+    for (int slot = kFirstSharedSlot; slot < kEntitySlotCount; ++slot) {
+        n += (EntityTable[slot].active && EntityTable[slot].type == type) ? 1 : 0;
+    }
+    return n;
+}
+
+// The player circles through the fortresses of stage index 14 for a minute of game time while
+// the entity update runs every behaviour: the fortresses launch and fire, and every entity stays
+// on the field with the living-enemy counters matching the table.
+TEST(FortressStageTest, FortressesLaunchAndFireWhileEverythingStaysOnTheField)
+{
+    ResetEngineAndGame();
+    CreateAllGameObjects();
+    HarnessFixMeasuredFrameRate(60);
+    StageIndex = 14;
+    StartStage();
+    ASSERT_EQ(FortressCount, 8);
+    ConditionLevel = kRed;
+    bool launched = false;
+    bool fired = false;
+    constexpr int kFrames = 4000;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        Entity& player = EntityTable[kPlayerSlot];
+        const float angle = 360.0f * static_cast<float>(frame) / kFrames;
+        player.x = WrapFieldCoordinate(500.0f + 300.0f * CosDegrees(angle));
+        player.z = WrapFieldCoordinate(500.0f + 300.0f * SinDegrees(angle));
+        player.hp = 1;          // the test is about the enemies: hits do not end the player
+        player.active = 1;
+        UpdateEntities();
+        ShowFrame();
+
+        launched = launched || CountOf(EntityType::Grunt) + CountOf(EntityType::GruntB) + CountOf(EntityType::Scout)
+                                   + CountOf(EntityType::Leader) > 0;
+        fired = fired || CountOf(EntityType::Bullet) > 0;
+        ASSERT_EQ(GruntCount, CountOf(EntityType::Grunt)) << frame;
+        ASSERT_EQ(GruntBCount, CountOf(EntityType::GruntB)) << frame;
+        ASSERT_EQ(ScoutCount, CountOf(EntityType::Scout)) << frame;
+        ASSERT_EQ(LeaderCount, CountOf(EntityType::Leader)) << frame;
+        ASSERT_GE(PendingFormations, 0) << frame;
+        ASSERT_LE(PendingFormations, 1) << frame;
+        for (int slot = 0; slot < kEntitySlotCount; ++slot) {
+            const Entity& e = EntityTable[slot];
+            if (e.active) {
+                ASSERT_TRUE(e.x >= 0.0f && e.x < 1000.0f && e.z >= 0.0f && e.z < 1000.0f)
+                    << "slot " << slot << " type " << e.type << " at " << e.x << ", " << e.z;
+            }
+        }
+    }
+    EXPECT_TRUE(launched);
+    EXPECT_TRUE(fired);
 }
 
 }  // namespace

@@ -229,8 +229,8 @@ void ExpectWalker(const ModelData& model, const fs::path& models) {
   EXPECT_TRUE(fs::equivalent(skinMaterial.texturePath, models / "textures" / "skin.png"));
   const ModelMaterial& glass = model.materials[1];
   EXPECT_FLOAT_EQ(glass.diffuse.a, 0.5f);
-  EXPECT_EQ(glass.textureName, "envmap.tga");  // a name the importer files as an environment map
-  EXPECT_TRUE(fs::equivalent(glass.texturePath, models / "envmap.tga"));
+  EXPECT_EQ(glass.textureName, "textures\\envmap.tga");
+  EXPECT_TRUE(fs::equivalent(glass.texturePath, models / "textures" / "envmap.tga"));
 
   // Keys at their ticks: the arm's rotation at 0 and 40, position at 10, 20, 40; the leg's scale at 0, 60.
   const ModelChannel* armChannel = ChannelOf(model, arm);
@@ -324,7 +324,7 @@ TEST_F(ModelFileTest, TextureOutsideTheWorkingFolderIsRefused) {
 
 TEST_F(ModelFileTest, MissingTextureLeavesThePathEmpty) {
   std::string text = ReadBytes(models_ / "walker.x");
-  const std::string from = "envmap.tga";
+  const std::string from = "textures\\\\envmap.tga";
   text.replace(text.find(from), from.size(), "no_such_texture.tga");
   WriteBytes(scratch_ / "missing_texture.x", text);
   ModelData model;

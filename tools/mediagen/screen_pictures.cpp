@@ -65,7 +65,7 @@ Canvas TrialNotice(TextPainter& text) {
   text.Draw(c, "この体験版では", 400, 220, body);
   text.Draw(c, "ステージ15を遊ぶことができます。", 400, 265, body);
   text.Draw(c, "矢印キーで移動、スペースキーで攻撃！", 400, 340, body);
-  text.Draw(c, "要塞をすべて壊すとステージクリアです。", 400, 385, body);
+  text.Draw(c, "要塞とボスを倒してステージクリアをめざそう！", 400, 385, body);
   DrawMelonPan(c, 400.0f, 470.0f, 30.0f);
   return c;
 }
