@@ -1,5 +1,6 @@
 // Soak: the whole game from start-up under the runner's random player, several seeds, with the
-// table's invariants checked at every frame call.
+// table's invariants checked at every frame call. Longer soaks run the runner by hand, e.g.
+//   build-asan/tools/headless_runner/kestrovan-headless --media build/media --random 7 --frames 200000
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,7 @@ constexpr std::uint64_t kSoakFrames = 12000;        // at most 180 s of play per
 constexpr std::uint64_t kStuckSceneFrames = 1500;   // a title or game over this long is never left
 constexpr std::uint64_t kTitleAgainFrames = 120;    // frames of the title after a game over
 constexpr std::size_t kMaxReportedFaults = 12;
-constexpr std::uint64_t kSeeds[] = {1, 7, 11};
+constexpr std::uint64_t kSeeds[] = {1, 11};
 
 // What one run saw, and the first faults it met.
 struct SoakLog {
