@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "game/entity_table.h"
 #include "game/entity_types.h"
@@ -55,18 +56,18 @@ constexpr int kDotSize = 8;
 constexpr int kBlipSize = 16;
 constexpr int kBlipLead = (kBlipSize - kDotSize);   // a blip starts this much up and left
 
-// Pixels a radar mark may cover: the radar square widened by a blip's lead on the top and left
-// and by a whole blip on the bottom and right (every field position's mark lies inside). An
-// entity briefly off the field has its mark cut at this edge.
+// Pixels a radar mark may cover: from a blip's top-left at the radar's first pixel to a mark's
+// far corner at its last (every field position's mark lies inside). An entity briefly off the
+// field has its mark cut at this edge.
 constexpr int kRadarAreaLeft = static_cast<int>(kRadarLeft) - kBlipLead;
 constexpr int kRadarAreaTop = static_cast<int>(kRadarTop) - kBlipLead;
-constexpr int kRadarAreaRight = static_cast<int>(kRadarLeft) + kRadarSize + kDotSize;   // exclusive
-constexpr int kRadarAreaBottom = static_cast<int>(kRadarTop) + kRadarSize + kDotSize;   // exclusive
+constexpr int kRadarAreaRight = static_cast<int>(kRadarLeft) + kRadarSize - 1 + kDotSize;   // exclusive
+constexpr int kRadarAreaBottom = static_cast<int>(kRadarTop) + kRadarSize - 1 + kDotSize;   // exclusive
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 constexpr int kSurfaceDepth = 32;                   // bits per pixel the dots are written at
-constexpr int kBytesPerPixel = 4;
+constexpr int kBytesPerPixel = static_cast<int>(sizeof(std::uint32_t));
 static_assert(kRadarAreaLeft >= 0 && kRadarAreaTop >= 0 && kRadarAreaRight <= kScreenWidth &&
                   kRadarAreaBottom <= kScreenHeight,
               "the radar lies on the screen");
@@ -143,8 +144,7 @@ void FillRadarBlock(int x, int y, int size, std::uint32_t colour)
     for (int row = top; row < bottom; ++row) {
         std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
         for (int column = left; column < right; ++column) {
-            auto* word = reinterpret_cast<std::uint32_t*>(line + column * kBytesPerPixel);
-            *word = colour;
+            std::memcpy(line + column * kBytesPerPixel, &colour, sizeof colour);
         }
     }
 }

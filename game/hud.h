@@ -29,6 +29,6 @@ void ResumeStageClock();
 
 // Fill an 8 x 8 or 16 x 16 block from top-left pixel (x, y) of the locked drawing surface with
 // `colour`, row by row through the surface's pitch. Only the pixels inside the radar's area
-// (x 602..797, y 250..445) are written, and nothing unless the surface is locked at 32 bits.
+// (x 602..796, y 250..444) are written, and nothing unless the surface is locked at 32 bits.
 void DrawRadarDot(int x, int y, std::uint32_t colour);
 void DrawRadarBlip(int x, int y, std::uint32_t colour);
