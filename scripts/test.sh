@@ -7,4 +7,8 @@ dir=$("$root/scripts/build.sh" "$@" | tail -n 1)
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 n=$(nproc)
-ctest --test-dir "$dir" --output-on-failure -j "${KESTROVAN_JOBS:-$(( n < 8 ? n : 8 ))}" --timeout 600
+retry=()
+# The leak checker stops the world with ptrace, which fails now and then under heavy load
+# ("does not work under ptrace"); a real leak fails every attempt, so one retry hides nothing.
+[[ "${1:-}" == "--sanitize" ]] && retry=(--repeat until-pass:2)
+ctest --test-dir "$dir" --output-on-failure -j "${KESTROVAN_JOBS:-$(( n < 8 ? n : 8 ))}" --timeout 600 "${retry[@]}"

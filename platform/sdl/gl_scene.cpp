@@ -177,11 +177,12 @@ void SetTransform(const Mat4& model) {
   glFrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);
 }
 
-// Colour the texture is multiplied by: the material's (when lit), the tint, the opacity.
+// Colour the texture is multiplied by: the material's diffuse, the tint, the opacity. A lit
+// object adds the material's emissive colour after shading.
 void SetColour(const ObjectRecord& object, const ModelMaterial* material) {
   float red = 1.0f, green = 1.0f, blue = 1.0f, alpha = 1.0f;
   float emissive[3] = {0.0f, 0.0f, 0.0f};
-  if (material != nullptr && object.lit) {
+  if (material != nullptr) {
     red = material->diffuse.r;
     green = material->diffuse.g;
     blue = material->diffuse.b;

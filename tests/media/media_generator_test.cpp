@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "media_fixture.h"
@@ -44,4 +45,16 @@ TEST(MediaGenerator, WritesTheSameBytesOnEveryRun) {
   }
   EXPECT_EQ(regenerated, files);
   fs::remove_all(again);
+}
+
+TEST(MediaGenerator, RefusesBadArgumentsAndAMissingFontWithAnErrorStatus) {
+  const fs::path folder = fs::temp_directory_path() / ("kestrovan_media_bad_" + std::to_string(::getpid()));
+  const std::string generator = std::string("\"") + KESTROVAN_MEDIAGEN + "\"";
+  const int usage = std::system((generator + " > /dev/null 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(usage));
+  EXPECT_EQ(WEXITSTATUS(usage), 2);
+  const int noFont = std::system((generator + " \"" + folder.string() + "\" /no/such/font.ttf > /dev/null 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(noFont));
+  EXPECT_EQ(WEXITSTATUS(noFont), 1);
+  EXPECT_FALSE(fs::exists(folder));  // refused before anything was written
 }

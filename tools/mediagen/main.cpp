@@ -19,10 +19,12 @@ int main(int argc, char** argv) {
   }
   try {
     const std::filesystem::path root = argv[1];
+    TextPainter text(argv[2]);
+    constexpr int kProbeSize = 12;
+    text.Width("A", kProbeSize);  // a font that cannot be opened stops the run before the folder is touched
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     MediaFolder folder(root);
-    TextPainter text(argv[2]);
     WriteScreenPictures(folder, text);
     WriteHudPictures(folder, text);
     WriteStageTextures(folder, text);
