@@ -7,7 +7,8 @@
 extern std::uint8_t StageClockFrozen;   // the stage-time display is frozen
 extern int FrozenStageSeconds;          // whole seconds of stage time elapsed at the freeze
 
-// Draws the whole display for this frame; the stage time only in the stage scene.
+// Draws the whole display for this frame: panel, counters, power counter, then the radar under
+// one surface lock; the stage time only in the stage scene. Raises HighScore to Score.
 void DrawHud();
 
 // One counter each, for this frame.
@@ -26,6 +27,8 @@ void FreezeStageClock();
 // frozen span does not count. Does nothing when the clock is not frozen.
 void ResumeStageClock();
 
-// Fill an 8 x 8 or 16 x 16 block of the locked drawing surface at (x, y) with `colour`.
+// Fill an 8 x 8 or 16 x 16 block from top-left pixel (x, y) of the locked drawing surface with
+// `colour`, row by row through the surface's pitch. Only the pixels inside the radar's area
+// (x 602..796, y 250..444) are written, and nothing unless the surface is locked at 32 bits.
 void DrawRadarDot(int x, int y, std::uint32_t colour);
 void DrawRadarBlip(int x, int y, std::uint32_t colour);

@@ -7,8 +7,8 @@ dir=$("$root/scripts/build.sh" | tail -n 1)
 game="$dir/game/kestrovan"
 media="$dir/media"
 if [[ ! -x "$game" || ! -d "$media" ]]; then
-  echo "Built in $dir; the playable game is not part of this build yet." >&2
+  echo "The build in $dir did not produce the game or its media." >&2
   exit 1
 fi
 cd "$media"
-exec "$game" "$@"
+exec "$game"

@@ -92,9 +92,9 @@ Canvas Title(TextPainter& text) {
   Hills(c, 470, {120, 200, 100, 255});
   DrawPokiru(c, 600.0f, 330.0f, 220.0f, false);
   DrawMelonPan(c, 470.0f, 420.0f, 40.0f);
-  text.Draw(c, "ぽきる", 260, 60, {.size = 110, .fill = {255, 140, 40, 255}, .outline = kWhite,
+  text.Draw(c, "Kestrovan", 260, 70, {.size = 90, .fill = {255, 140, 40, 255}, .outline = kWhite,
                                    .outlineWidth = 5, .align = TextAlign::kCentre});
-  text.Draw(c, "メロンパン大作戦", 260, 200, {.size = 44, .fill = {180, 90, 20, 255}, .outline = kWhite,
+  text.Draw(c, "体験版", 260, 200, {.size = 44, .fill = {180, 90, 20, 255}, .outline = kWhite,
                                               .outlineWidth = 3, .align = TextAlign::kCentre});
   const char* const items[] = {"ゲームスタート", "オープニング", "ギャラリー", "おわる"};
   for (int i = 0; i < 4; ++i) {
