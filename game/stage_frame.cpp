@@ -227,9 +227,9 @@ void PlayTimeUpBanner()
 // Step 6. Answers false when the game is over.
 bool RunTimeLimit()
 {
-    const std::uint32_t now = GetGameTime();
-    const std::uint32_t start = static_cast<std::uint32_t>(StageStartTime);
-    if (!(now > start && now - start >= static_cast<std::uint32_t>(StageTimeLimit))) {
+    // Read across the clock's wrap: a start ahead of now (the restart delay) is not yet running.
+    const std::int32_t elapsed = SignedClockSince(GetGameTime(), StageStartTime);
+    if (!(elapsed > 0 && elapsed >= StageTimeLimit)) {
         return true;
     }
     PlayTimeUpBanner();

@@ -30,7 +30,15 @@ constexpr std::uint64_t kSoakFrames = 12000;        // at most 180 s of play per
 constexpr std::uint64_t kStuckSceneFrames = 1500;   // a title or game over this long is never left
 constexpr std::uint64_t kTitleAgainFrames = 120;    // frames of the title after a game over
 constexpr std::size_t kMaxReportedFaults = 12;
-constexpr std::uint64_t kSeeds[] = {1, 11};
+// The second run starts its clock a minute before the 32-bit wrap, so the wrap falls into play.
+struct SoakRun {
+    std::uint64_t seed;
+    std::uint32_t clockStartMs;
+};
+constexpr SoakRun kRuns[] = {
+    {1, kHarnessDefaultClockStart},
+    {11, 0xFFFFFFFFu - 60000u},
+};
 
 // What one run saw, and the first faults it met.
 struct SoakLog {
@@ -163,15 +171,16 @@ void CheckLoadedNumbers(std::uint64_t frame, SoakLog& log)
     }
 }
 
-SoakLog RunSoak(std::uint64_t seed, std::uint64_t frames)
+SoakLog RunSoak(const SoakRun& run, std::uint64_t frames)
 {
     ResetEngineAndGame();
+    HarnessSetClockStart(run.clockStartMs);
     HarnessSetMediaRoot(KESTROVAN_MEDIA);
     HarnessSetFrameLimit(frames);
     HarnessSetFrameHistory(1);
 
     SoakLog log;
-    RandomPlayer player(seed);
+    RandomPlayer player(run.seed);
     std::uint32_t nextStretchMs = 0;
     std::vector<InputEvent> stretch;
     int lastScene = -1;
@@ -239,7 +248,7 @@ bool Contains(const std::vector<int>& scenes, int scene, std::size_t from = 0)
     return false;
 }
 
-class SoakTest : public ::testing::TestWithParam<std::uint64_t> {};
+class SoakTest : public ::testing::TestWithParam<SoakRun> {};
 
 TEST_P(SoakTest, RandomPlayKeepsTheTableTrueFromTitleToGameOverAndBack)
 {
@@ -265,6 +274,9 @@ TEST_P(SoakTest, RandomPlayKeepsTheTableTrueFromTitleToGameOverAndBack)
     EXPECT_TRUE(Contains(log.scenes, SceneTitle, gameOver)) << "the game-over scene was never left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(kSeeds));
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<SoakRun>& info) {
+                             return "seed" + std::to_string(info.param.seed);
+                         });
 
 }  // namespace

@@ -408,6 +408,20 @@ TEST_F(StageFrameTest, NoTimeUpBeforeTheStageTimeStarts)
     EXPECT_EQ(Lives, 3);
 }
 
+TEST_F(StageFrameTest, TimeUpAcrossTheClockWrap)
+{
+    // The stage time started before the 32-bit clock wrapped and ran out after it.
+    constexpr std::uint32_t kBeforeWrapMs = 0xFFFFFFFFu - 1000u;
+    HarnessSetClockStart(kBeforeWrapMs);
+    StageTimeLimit = 2000;
+    StageStartTime = static_cast<int>(GetGameTime());
+    while (GetGameTime() >= kBeforeWrapMs || GetGameTime() < 1500u) {
+        WaitMilliseconds(100);
+    }
+    RunFrames(1);
+    EXPECT_EQ(Lives, 2) << "the time limit ran out after the wrap";
+}
+
 struct BlinkCase {
     int elapsedMs;
     bool shown;
