@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "game/game_state.h"
@@ -29,6 +30,16 @@ constexpr int kViewSize = 600;
 
 std::filesystem::path Media;
 bool started = false;
+
+// CPU time of the whole process in ms, every thread (the software renderer's workers too): the
+// work a frame costs, steadier than wall time on a loaded machine.
+double ProcessCpuMs() {
+  constexpr double kMsPerSecond = 1000.0;
+  constexpr double kMsPerNanosecond = 1.0e-6;
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * kMsPerSecond + static_cast<double>(now.tv_nsec) * kMsPerNanosecond;
+}
 
 // The engine set-up the game's start-up makes, then the loading screen and a new stage.
 void SetUpStage() {
@@ -64,10 +75,13 @@ void SdlStageFrame(benchmark::State& state) {
   SetUpStage();
   SetFrameRateLimit(kNoPacing);
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ProcessCpuMs();
   for (auto _ : state) RunStageFrame();
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-  const double perFrameMs = spent.count() / static_cast<double>(state.iterations());
+  const double frames = static_cast<double>(state.iterations());
+  const double perFrameMs = spent.count() / frames;
   state.counters["ms_per_frame"] = perFrameMs;
+  state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuStart) / frames;
   state.counters["percent_of_15ms"] = 100.0 * perFrameMs / kFramePeriodMs;
 }
 BENCHMARK(SdlStageFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);

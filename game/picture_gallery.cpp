@@ -1,12 +1,317 @@
-// The picture gallery. Empty here; the gallery concern completes it.
+// The picture gallery: thumbnails that slide in and spread, selection, and the scrolling viewer.
 #include "game/picture_gallery.h"
 
-void EnterGallery() {}
-void LeaveGallery() {}
-void RunGallery() {}
-void OpenPicture() {}
-void ShowPicture() {}
-void ClosePicture() {}
-void RunPictureViewer() {}
-void HighlightGalleryItem(int /*entry*/) {}
-void UnhighlightGalleryItem(int /*entry*/) {}
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "game/game_state.h"
+#include "game/resource_numbers.h"
+#include "game/sound.h"
+#include "game/stage_frame.h"
+#include "game/title_scene.h"
+#include "platform/engine.h"
+
+unsigned int GalleryFrame = 0;
+int GallerySelection = 0;
+std::uint8_t PictureLarge = 0;
+int PictureX = 0;
+int PictureY = 0;
+int PictureWidth = 0;
+int PictureHeight = 0;
+
+namespace {
+
+constexpr int kExactMode = 1;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+constexpr int kSpriteBackground = 88;
+constexpr int kSpriteThumbFirst = 89;      // 89..93
+constexpr int kSpriteLetterFirst = 94;     // 94..102
+constexpr int kSpriteLetterCount = 9;
+constexpr int kSpriteExit = 103;
+constexpr int kSpritePicture = 104;
+constexpr int kLetterImageCount = 8;       // the ninth letter repeats the sixth
+constexpr int kRepeatedLetter = 5;
+
+constexpr int kThumbX = 23;
+constexpr int kThumbStartY = -133;
+constexpr int kThumbY = 126;
+constexpr int kLetterX = 702;
+constexpr int kLetterStartY = -76;
+constexpr int kLetterY = 452;
+constexpr int kExitX = 682;
+constexpr int kExitY = 537;
+
+constexpr unsigned int kSlideEndFrame = 120;
+constexpr int kSlidePixelsPerFrame = 8;
+constexpr unsigned int kSpreadEndFrame = 220;
+constexpr int kSpreadPixelsPerFrame = 2;
+constexpr int kThumbSpacing = 110;
+constexpr int kLetterSpacing = 78;
+constexpr unsigned int kExitFadeFirstFrame = 221;
+constexpr unsigned int kExitFadeLastFrame = 271;
+constexpr int kExitFadeTenthsPerFrame = 51;   // 5.1 alpha per frame
+constexpr int kTenths = 10;
+constexpr int kAlphaOpaque = 255;
+constexpr unsigned int kHighlightFrame = 272;
+
+constexpr float kHighlightScale = 110.0f;
+constexpr float kNaturalScale = 100.0f;
+constexpr int kLockedRed = 255;
+constexpr int kLockedGreen = 128;
+constexpr int kLockedBlue = 128;
+constexpr int kScrollStep = 2;             // pixels per viewer frame
+
+constexpr const char* kFileBackground = "cg\\cgback.png";
+constexpr const char* kFileThumbs[kGalleryPictureCount] = {
+    "cg\\cg1.png", "cg\\cg2.png", "cg\\cg3.png", "cg\\cg4.png", "cg\\cg5.png",
+};
+constexpr const char* kFileLetters[kLetterImageCount] = {
+    "cg\\シ.png", "cg\\ー.png", "cg\\ク.png", "cg\\レ.png",
+    "cg\\ッ.png", "cg\\ト.png", "cg\\フ.png", "cg\\ォ.png",
+};
+constexpr const char* kFileExit = "cg\\cgexit.png";
+constexpr const char* kFilePictureFormat = "cg\\pokiru%1d%c.png";
+constexpr char kLargeLetter = 'l';
+constexpr char kSmallLetter = 's';
+
+bool IsFireDown() { return SpaceBarDown() || JoystickButton0Down(); }
+
+// Frames go on, and nothing else happens, until fire is released (or the window closes).
+void WaitForFireRelease()
+{
+    while (IsFireDown() && IsWindowOpen()) {
+        ShowFrame();
+    }
+}
+
+void KeepGalleryMusic()
+{
+    if (!IsMusicPlaying()) {
+        PlayMusicTrack(kMusicGallery, true);
+    }
+}
+
+// Moves the sprite and keeps the image it shows.
+void MoveSprite(int sprite, int x, int y) { PlaceSprite(sprite, x, y, GetSpriteImageNumber(sprite)); }
+
+int EntrySprite(int entry) { return entry == kGalleryExitEntry ? kSpriteExit : kSpriteThumbFirst + entry; }
+
+int LetterImage(int letter)
+{
+    return kImageGalleryLetterFirst + (letter < kLetterImageCount ? letter : kRepeatedLetter);
+}
+
+void SlideIn(int frame)
+{
+    const int offset = (static_cast<int>(kSlideEndFrame) - frame) * kSlidePixelsPerFrame;
+    for (int j = 0; j < kGalleryPictureCount; ++j) {
+        MoveSprite(kSpriteThumbFirst + j, kThumbX, kThumbY - offset);
+    }
+    for (int j = 0; j < kSpriteLetterCount; ++j) {
+        MoveSprite(kSpriteLetterFirst + j, kLetterX, kLetterY - offset);
+    }
+}
+
+void Spread(int frame)
+{
+    const int travel = kSpreadPixelsPerFrame * (frame - static_cast<int>(kSlideEndFrame));
+    const int thumbStep = std::min(travel, kThumbSpacing);
+    for (int j = 1; j < kGalleryPictureCount; ++j) {
+        MoveSprite(kSpriteThumbFirst + j, kThumbX + j * thumbStep, kThumbY);
+    }
+    const int letterStep = std::min(travel, kLetterSpacing);
+    const int lastLetter = kSpriteLetterCount - 1;
+    for (int j = 0; j < lastLetter; ++j) {
+        MoveSprite(kSpriteLetterFirst + j, kLetterX - (lastLetter - j) * letterStep, kLetterY);
+    }
+}
+
+void StepSelection(int step)
+{
+    constexpr int entryCount = kGalleryExitEntry + 1;
+    UnhighlightGalleryItem(GallerySelection);
+    GallerySelection = (GallerySelection + step + entryCount) % entryCount;
+    HighlightGalleryItem(GallerySelection);
+    TitleKeyHeld = 1;
+}
+
+void SelectAndChoose()
+{
+    const int direction = ReadDirection();
+    if (TitleKeyHeld == 0 && direction == Direction::Left) {
+        StepSelection(-1);
+    } else if (TitleKeyHeld == 0 && direction == Direction::Right) {
+        StepSelection(1);
+    } else if (direction == Direction::None) {
+        TitleKeyHeld = 0;
+    }
+
+    if (IsFireDown()) {
+        if (GallerySelection == kGalleryExitEntry) {
+            LeaveGallery();
+            TitleSubState = kTitleSubStateMenu;
+        } else if (GallerySelection < UnlockedPictures) {
+            TitleSubState = kTitleSubStateViewer;
+            OpenPicture();
+        }
+        WaitForFireRelease();
+    }
+}
+
+void SetGallerySpritesShown(bool shown)
+{
+    for (int sprite = kSpriteThumbFirst; sprite <= kSpriteExit; ++sprite) {
+        if (shown) {
+            ShowSpriteNumber(sprite);
+        } else {
+            HideSpriteNumber(sprite);
+        }
+    }
+}
+
+}  // namespace
+
+void EnterGallery()
+{
+    GalleryFrame = 0;
+    GallerySelection = 0;
+    TitleKeyHeld = 1;
+
+    LoadImageFile(kFileBackground, kImageGalleryBackground);
+    for (int j = 0; j < kGalleryPictureCount; ++j) {
+        LoadImageFile(kFileThumbs[j], kImageGalleryThumbFirst + j);
+    }
+    for (int j = 0; j < kLetterImageCount; ++j) {
+        LoadImageFile(kFileLetters[j], kImageGalleryLetterFirst + j);
+    }
+    LoadImageFile(kFileExit, kImageGalleryExit);
+
+    PlaceSprite(kSpriteBackground, 0, 0, kImageGalleryBackground);
+    for (int j = 0; j < kGalleryPictureCount; ++j) {
+        PlaceSprite(kSpriteThumbFirst + j, kThumbX, kThumbStartY, kImageGalleryThumbFirst + j);
+        if (j >= UnlockedPictures) {
+            SetSpriteTint(kSpriteThumbFirst + j, MakeOpaqueColour(kLockedRed, kLockedGreen, kLockedBlue));
+        }
+    }
+    for (int j = 0; j < kSpriteLetterCount; ++j) {
+        PlaceSprite(kSpriteLetterFirst + j, kLetterX, kLetterStartY, LetterImage(j));
+    }
+    PlaceSprite(kSpriteExit, kExitX, kExitY, kImageGalleryExit);
+    SetSpriteAlphaValue(kSpriteExit, 0);
+
+    PlayMusicTrack(kMusicGallery, true);
+}
+
+void LeaveGallery()
+{
+    for (int sprite = kSpriteBackground; sprite <= kSpriteExit; ++sprite) {
+        RemoveSprite(sprite);
+    }
+    for (int image = kImageGalleryBackground; image <= kImageGalleryExit; ++image) {
+        RemoveImage(image);
+    }
+    PlayMusicTrack(kMusicTitle, true);
+}
+
+void RunGallery()
+{
+    const unsigned int frame = GalleryFrame;
+    if (frame <= kSlideEndFrame) {
+        SlideIn(static_cast<int>(frame));
+    } else if (frame <= kSpreadEndFrame) {
+        Spread(static_cast<int>(frame));
+    } else if (frame <= kExitFadeLastFrame) {
+        const int alpha = static_cast<int>(frame - kExitFadeFirstFrame) * kExitFadeTenthsPerFrame / kTenths;
+        SetSpriteAlphaValue(kSpriteExit, std::min(alpha, kAlphaOpaque));
+    } else if (frame == kHighlightFrame) {
+        HighlightGalleryItem(GallerySelection);
+    } else {
+        SelectAndChoose();
+    }
+    KeepGalleryMusic();
+    ++GalleryFrame;
+}
+
+void OpenPicture()
+{
+    PictureLarge = 0;
+    ShowPicture();
+    SetGallerySpritesShown(false);
+}
+
+void ShowPicture()
+{
+    char file[32];
+    std::snprintf(file, sizeof file, kFilePictureFormat, GallerySelection + 1,
+                  PictureLarge ? kLargeLetter : kSmallLetter);
+    LoadImageFileMode(file, kImageViewedPicture, kExactMode);
+    PlaceSprite(kSpritePicture, PictureX, PictureY, kImageViewedPicture);
+    PictureWidth = GetSpriteWidth(kSpritePicture);
+    PictureHeight = GetSpriteHeight(kSpritePicture);
+
+    PictureX = 0;
+    PictureY = 0;
+    if (PictureWidth < kScreenWidth) {
+        PictureX = (kScreenWidth - PictureWidth) / 2;
+    }
+    if (PictureHeight < kScreenHeight) {
+        PictureY = (kScreenHeight - PictureHeight) / 2;
+    }
+    PlaceSprite(kSpritePicture, PictureX, PictureY, kImageViewedPicture);
+}
+
+void ClosePicture()
+{
+    RemoveImage(kImageViewedPicture);
+    RemoveSprite(kSpritePicture);
+    SetGallerySpritesShown(true);
+}
+
+void RunPictureViewer()
+{
+    const int direction = ReadDirection();
+    if (PictureHeight > kScreenHeight) {
+        if (direction == Direction::Up) {
+            PictureY = std::min(PictureY + kScrollStep, 0);
+        } else if (direction == Direction::Down) {
+            PictureY = std::max(PictureY - kScrollStep, kScreenHeight - PictureHeight);
+        }
+    }
+    if (PictureWidth > kScreenWidth) {
+        if (direction == Direction::Left) {
+            PictureX = std::min(PictureX + kScrollStep, 0);
+        } else if (direction == Direction::Right) {
+            PictureX = std::max(PictureX - kScrollStep, kScreenWidth - PictureWidth);
+        }
+    }
+    PlaceSprite(kSpritePicture, PictureX, PictureY, kImageViewedPicture);
+
+    if (IsFireDown()) {
+        if (PictureLarge) {
+            ClosePicture();
+            TitleSubState = kTitleSubStateGallery;
+        } else {
+            PictureLarge = 1;
+            ShowPicture();
+        }
+        WaitForFireRelease();
+    }
+    KeepGalleryMusic();
+}
+
+void HighlightGalleryItem(int entry)
+{
+    if (entry >= 0 && entry <= kGalleryExitEntry) {
+        ScaleSpriteUniform(EntrySprite(entry), kHighlightScale);
+    }
+}
+
+void UnhighlightGalleryItem(int entry)
+{
+    if (entry >= 0 && entry <= kGalleryExitEntry) {
+        ScaleSpriteUniform(EntrySprite(entry), kNaturalScale);
+    }
+}

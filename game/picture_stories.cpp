@@ -1,22 +1,371 @@
-// The picture stories. Only the frame call is here; the picture-story concern completes the rest.
+// The opening and ending picture stories: paged pictures with text lines, advanced by fire or time.
 #include "game/picture_stories.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "game/loading.h"
+#include "game/resource_numbers.h"
+#include "game/scene.h"
+#include "game/sound.h"
 #include "platform/engine.h"
+
+unsigned int StoryFrame = 0;
+int StoryKeyIndex = -1;
+int StoryFrameImage = 0;
+int StoryIconAngle = 0;
+std::uint8_t OpeningKeyHeld = 0;
+std::uint8_t EndingKeyHeld = 0;
+
+namespace {
+
+constexpr int kExactMode = 1;
+constexpr int kSpriteBackgroundMode = 1;
+constexpr int kSpriteTransparencyOn = 1;
+constexpr int kStoryLineCount = 3;
+constexpr int kStoryFrameImageCount = 3;
+constexpr int kStoryFrameX = 400;          // centre of the screen; also the frame's handle
+constexpr int kStoryFrameY = 300;
+constexpr int kStoryFrameStartScale = 130;
+constexpr int kNaturalScale = 100;
+constexpr int kZoomFrames = 13;            // frames 1..13 zoom the frame picture to 100 %
+constexpr int kZoomTenthsStart = 300;      // 30 percent, in tenths
+constexpr int kZoomTenthsPerFrame = 24;    // 2.4 percent per frame, in tenths
+constexpr int kTenths = 10;
+constexpr int kStoryLineX = 80;
+constexpr int kStoryLineTop = 384;
+constexpr int kStoryLineSpacing = 37;
+constexpr int kIconHandle = 10;
+constexpr unsigned int kFrameImageCycleFrames = 50;
+constexpr unsigned int kShakeFrames = 10;
+constexpr int kShakeRange = 10;            // RandomUpTo(10) - 5: -5..5 pixels
+constexpr int kShakeCentre = 5;
+constexpr int kFullCircle = 360;
+constexpr int kAlphaOpaque = 255;
+constexpr int kEntryFadeStep = 5;          // 255 down to 0: 52 frames
+constexpr int kEndFadeStep = 3;            // 0 up to 255: 86 frames
+constexpr int kDarkenStep = 5;
+constexpr int kDarkenAlpha = 150;          // the screen darkens to a little over half
+constexpr int kLogoWaitMs = 3000;
+constexpr int kPauseFrames = 2;
+constexpr int kViewLeft = 0;               // the 3D view of play
+constexpr int kViewTop = 0;
+constexpr int kViewRight = 600;
+constexpr int kViewBottom = 600;
+
+constexpr const char* kFileStoryIcon = "op\\melonpan3.png";
+constexpr const char* kFileLogo = "quv.png";
+constexpr const char* kFileBlackCover = "black.png";
+constexpr const char* kFileStoryFrames[kStoryFrameImageCount] = {
+    "op\\waku01.png", "op\\waku02.png", "op\\waku03.png",
+};
+
+constexpr const char* kOpeningFiles[] = {  // images 74..89
+    "op\\op_a.bmp",   "op\\op_b.bmp",   "op\\op_c.bmp",   "op\\op_d.bmp",
+    "op\\op_e.bmp",   "op\\op_f.bmp",   "op\\o_a_01.png", "op\\o_b_01.png",
+    "op\\o_c_01.png", "op\\o_d_01.png", "op\\o_d_02.png", "op\\o_e_01.png",
+    "op\\o_e_02.png", "op\\o_f_01.png", "op\\o_f_02.png", "op\\o_f_03.png",
+};
+constexpr const char* kEndingBackgroundFiles[] = {  // images 74, 75
+    "op\\ed_a.bmp", "op\\ed_b.bmp",
+};
+constexpr const char* kEndingTextFiles[] = {  // images 80..91
+    "op\\e_a_01.png", "op\\e_a_02.png", "op\\e_a_03.png", "op\\e_a_04.png",
+    "op\\e_a_05.png", "op\\e_a_06.png", "op\\e_a_07.png", "op\\e_a_08.png",
+    "op\\e_b_01.png", "op\\e_b_02.png", "op\\e_b_03.png", "op\\e_b_04.png",
+};
+constexpr int kStoryImageLast = kImageStoryTextFirst + static_cast<int>(std::size(kEndingTextFiles)) - 1;
+
+// What one keyframe changes. Lines are numbered 1..3; 0 means none.
+struct Keyframe {
+    int hideLineFirst;   // lines hideLineFirst..hideLineLast are hidden (0: none)
+    int hideLineLast;
+    int background;      // new background image (0: kept)
+    int line;            // line that shows `lineImage` (0: none)
+    int lineImage;
+    bool hideIcon;
+    int iconX;           // where the icon is placed and shown, when `line` is not 0
+    int iconY;
+};
+
+constexpr Keyframe kOpeningKeyframes[] = {
+    {0, 0, 0, 1, 80, false, 550, 402},
+    {1, 1, 75, 0, 0, true, 0, 0},
+    {0, 0, 0, 1, 81, false, 570, 402},
+    {1, 1, 76, 0, 0, true, 0, 0},
+    {0, 0, 0, 1, 82, false, 280, 402},
+    {1, 1, 77, 0, 0, true, 0, 0},
+    {0, 0, 0, 1, 83, false, 470, 402},
+    {0, 0, 0, 2, 84, false, 360, 439},
+    {1, 2, 78, 0, 0, true, 0, 0},
+    {0, 0, 0, 1, 85, false, 560, 402},
+    {0, 0, 0, 2, 86, false, 390, 439},
+    {1, 2, 79, 0, 0, true, 0, 0},
+    {0, 0, 0, 1, 87, false, 220, 402},
+    {0, 0, 0, 2, 88, false, 650, 439},
+    {0, 0, 0, 3, 89, false, 530, 476},
+};
+static_assert(std::size(kOpeningKeyframes) == kOpeningLastKeyframe + 1);
+
+constexpr Keyframe kEndingKeyframes[] = {
+    {0, 0, 0, 1, 80, false, 280, 402},
+    {0, 0, 0, 2, 81, false, 650, 439},
+    {0, 0, 0, 3, 82, false, 330, 476},
+    {2, 3, 0, 1, 83, false, 610, 402},
+    {0, 0, 0, 2, 84, false, 710, 439},
+    {2, 2, 0, 1, 85, false, 650, 402},
+    {0, 0, 0, 1, 86, false, 500, 402},
+    {0, 0, 0, 2, 87, false, 560, 439},
+    {1, 2, 75, 0, 0, true, 0, 0},
+    {0, 0, 0, 1, 88, false, 360, 402},
+    {0, 0, 0, 1, 89, false, 530, 402},
+    {0, 0, 0, 1, 90, false, 465, 402},
+    {0, 0, 0, 2, 91, false, 640, 439},
+};
+static_assert(std::size(kEndingKeyframes) == kEndingLastKeyframe + 1);
+
+int LineSprite(int line) { return kSpriteStoryTextFirst + line - 1; }
+
+bool IsFireDown() { return SpaceBarDown() || JoystickButton0Down(); }
+
+void LoadStoryImage(const char* file, int image) { LoadImageFileMode(file, image, kExactMode); }
+
+void LoadFrameImagesAndIcon()
+{
+    for (int i = 0; i < kStoryFrameImageCount; ++i) {
+        LoadStoryImage(kFileStoryFrames[i], kImageStoryFrameFirst + i);
+    }
+    LoadStoryImage(kFileStoryIcon, kImageSpinningIcon);
+}
+
+void ResetStoryState()
+{
+    StoryFrame = 0;
+    StoryFrameImage = 0;
+    StoryKeyIndex = -1;
+    StoryIconAngle = 0;
+}
+
+// Background, frame picture, three hidden text lines and the hidden icon, in drawing order.
+void SetUpStorySprites()
+{
+    PlaceSprite(kSpriteStoryBackground, 0, 0, kImageStoryBackgroundFirst);
+    ShowSpriteNumber(kSpriteStoryBackground);
+
+    PlaceSprite(kSpriteStoryFrame, kStoryFrameX, kStoryFrameY, kImageStoryFrameFirst);
+    SetSpriteHandle(kSpriteStoryFrame, kStoryFrameX, kStoryFrameY);
+    SetSpriteModes(kSpriteStoryFrame, kSpriteBackgroundMode, kSpriteTransparencyOn);
+    ScaleSpriteUniform(kSpriteStoryFrame, static_cast<float>(kStoryFrameStartScale));
+    ShowSpriteNumber(kSpriteStoryFrame);
+
+    for (int line = 1; line <= kStoryLineCount; ++line) {
+        const int sprite = LineSprite(line);
+        PlaceSprite(sprite, kStoryLineX, kStoryLineTop + kStoryLineSpacing * (line - 1),
+                    kImageStoryTextFirst);
+        SetSpriteModes(sprite, kSpriteBackgroundMode, kSpriteTransparencyOn);
+        HideSpriteNumber(sprite);
+    }
+
+    PlaceSprite(kSpriteSpinningIcon, kStoryLineX, kStoryLineTop, kImageSpinningIcon);
+    SetSpriteHandle(kSpriteSpinningIcon, kIconHandle, kIconHandle);
+    SetSpriteModes(kSpriteSpinningIcon, kSpriteBackgroundMode, kSpriteTransparencyOn);
+    HideSpriteNumber(kSpriteSpinningIcon);
+}
+
+void RemoveStorySpritesAndImages()
+{
+    for (int sprite : {kSpriteStoryFrame, kSpriteSpinningIcon, LineSprite(1), LineSprite(2),
+                       LineSprite(3), kSpriteStoryBackground}) {
+        RemoveSprite(sprite);
+    }
+    for (int image = kImageStoryFrameFirst; image <= kStoryImageLast; ++image) {
+        if (ImageExists(image)) {
+            RemoveImage(image);
+        }
+    }
+    RemoveImage(kImageSpinningIcon);
+}
+
+void RemoveObjects(int first, int last)
+{
+    for (int object = first; object <= last; ++object) {
+        if (HasObject(object)) {
+            RemoveObject(object);
+        }
+    }
+}
+
+void ApplyKeyframe(const Keyframe& keyframe)
+{
+    for (int line = keyframe.hideLineFirst; line != 0 && line <= keyframe.hideLineLast; ++line) {
+        HideSpriteNumber(LineSprite(line));
+    }
+    if (keyframe.background != 0) {
+        SetSpriteImageNumber(kSpriteStoryBackground, keyframe.background);
+    }
+    if (keyframe.line != 0) {
+        SetSpriteImageNumber(LineSprite(keyframe.line), keyframe.lineImage);
+        ShowSpriteNumber(LineSprite(keyframe.line));
+        PlaceSprite(kSpriteSpinningIcon, keyframe.iconX, keyframe.iconY, kImageSpinningIcon);
+        ShowSpriteNumber(kSpriteSpinningIcon);
+    }
+    if (keyframe.hideIcon) {
+        HideSpriteNumber(kSpriteSpinningIcon);
+    }
+}
+
+unsigned int KeyframeValue(int keyframe)
+{
+    return kStoryFramesPerPage * static_cast<unsigned int>(keyframe + 1);
+}
+
+// One story frame; true when a fresh press after the last keyframe ended the story (the
+// caller then runs the story's end).
+template <std::size_t KeyframeCount>
+bool RunStoryFrame(const Keyframe (&keyframes)[KeyframeCount], std::uint8_t& held)
+{
+    constexpr int lastKeyframe = static_cast<int>(KeyframeCount) - 1;
+    const bool pressed = IsFireDown();
+    if (pressed && held == 0) {
+        if (StoryKeyIndex >= lastKeyframe) {
+            return true;
+        }
+        StoryFrame = KeyframeValue(StoryKeyIndex + 1);
+        held = 1;
+    } else if (!pressed) {
+        held = 0;
+    }
+
+    const unsigned int f = StoryFrame;
+    if (f >= 1 && f <= static_cast<unsigned int>(kZoomFrames)) {
+        const int zoomTenths = kZoomTenthsStart - kZoomTenthsPerFrame * static_cast<int>(f);
+        const int extra = std::max(0, zoomTenths / kTenths);
+        ScaleSpriteUniform(kSpriteStoryFrame, static_cast<float>(kNaturalScale + extra));
+    } else if (f != 0 && f % kStoryFramesPerPage == 0 &&
+               f / kStoryFramesPerPage <= static_cast<unsigned int>(KeyframeCount)) {
+        const int keyframe = static_cast<int>(f / kStoryFramesPerPage) - 1;
+        ApplyKeyframe(keyframes[keyframe]);
+        StoryKeyIndex = keyframe;
+    }
+
+    if (f > 0 && f % kFrameImageCycleFrames == 0) {
+        StoryFrameImage = (StoryFrameImage + 1) % kStoryFrameImageCount;
+        SetSpriteImageNumber(kSpriteStoryFrame, kImageStoryFrameFirst + StoryFrameImage);
+    }
+    if (f > 0 && f % kShakeFrames == 0) {
+        const int a = RandomUpTo(kShakeRange);
+        const int b = RandomUpTo(kShakeRange);
+        SetSpriteHandle(kSpriteStoryBackground, b - kShakeCentre, a - kShakeCentre);
+    }
+    SetSpriteAngle(kSpriteSpinningIcon, static_cast<float>(StoryIconAngle));
+    StoryIconAngle = (StoryIconAngle + 1) % kFullCircle;
+    ++StoryFrame;
+    return false;
+}
+
+// The cover sprite's alpha from `from` to `to` in `step`s, one frame call each.
+void FadeSprite(int sprite, int from, int to, int step)
+{
+    const int direction = from <= to ? 1 : -1;
+    for (int alpha = from; direction * (to - alpha) >= 0; alpha += direction * step) {
+        SetSpriteAlphaValue(sprite, alpha);
+        ShowFrame();
+    }
+}
+
+void ShowFrames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        ShowFrame();
+    }
+}
+
+void EndOpening()
+{
+    LeaveOpening();
+    LoadAllResources();
+    SetScene(SceneStage);
+    PlayStageMusic();
+}
+
+// White, then the logo, fade in; a pause; the screen darkens; on to the results after the ending.
+void EndEnding()
+{
+    LoadImageFile(kFileWhiteCover, kImageCover);
+    LoadImageFile(kFileLogo, kImageLogo);
+    PlaceSprite(kSpriteCover, 0, 0, kImageCover);
+    SetSpriteAlphaValue(kSpriteCover, 0);
+    PlaceSprite(kSpriteLogo, 0, 0, kImageLogo);
+    SetSpriteAlphaValue(kSpriteLogo, 0);
+    ShowFrames(kPauseFrames);
+    FadeSprite(kSpriteCover, 0, kAlphaOpaque, kEndFadeStep);
+    SetSpriteAlphaValue(kSpriteLogo, 0);
+    ShowFrames(kPauseFrames);
+    FadeSprite(kSpriteLogo, 0, kAlphaOpaque, kEndFadeStep);
+    WaitMilliseconds(kLogoWaitMs);
+
+    LoadImageFile(kFileBlackCover, kImageCover);
+    RemoveSprite(kSpriteCover);
+    PlaceSprite(kSpriteCover, 0, 0, kImageCover);
+    FadeSprite(kSpriteCover, 0, kDarkenAlpha, kDarkenStep);
+
+    LeaveEnding();
+    RemoveObjects(0, kObjectLast);
+    SetScene(SceneBonus);
+}
+
+}  // namespace
 
 void EnterOpening()
 {
+    ResetStoryState();
+    RemoveSprite(kSpriteFullScreen);
+    RemoveImage(kImageFullScreen);
+    RemoveSprite(kSpriteTitleCursor);
+
+    LoadFrameImagesAndIcon();
+    for (std::size_t i = 0; i < std::size(kOpeningFiles); ++i) {
+        LoadStoryImage(kOpeningFiles[i], kImageStoryBackgroundFirst + static_cast<int>(i));
+    }
+    SetUpStorySprites();
+    PlayMusicTrack(kMusicOpening, true);
 }
 
 void RunOpening()
 {
+    if (RunStoryFrame(kOpeningKeyframes, OpeningKeyHeld)) {
+        EndOpening();
+    }
 }
 
 void LeaveOpening()
 {
+    RemoveStorySpritesAndImages();
 }
 
 void EnterEnding()
 {
+    RemoveObjects(1, kObjectLast);
+    ResetStoryState();
+
+    LoadFrameImagesAndIcon();
+    for (std::size_t i = 0; i < std::size(kEndingBackgroundFiles); ++i) {
+        LoadStoryImage(kEndingBackgroundFiles[i], kImageStoryBackgroundFirst + static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < std::size(kEndingTextFiles); ++i) {
+        LoadStoryImage(kEndingTextFiles[i], kImageStoryTextFirst + static_cast<int>(i));
+    }
+    SetUpStorySprites();
+
+    LoadImageFile(kFileWhiteCover, kImageCover);
+    PlaceSprite(kSpriteCover, 0, 0, kImageCover);
+    ShowFrame();
+    FadeSprite(kSpriteCover, kAlphaOpaque, 0, kEntryFadeStep);
+    RemoveSprite(kSpriteCover);
+    RemoveImage(kImageCover);
+
+    StopMusicTrack(kMusicResults);
+    PlayMusicTrack(kMusicEnding, true);
 }
 
 void RunEndingScene()
@@ -27,8 +376,13 @@ void RunEndingScene()
 
 void RunEnding()
 {
+    if (RunStoryFrame(kEndingKeyframes, EndingKeyHeld)) {
+        EndEnding();
+    }
 }
 
 void LeaveEnding()
 {
+    SetViewRectangle(kViewLeft, kViewTop, kViewRight, kViewBottom);
+    RemoveStorySpritesAndImages();
 }

@@ -1,9 +1,11 @@
 // The 2D layer of a frame: pastes, printed text and the drawing surface in call order, then the sprites.
 #include "platform/sdl/gl_overlay.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include <epoxy/gl.h>
 
@@ -52,6 +54,22 @@ struct Corner {
   float y;
 };
 
+// A part of a texture in texture coordinates, t = 0 at its top row.
+struct TexRect {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 1.0f;
+  float bottom = 1.0f;
+};
+
+// Screen pixels [left, right) x [top, bottom); empty when right <= left.
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
 GLuint program = 0;
 GLuint vertexArray = 0;
 GLuint vertexBuffer = 0;
@@ -79,10 +97,11 @@ void End() {
   glDepthMask(GL_TRUE);
 }
 
-// Corners in the order top-left, top-right, bottom-right, bottom-left of the picture.
+// Corners in the order top-left, top-right, bottom-right, bottom-left of the picture part.
 void DrawQuad(GLuint texture, GLuint sampler, const std::array<Corner, 4>& corners, bool keyed,
-              const float colour[4]) {
-  constexpr float kTexCoords[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+              const float colour[4], const TexRect& part = TexRect{}) {
+  const float kTexCoords[4][2] = {
+      {part.left, part.top}, {part.right, part.top}, {part.right, part.bottom}, {part.left, part.bottom}};
   float data[4 * kFloatsPerCorner];
   for (int i = 0; i < 4; ++i) {
     data[i * kFloatsPerCorner] = corners[static_cast<std::size_t>(i)].x;
@@ -122,17 +141,63 @@ void DrawText(const DrawCommand& command) {
            true, kOpaqueWhite);
 }
 
-// The surface's words are 0xAARRGGBB, little-endian bytes B, G, R, A, kSurfacePitch bytes a row.
-void DrawSurface(const DrawingSurface& surface) {
+constexpr int kAlphaByte = 3;   // of a surface pixel's bytes B, G, R, A
+
+bool RowHasCover(const std::uint8_t* row) {
+  std::uint8_t any = 0;
+  for (int x = 0; x < kScreenWidth; ++x) any |= row[x * kSurfaceBytesPerPixel + kAlphaByte];
+  return any != 0;
+}
+
+// The smallest box holding every surface pixel of non-zero alpha: the rest is left out when the
+// surface is composited, so only the box needs uploading and drawing.
+PixelBox CoveredBox(const DrawingSurface& surface) {
+  PixelBox box{kScreenWidth, kScreenHeight, 0, 0};
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const std::uint8_t* row = surface.bytes.data() + static_cast<std::size_t>(y) * kSurfacePitch;
+    if (!RowHasCover(row)) continue;
+    int first = 0;
+    while (row[first * kSurfaceBytesPerPixel + kAlphaByte] == 0) ++first;
+    int last = kScreenWidth - 1;
+    while (row[last * kSurfaceBytesPerPixel + kAlphaByte] == 0) --last;
+    box.left = std::min(box.left, first);
+    box.right = std::max(box.right, last + 1);
+    box.top = std::min(box.top, y);
+    box.bottom = y + 1;
+  }
+  return box;
+}
+
+// Uploads the covered part of the surface into the surface texture at the same place.
+PixelBox UploadSurface(const DrawingSurface& surface) {
+  PixelBox box = CoveredBox(surface);
+  if (box.right <= box.left) return box;
   glBindTexture(GL_TEXTURE_2D, surfaceTexture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, kSurfacePitch / kSurfaceBytesPerPixel);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kScreenWidth, kScreenHeight, GL_BGRA, GL_UNSIGNED_BYTE,
-                  surface.bytes.data());
+  const std::uint8_t* first = surface.bytes.data() + static_cast<std::size_t>(box.top) * kSurfacePitch +
+                              static_cast<std::size_t>(box.left) * kSurfaceBytesPerPixel;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, box.left, box.top, box.right - box.left, box.bottom - box.top, GL_BGRA,
+                  GL_UNSIGNED_BYTE, first);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  return box;
+}
+
+// The surface's words are 0xAARRGGBB, little-endian bytes B, G, R, A, kSurfacePitch bytes a row.
+// Every surface layer of a frame shows the surface as it stands at the frame call, so it is
+// uploaded once (box empty until then).
+void DrawSurface(const DrawingSurface& surface, std::optional<PixelBox>& uploaded) {
+  if (!uploaded) uploaded = UploadSurface(surface);
+  const PixelBox& box = *uploaded;
+  if (box.right <= box.left) return;
+  constexpr auto kWidth = static_cast<float>(kScreenWidth);
+  constexpr auto kHeight = static_cast<float>(kScreenHeight);
+  TexRect part{static_cast<float>(box.left) / kWidth, static_cast<float>(box.top) / kHeight,
+               static_cast<float>(box.right) / kWidth, static_cast<float>(box.bottom) / kHeight};
   DrawQuad(surfaceTexture, Sampler(false, SamplerFilter::kNearest),
-           Rectangle(0.0f, 0.0f, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)), true,
-           kOpaqueWhite);
+           Rectangle(static_cast<float>(box.left), static_cast<float>(box.top),
+                     static_cast<float>(box.right - box.left), static_cast<float>(box.bottom - box.top)),
+           true, kOpaqueWhite, part);
 }
 
 void DrawSprite(const SpriteRecord& sprite) {
@@ -200,6 +265,7 @@ void DrawFrameCommands() {
   const EngineState& engine = Engine();
   if (program == 0 || engine.frame.draws.empty()) return;
   Begin();
+  std::optional<PixelBox> surfaceBox;
   for (const DrawCommand& command : engine.frame.draws) {
     switch (command.kind) {
       case DrawKind::kPaste:
@@ -209,7 +275,7 @@ void DrawFrameCommands() {
         DrawText(command);
         break;
       case DrawKind::kSurface:
-        DrawSurface(engine.surface);
+        DrawSurface(engine.surface, surfaceBox);
         break;
     }
   }
