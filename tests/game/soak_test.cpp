@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/clear_scene.h"
 #include "game/entity_animation.h"
 #include "game/entity_table.h"
 #include "game/entity_types.h"
@@ -18,6 +20,8 @@
 #include "game/resource_numbers.h"
 #include "game/run_game.h"
 #include "game/scene.h"
+#include "game/sound.h"
+#include "game/title_scene.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "tests/game/game_test_support.h"
@@ -171,9 +175,26 @@ void CheckLoadedNumbers(std::uint64_t frame, SoakLog& log)
     }
 }
 
+// The program-start values of the scene globals that the shared reset leaves alone, so a run
+// after other tests in the same process starts as the program does.
+void ResetSceneGlobals()
+{
+    TitleSubState = 0;
+    TitleCursor = 0;
+    TitleKeyHeld = 0;
+    OpeningPending = 0;
+    TallyDoneTime = 0;
+    ClearFireHeld = 0;
+    EyecatchIndex = 0;
+    GameOverIconAngle = 0;
+    CurrentMusicTrack = 0;
+    MusicStartTime = 0;
+}
+
 SoakLog RunSoak(const SoakRun& run, std::uint64_t frames)
 {
     ResetEngineAndGame();
+    ResetSceneGlobals();
     HarnessSetClockStart(run.clockStartMs);
     HarnessSetMediaRoot(KESTROVAN_MEDIA);
     HarnessSetFrameLimit(frames);
@@ -246,6 +267,11 @@ bool Contains(const std::vector<int>& scenes, int scene, std::size_t from = 0)
         }
     }
     return false;
+}
+
+void PrintTo(const SoakRun& run, std::ostream* out)
+{
+    *out << "seed " << run.seed << ", clock from " << run.clockStartMs;
 }
 
 class SoakTest : public ::testing::TestWithParam<SoakRun> {};
