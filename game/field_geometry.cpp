@@ -45,7 +45,9 @@ float MoveZ(float z, float heading, float d)
 float WrapFieldCoordinate(float value)
 {
     if (value < 0.0f) {
-        return value + kFieldSize;
+        // A tiny negative value rounds up to the field size itself, which is the edge at 0.
+        const float wrapped = value + kFieldSize;
+        return wrapped < kFieldSize ? wrapped : 0.0f;
     }
     if (value >= kFieldSize) {
         return value - kFieldSize;

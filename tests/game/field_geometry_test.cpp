@@ -110,6 +110,18 @@ TEST(FieldGeometry, WrapFieldCoordinateAddsOrSubtractsOneField)
     EXPECT_EQ(WrapFieldCoordinate(999.0f), 999.0f);
 }
 
+TEST(FieldGeometry, WrapOfATinyNegativeStaysBelowTheFieldSize)
+{
+    // -1e-5 + 1000 rounds to 1000.0f in float: the far edge is the near edge, 0.
+    for (const float tiny : {-1e-5f, -3e-5f, -1e-30f}) {
+        const float wrapped = WrapFieldCoordinate(tiny);
+        EXPECT_GE(wrapped, 0.0f) << tiny;
+        EXPECT_LT(wrapped, 1000.0f) << tiny;
+    }
+    EXPECT_EQ(WrapFieldCoordinate(-1e-5f), 0.0f);
+    EXPECT_EQ(WrapFieldCoordinate(-1e-4f), 999.9999f);
+}
+
 TEST(FieldGeometry, IsAngleWithinAcrossTheSeam)
 {
     EXPECT_TRUE(IsAngleWithin(358.0f, 2.0f, 5.0f));
