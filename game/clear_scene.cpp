@@ -354,7 +354,7 @@ void CloseScene(bool lastStageFirstPass)
     if (eyecatch) {
         RemoveSceneSprites();
         EyecatchIndex = (EyecatchIndex % kEyecatchCount + kEyecatchCount) % kEyecatchCount;
-        char path[sizeof "a0a.png" + 1];
+        char path[16];              // "a1a.png" .. "a5a.png", with room the compiler can prove
         std::snprintf(path, sizeof path, kEyecatchFormat, EyecatchIndex + 1);
         LoadImageFile(path, kImageFullScreen);
         EyecatchIndex = (EyecatchIndex + 1) % kEyecatchCount;

@@ -1,13 +1,13 @@
 // Decodes PNG, BMP and TGA picture files into RGBA8 pixels; applies the colour key.
 #include "platform/core/image_file.h"
 
+#include "platform/core/file_bytes.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -142,20 +142,6 @@ ImageKind ClassifyImage(const std::filesystem::path& file, const std::string& by
   return ImageKind::kUnknown;
 }
 
-bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxImageFileBytes) {
-    return false;
-  }
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  return !stream.bad();
-}
-
 SDL_Surface* DecodeSurface(ImageKind kind, SDL_RWops* source) {
   switch (kind) {
     case ImageKind::kPng:
@@ -174,7 +160,7 @@ SDL_Surface* DecodeSurface(ImageKind kind, SDL_RWops* source) {
 
 bool DecodeImageFile(const std::filesystem::path& file, DecodedImage& image) {
   std::string bytes;
-  if (!ReadWholeFile(file, bytes)) {
+  if (!ReadWholeFile(file, kMaxImageFileBytes, bytes)) {
     return false;
   }
   const ImageKind kind = ClassifyImage(file, bytes);

@@ -7,13 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/core/file_bytes.h"
 #include "platform/core/media_path.h"
 #include "platform/core/model_file_check.h"
 #include "platform/core/text_encoding.h"
@@ -36,20 +35,6 @@ constexpr unsigned kBackToFileConventions =
     aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder | aiProcess_FlipUVs;
 constexpr unsigned kImportSteps = kBackToFileConventions | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
                                   aiProcess_GenSmoothNormals | aiProcess_LimitBoneWeights;
-
-bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxModelFileBytes) {
-    return false;
-  }
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  return !stream.bad();
-}
 
 // Text ".x" data that is not valid UTF-8 is code page 932: convert it, since the importer's
 // tokenizer would split names at the trail bytes '{', '}' and '\'.
@@ -296,7 +281,7 @@ extern "C" const char* __lsan_default_suppressions() {
 
 bool LoadModelFile(const std::filesystem::path& file, ModelData& model) {
   std::string bytes;
-  if (!ReadWholeFile(file, bytes) || !bytes.starts_with(kFileMagic)) {
+  if (!ReadWholeFile(file, kMaxModelFileBytes, bytes) || !bytes.starts_with(kFileMagic)) {
     return false;
   }
   ConvertTextToUtf8(bytes);

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "platform/core/file_bytes.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -174,17 +176,8 @@ std::uint32_t XingFrameCount(std::ifstream& stream, std::uint64_t frameOffset, c
 }  // namespace
 
 bool DecodeWavFile(const std::filesystem::path& file, DecodedSound& sound) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxWavFileBytes) {
-    return false;
-  }
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    return false;
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  if (!HoldsWholeDataChunk(bytes)) {
+  std::string bytes;
+  if (!ReadWholeFile(file, kMaxWavFileBytes, bytes) || !HoldsWholeDataChunk(bytes)) {
     return false;
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -79,6 +79,9 @@ void DevicePresentFrame() {
   }
   PresentCompositionTarget(window);
   RenderScene();
+  // Hands the next picture's 3D pass to the driver now, so that a software renderer draws it
+  // while the game runs its frame, not when the picture is presented.
+  glFlush();
   SweepImageTextures();
   SweepObjectMeshes();
 }
