@@ -70,8 +70,12 @@ void PresentCompositionTarget(SDL_Window* window) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  bool fillsDrawable = rect.width == width && rect.height == height;
+  if (!fillsDrawable) {
+    // Black bars where the picture does not reach.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   bool sameSize = rect.width == kScreenWidth && rect.height == kScreenHeight;
   glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height,
