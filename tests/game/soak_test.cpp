@@ -38,11 +38,44 @@ constexpr std::size_t kMaxReportedFaults = 12;
 struct SoakRun {
     std::uint64_t seed;
     std::uint32_t clockStartMs;
+    bool razes = false;             // walks onto the first standing enemy and shoots it every 20 frames
+    bool keepsLives = false;        // three lives at every stage frame: the stage is played to its end
 };
 constexpr SoakRun kRuns[] = {
     {1, kHarnessDefaultClockStart},
     {11, 0xFFFFFFFFu - 60000u},
+    {5, kHarnessDefaultClockStart, true},
 };
+constexpr SoakRun kClearingRun = {1, kHarnessDefaultClockStart, true, true};
+constexpr std::uint64_t kRazeEveryFrames = 20;
+constexpr float kRazeStandOff = 30.0f;      // field units between the player and its target
+
+// The driver's target: a standing enemy, or -1. Projectiles, wrecks and the item are passed over.
+int FirstStandingEnemy()
+{
+    for (int slot = kFirstSharedSlot; slot < kEntitySlotCount; ++slot) {
+        const Entity& e = EntityTable[slot];
+        const bool projectile = e.type == EntityType::Bullet || IsBeamLink(e.type);
+        if (e.active && e.type >= EntityType::FortressCore && e.type != EntityType::Wreck && !projectile
+            && e.type != EntityType::MelonPanItem) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+// Puts the player beside the target and a shot onto it, as a sharp player would.
+void RazeStep()
+{
+    const int target = FirstStandingEnemy();
+    if (target < 0 || !EntityTable[kPlayerSlot].active) {
+        return;
+    }
+    const Entity& e = EntityTable[target];
+    EntityTable[kPlayerSlot].x = e.x;
+    EntityTable[kPlayerSlot].z = e.z < kFieldSize - 2 * kRazeStandOff ? e.z + kRazeStandOff : e.z - kRazeStandOff;
+    SpawnEntity(EntityType::Shot, e.x, e.z, 0.0f, kNoEntity);
+}
 
 // What one run saw, and the first faults it met.
 struct SoakLog {
@@ -76,7 +109,8 @@ std::string SlotText(int slot, const Entity& e)
 bool OnField(float v) { return std::isfinite(v) && v >= 0.0f && v < kFieldSize; }
 
 // The table's invariants: slot 0 holds only the player and the player only slot 0; every active
-// entity lies on the field and owns an existing object no other entity owns; counters are true.
+// entity lies on the field, owns an existing object no other entity owns and links only to slots;
+// at most one melon-pan item; counters are true.
 void CheckTable(std::uint64_t frame, SoakLog& log)
 {
     int counted[EntityType::Count] = {};
@@ -112,6 +146,14 @@ void CheckTable(std::uint64_t frame, SoakLog& log)
         if (log.loadingDone && !HasObject(e.object)) {
             log.Fault(frame, SlotText(slot, e) + ": object holds nothing");
         }
+        const auto linkInRange = [](int link) { return link == kSpawnFailed || IsValidSlot(link); };
+        bool linksInRange = linkInRange(e.parent) && linkInRange(e.leader);
+        for (int child : e.children) {
+            linksInRange = linksInRange && linkInRange(child);
+        }
+        if (!linksInRange) {
+            log.Fault(frame, SlotText(slot, e) + ": a link names no slot");
+        }
         const bool coreWreckStanding = e.type == EntityType::Wreck && e.work0 == 0 && e.work3 == 0;
         if (e.type == EntityType::FortressCore || coreWreckStanding) {
             ++fortresses;
@@ -133,6 +175,9 @@ void CheckTable(std::uint64_t frame, SoakLog& log)
             log.Fault(frame, std::string(c.name) + " " + std::to_string(c.value) + " but " +
                                  std::to_string(counted[c.type]) + " in the table");
         }
+    }
+    if (counted[EntityType::MelonPanItem] > 1) {
+        log.Fault(frame, std::to_string(counted[EntityType::MelonPanItem]) + " melon-pan items on the field");
     }
     if (SceneCode == SceneStage && FortressCount != fortresses) {
         log.Fault(frame, "FortressCount " + std::to_string(FortressCount) + " but " +
@@ -207,6 +252,7 @@ SoakLog RunSoak(const SoakRun& run, std::uint64_t frames)
     int lastScene = -1;
     bool playerWasDying = false;
     bool sawGameOver = false;
+    bool sawClear = false;
     std::uint64_t sceneFrames = 0;      // frame calls since the scene last changed
     HarnessSetFrameCallback([&](const FrameRecord& record) {
         if (SceneCode != lastScene) {
@@ -230,13 +276,20 @@ SoakLog RunSoak(const SoakRun& run, std::uint64_t frames)
         }
         // The run ends a little after the title is back, or when the game over is never left.
         ++sceneFrames;
-        const bool titleAgain = SceneCode == SceneTitle && sawGameOver;
+        const bool titleAgain = SceneCode == SceneTitle && (sawGameOver || sawClear);
         if ((titleAgain && sceneFrames == kTitleAgainFrames)
             || ((SceneCode == SceneTitle || SceneCode == SceneGameOver) && sceneFrames == kStuckSceneFrames)) {
             HarnessCloseWindow();
         }
         sawGameOver = sawGameOver || SceneCode == SceneGameOver;
+        sawClear = sawClear || SceneCode == SceneClear;
         CheckTable(record.index, log);
+        if (inStage && run.keepsLives) {
+            Lives = kNewGameLives;
+        }
+        if (inStage && run.razes && record.index % kRazeEveryFrames == 0) {
+            RazeStep();
+        }
         if (HarnessElapsedMs() >= nextStretchMs) {
             stretch.clear();
             nextStretchMs = player.NextStretch(HarnessElapsedMs(), !inStage, stretch);
@@ -298,6 +351,21 @@ TEST_P(SoakTest, RandomPlayKeepsTheTableTrueFromTitleToGameOverAndBack)
         GTEST_SKIP() << "the game-over scene does not run its frames yet";
     }
     EXPECT_TRUE(Contains(log.scenes, SceneTitle, gameOver)) << "the game-over scene was never left";
+}
+
+TEST(SoakClear, APlayerWhoRazesEveryEnemyClearsTheStageAndComesBackToTheTitle)
+{
+    const SoakLog log = RunSoak(kClearingRun, kSoakFrames);
+    SCOPED_TRACE("scenes: " + ScenesText(log.scenes));
+    for (const std::string& fault : log.faults) {
+        ADD_FAILURE() << fault;
+    }
+    std::size_t clear = 0;
+    while (clear < log.scenes.size() && log.scenes[clear] != SceneClear) {
+        ++clear;
+    }
+    ASSERT_LT(clear, log.scenes.size()) << "the stage was never cleared";
+    EXPECT_TRUE(Contains(log.scenes, SceneTitle, clear)) << "the clear scene was never left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(kRuns),
