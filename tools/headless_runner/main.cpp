@@ -113,6 +113,7 @@ void PrintState(const char* what, std::uint64_t frame)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);   // each scene line shows at once in a long soak
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         PrintUsage();
