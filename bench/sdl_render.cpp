@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "bench/bench_media_main.h"
 #include "game/game_state.h"
 #include "game/loading.h"
 #include "game/resource_numbers.h"
@@ -100,27 +101,9 @@ void SdlFramePacing(benchmark::State& state) {
 }
 BENCHMARK(SdlFramePacing)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-std::filesystem::path DefaultMedia() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", error);
-  return self.parent_path().parent_path() / "media";
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-  Media = DefaultMedia();
-  constexpr const char* kMediaFlag = "--media=";
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], kMediaFlag, std::strlen(kMediaFlag)) == 0) {
-      Media = argv[i] + std::strlen(kMediaFlag);
-    } else {
-      argv[kept++] = argv[i];
-    }
-  }
-  argc = kept;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  Media = TakeBenchMediaFolder(argc, argv);
+  return RunBenchmarks(argc, argv);
 }

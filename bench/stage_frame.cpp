@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_media_main.h"
 #include "game/game_state.h"
 #include "game/loading.h"
 #include "game/scene.h"
@@ -49,31 +50,11 @@ void StageFrame(benchmark::State& state)
 }
 BENCHMARK(StageFrame)->Unit(benchmark::kMicrosecond);
 
-std::filesystem::path DefaultMediaRoot(const char* argv0)
-{
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", error);
-    const std::filesystem::path program = error ? std::filesystem::path(argv0) : self;
-    return program.parent_path().parent_path() / "media";
-}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    MediaRoot = DefaultMediaRoot(argv[0]);
-    constexpr const char* kMediaFlag = "--media=";
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], kMediaFlag, std::strlen(kMediaFlag)) == 0) {
-            MediaRoot = argv[i] + std::strlen(kMediaFlag);
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    MediaRoot = TakeBenchMediaFolder(argc, argv);
+    return RunBenchmarks(argc, argv);
 }
