@@ -272,10 +272,15 @@ bool CopyScene(const aiScene& scene, const std::filesystem::path& modelFile, Mod
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-// The importer leaks the partly built scene of a file it refuses (its ".x" parser throws from a
-// constructor). The leak checker of sanitizer builds is told to ignore leaks inside the importer.
+// Leaks the leak checker of sanitizer builds ignores, all inside third-party libraries. It lives in
+// this file because every program that links the engine core links this object.
+// - The importer leaks the partly built scene of a file it refuses (its ".x" parser throws from a
+//   constructor).
+// - Mesa's software OpenGL driver leaves allocations of a context that lives until the process
+//   ends unreferenced at exit.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libassimp.so\n";
+  return "leak:libassimp.so\n"
+         "leak:swrast_dri.so\n";
 }
 #endif
 
