@@ -1,114 +1,112 @@
 // Encodes a canvas as PNG, BMP (24-bit) or TGA (32-bit) file bytes.
 #include "tools/mediagen/image_writers.h"
 
-#include <zlib.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
-constexpr int kPngColourTypeRgb = 2;
-constexpr int kPngColourTypeRgba = 6;
-constexpr int kPngBitDepth = 8;
-constexpr int kPngCompressionLevel = 6;
-constexpr int kBmpFileHeaderBytes = 14;
-constexpr int kBmpInfoHeaderBytes = 40;
-constexpr int kBmpBitsPerPixel = 24;
-constexpr int kBmpPixelsPerMetre = 2835;  // 72 dots per inch
 constexpr int kTgaHeaderBytes = 18;
 constexpr int kTgaTrueColour = 2;
 constexpr int kTgaBitsPerPixel = 32;
 constexpr int kTgaAlphaBits = 8;
 
-void Put32Big(std::string& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) {
-    out += static_cast<char>((v >> shift) & 0xFF);
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The canvas as an SDL surface: RGBA32 with alpha, RGB24 without.
+Surface ToSurface(const Canvas& canvas, bool alpha) {
+  const Uint32 format = alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+  Surface surface(SDL_CreateRGBSurfaceWithFormat(0, canvas.Width(), canvas.Height(), alpha ? 32 : 24, format));
+  if (!surface) {
+    throw std::runtime_error(std::string("cannot make a picture surface: ") + SDL_GetError());
   }
-}
-void Put16Little(std::string& out, std::uint32_t v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32Little(std::string& out, std::uint32_t v) {
-  Put16Little(out, v & 0xFFFF);
-  Put16Little(out, v >> 16);
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < canvas.Height(); ++y) {
+    std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const Colour c = canvas.At(x, y);
+      *row++ = c.r;
+      *row++ = c.g;
+      *row++ = c.b;
+      if (alpha) {
+        *row++ = c.a;
+      }
+    }
+  }
+  return surface;
 }
 
-void PngChunk(std::string& out, const char* type, const std::string& data) {
-  Put32Big(out, static_cast<std::uint32_t>(data.size()));
-  const std::string typed = std::string(type, 4) + data;
-  out += typed;
-  Put32Big(out, static_cast<std::uint32_t>(
-                    crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+// A seekable SDL write stream over a string (the BMP saver goes back to fill in its header).
+struct StringStream {
+  std::string& out;
+  std::size_t position = 0;
+};
+
+StringStream& StreamOf(SDL_RWops* ops) { return *static_cast<StringStream*>(ops->hidden.unknown.data1); }
+
+SDL_RWops* StringWriter(StringStream& stream) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw == nullptr) {
+    throw std::runtime_error("cannot make a write stream");
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &stream;
+  rw->size = [](SDL_RWops* ops) -> Sint64 { return static_cast<Sint64>(StreamOf(ops).out.size()); };
+  rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
+    StringStream& s = StreamOf(ops);
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.position)
+                                                : static_cast<Sint64>(s.out.size());
+    if (base + offset < 0) {
+      return -1;
+    }
+    s.position = static_cast<std::size_t>(base + offset);
+    return static_cast<Sint64>(s.position);
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+    StringStream& s = StreamOf(ops);
+    const std::size_t bytes = size * count;
+    if (s.out.size() < s.position + bytes) {
+      s.out.resize(s.position + bytes, '\0');
+    }
+    s.out.replace(s.position, bytes, static_cast<const char*>(data), bytes);
+    s.position += bytes;
+    return count;
+  };
+  rw->close = [](SDL_RWops* ops) -> int {
+    SDL_FreeRW(ops);
+    return 0;
+  };
+  return rw;
 }
 
 }  // namespace
 
 std::string EncodePng(const Canvas& canvas) {
-  const bool alpha = canvas.HasTransparency();
-  const int channels = alpha ? 4 : 3;
-  std::vector<Bytef> raw;
-  raw.reserve(static_cast<std::size_t>(canvas.Height()) * (1 + static_cast<std::size_t>(canvas.Width()) * channels));
-  for (int y = 0; y < canvas.Height(); ++y) {
-    raw.push_back(0);  // filter: none
-    for (int x = 0; x < canvas.Width(); ++x) {
-      const Colour c = canvas.At(x, y);
-      raw.push_back(c.r);
-      raw.push_back(c.g);
-      raw.push_back(c.b);
-      if (alpha) {
-        raw.push_back(c.a);
-      }
-    }
+  const Surface surface = ToSurface(canvas, canvas.HasTransparency());
+  std::string out;
+  StringStream stream{out};
+  if (IMG_SavePNG_RW(surface.get(), StringWriter(stream), 1) != 0) {
+    throw std::runtime_error(std::string("PNG encoding failed: ") + IMG_GetError());
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<Bytef> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), kPngCompressionLevel) != Z_OK) {
-    throw std::runtime_error("PNG compression failed");
-  }
-  std::string out = "\x89PNG\r\n\x1a\n";
-  std::string header;
-  Put32Big(header, static_cast<std::uint32_t>(canvas.Width()));
-  Put32Big(header, static_cast<std::uint32_t>(canvas.Height()));
-  header += static_cast<char>(kPngBitDepth);
-  header += static_cast<char>(alpha ? kPngColourTypeRgba : kPngColourTypeRgb);
-  header += std::string(3, '\0');  // deflate, adaptive filtering, no interlace
-  PngChunk(out, "IHDR", header);
-  PngChunk(out, "IDAT", std::string(reinterpret_cast<const char*>(packed.data()), packedSize));
-  PngChunk(out, "IEND", "");
   return out;
 }
 
 std::string EncodeBmp(const Canvas& canvas) {
-  const int rowBytes = (canvas.Width() * 3 + 3) / 4 * 4;
-  const std::uint32_t pixelBytes = static_cast<std::uint32_t>(rowBytes * canvas.Height());
-  std::string out = "BM";
-  Put32Little(out, kBmpFileHeaderBytes + kBmpInfoHeaderBytes + pixelBytes);
-  Put32Little(out, 0);
-  Put32Little(out, kBmpFileHeaderBytes + kBmpInfoHeaderBytes);
-  Put32Little(out, kBmpInfoHeaderBytes);
-  Put32Little(out, static_cast<std::uint32_t>(canvas.Width()));
-  Put32Little(out, static_cast<std::uint32_t>(canvas.Height()));  // positive: bottom-up
-  Put16Little(out, 1);                                            // planes
-  Put16Little(out, kBmpBitsPerPixel);
-  Put32Little(out, 0);                                            // no compression
-  Put32Little(out, pixelBytes);
-  Put32Little(out, kBmpPixelsPerMetre);
-  Put32Little(out, kBmpPixelsPerMetre);
-  Put32Little(out, 0);
-  Put32Little(out, 0);
-  for (int y = canvas.Height() - 1; y >= 0; --y) {
-    std::string row;
-    for (int x = 0; x < canvas.Width(); ++x) {
-      const Colour c = canvas.At(x, y);
-      row += static_cast<char>(c.b);
-      row += static_cast<char>(c.g);
-      row += static_cast<char>(c.r);
-    }
-    row.resize(static_cast<std::size_t>(rowBytes), '\0');
-    out += row;
+  // A 24-bit surface without alpha is written as a 24-bit bottom-up BMP.
+  const Surface surface = ToSurface(canvas, false);
+  std::string out;
+  StringStream stream{out};
+  if (SDL_SaveBMP_RW(surface.get(), StringWriter(stream), 1) != 0) {
+    throw std::runtime_error(std::string("BMP encoding failed: ") + SDL_GetError());
   }
   return out;
 }
