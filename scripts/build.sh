@@ -11,6 +11,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   dir="$root/build-sanitize"
   extra=(-DKESTROVAN_SANITIZE=ON -DKESTROVAN_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
 fi
+# KESTROVAN_WERROR=1 makes every compiler warning an error (CI sets it).
+[[ "${KESTROVAN_WERROR:-0}" == 1 ]] && extra+=(-DKESTROVAN_WERROR=ON) || extra+=(-DKESTROVAN_WERROR=OFF)
 cmake -S "$root" -B "$dir" -G Ninja "${extra[@]}" >/dev/null
 cmake --build "$dir" -j "$(build_jobs)" >&2
 echo "$dir"
