@@ -4,7 +4,7 @@
 
 #include "platform/core/engine_errors.h"
 #include "platform/core/image_file.h"
-#include "platform/core/media_path.h"
+#include "platform/core/media_fault.h"
 #include "platform/engine.h"
 
 namespace {
@@ -45,23 +45,16 @@ void LoadImageFileMode(const char* path, int image, int mode) {
   EngineState& engine = Engine();
   std::optional<ImageRecord>* slot = SlotForNumber(engine.images, image);
   if (slot == nullptr) return;
-  std::optional<std::filesystem::path> file = ResolveMediaPath(path != nullptr ? path : "");
-  if (!file) {
-    LeaveEngineError(kErrorFileMissing);
-    return;
-  }
+  OpenFile file;
   auto pixels = std::make_shared<DecodedImage>();
-  if (!DecodeImageFile(*file, *pixels)) {
-    LeaveEngineError(kErrorFileUnreadable);
-    return;
-  }
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, DecodeOpenImage(file, *pixels))) return;
   ImageRecord record;
   if (engine.colourKeySet) {
     ApplyColourKey(*pixels, engine.keyRed, engine.keyGreen, engine.keyBlue);
     record.keyed = true;
   }
   record.gamePath = path;
-  record.file = *file;
+  record.file = file.Path();
   record.mode = mode == kExactMode ? ImageMode::kExact : ImageMode::kMipMapped;
   record.pixels = std::move(pixels);
   record.serial = engine.nextSerial++;

@@ -1,7 +1,7 @@
 // Music tracks: one sounds at a time, played once or looped, stopped and rewound.
 #include "platform/core/device.h"
 #include "platform/core/engine_errors.h"
-#include "platform/core/media_path.h"
+#include "platform/core/media_fault.h"
 #include "platform/core/sound_file.h"
 #include "platform/engine.h"
 
@@ -26,19 +26,12 @@ void LoadMusicFile(const char* path, int track) {
   EngineState& engine = Engine();
   std::optional<MusicRecord>* slot = SlotForNumber(engine.music, track);
   if (slot == nullptr) return;
-  std::optional<std::filesystem::path> file = ResolveMediaPath(path != nullptr ? path : "");
-  if (!file) {
-    LeaveEngineError(kErrorFileMissing);
-    return;
-  }
+  OpenFile file;
   MusicFileInfo info;
-  if (!ProbeMp3File(*file, info)) {
-    LeaveEngineError(kErrorFileUnreadable);
-    return;
-  }
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, ProbeOpenMp3(file, info))) return;
   if (engine.musicPlaying.track == track) StopPlaying(engine);
   std::optional<MusicRecord> earlier = std::move(*slot);
-  *slot = MusicRecord{path, *file, info, engine.nextSerial++};
+  *slot = MusicRecord{path, file.Path(), info, engine.nextSerial++};
   if (!DeviceLoadMusic(track)) {
     *slot = std::move(earlier);
     LeaveEngineError(kErrorDeviceFailure);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/engine_errors.h"
-#include "platform/core/media_path.h"
+#include "platform/core/media_fault.h"
 #include "platform/core/model_file.h"
 #include "platform/core/view_frustum.h"
 #include "platform/engine.h"
@@ -42,16 +42,9 @@ void LoadObjectFile(const char* path, int object) {
   EngineState& engine = Engine();
   std::optional<ObjectRecord>* slot = SlotForNumber(engine.objects, object);
   if (slot == nullptr) return;
-  std::optional<std::filesystem::path> file = ResolveMediaPath(path != nullptr ? path : "");
-  if (!file) {
-    LeaveEngineError(kErrorFileMissing);
-    return;
-  }
+  OpenFile file;
   auto model = std::make_shared<ModelData>();
-  if (!LoadModelFile(*file, *model)) {
-    LeaveEngineError(kErrorFileUnreadable);
-    return;
-  }
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, LoadOpenModel(file, *model))) return;
   ObjectRecord record;
   record.source = ObjectSource::kModel;
   record.gamePath = path;

@@ -3,7 +3,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/engine_errors.h"
-#include "platform/core/media_path.h"
+#include "platform/core/media_fault.h"
 #include "platform/core/sound_file.h"
 #include "platform/engine.h"
 
@@ -76,19 +76,12 @@ void LoadSoundFile(const char* path, int sound) {
   EngineState& engine = Engine();
   std::optional<SoundRecord>* slot = SlotForNumber(engine.sounds, sound);
   if (slot == nullptr) return;
-  std::optional<std::filesystem::path> file = ResolveMediaPath(path != nullptr ? path : "");
-  if (!file) {
-    LeaveEngineError(kErrorFileMissing);
-    return;
-  }
+  OpenFile file;
   auto decoded = std::make_shared<DecodedSound>();
-  if (!DecodeWavFile(*file, *decoded)) {
-    LeaveEngineError(kErrorFileUnreadable);
-    return;
-  }
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, DecodeOpenWav(file, *decoded))) return;
   SilenceSound(engine, sound);
   std::optional<SoundRecord> earlier = std::move(*slot);
-  *slot = SoundRecord{path, *file, std::move(decoded), engine.nextSerial++};
+  *slot = SoundRecord{path, file.Path(), std::move(decoded), engine.nextSerial++};
   if (!DeviceLoadSound(sound)) {
     *slot = std::move(earlier);
     LeaveEngineError(kErrorDeviceFailure);

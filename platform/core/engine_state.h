@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,8 @@ struct EngineState {
   int rateWindowFrames = 0;
 
   std::uint64_t nextSerial = 1;          // creation serials of sprites, loads and builds
+
+  std::set<std::string> reportedMediaFaults;  // game path and fault of each line written to stderr
 
   FrameLog frame;                        // what the current frame has done so far
 };

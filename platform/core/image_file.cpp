@@ -15,20 +15,47 @@ namespace {
 enum class ImageKind { kUnknown, kPng, kBmp, kTga };
 
 constexpr int kBytesPerPixel = 4;
-// Larger pictures are refused before decoding: no media file comes near it, and a hostile header
-// must not make the decoder allocate gigabytes.
-constexpr int kMaxImageSide = 8192;
+// Larger pictures are refused before decoding: no media file comes near them (the largest is 1024
+// by 1024), and a hostile header must not make the decoder allocate gigabytes.
+constexpr int kMaxImageSide = 4096;
+constexpr std::uint64_t kMaxImagePixels = 16'000'000;
 constexpr std::uintmax_t kMaxImageFileBytes = 64u << 20;
 
 constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::size_t kPngWidthOffset = 16;   // in the IHDR chunk, big-endian 32-bit
 constexpr std::size_t kPngHeightOffset = 20;
+constexpr std::size_t kPngBitDepthOffset = 24;
+constexpr std::size_t kPngColourTypeOffset = 25;
+// Chunks: big-endian 32-bit data length, 4-byte type, data, 4-byte CRC; lengths stay below 2^31.
+constexpr std::size_t kPngSignatureBytes = 8;
+constexpr std::size_t kPngChunkLengthBytes = 4;
+constexpr std::size_t kPngChunkTypeBytes = 4;
+constexpr std::size_t kPngChunkOverheadBytes = 12;
+constexpr std::uint32_t kPngMaxChunkLength = 0x7FFFFFFF;
+constexpr std::uint32_t kPngHeaderChunkLength = 13;
+constexpr std::string_view kPngHeaderChunk = "IHDR";
+constexpr std::string_view kPngDataChunk = "IDAT";
+constexpr std::string_view kPngEndChunk = "IEND";
+// Samples per pixel by colour type (0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA); 0: invalid.
+constexpr int kPngSamplesPerPixel[] = {1, 0, 3, 1, 2, 0, 4};
+// Deflate writes at most 258 bytes per 2 bits of output: no stream inflates past ~1032 times its size.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+constexpr std::uint64_t kDeflateSlackBytes = 1024;
 constexpr unsigned char kBmpSignature[] = {'B', 'M'};
 constexpr std::size_t kBmpInfoSizeOffset = 14;  // size of the info header that follows
 constexpr std::uint32_t kBmpCoreHeaderBytes = 12;  // the oldest form: 16-bit unsigned sides
 constexpr std::size_t kBmpWidthOffset = 18;     // later forms: little-endian signed 32-bit
 constexpr std::size_t kBmpHeightOffset = 22;    // negative for top-down rows
 constexpr std::size_t kBmpCoreHeightOffset = 20;
+constexpr std::size_t kBmpPixelOffsetOffset = 10;   // little-endian 32-bit: where the pixels start
+constexpr std::size_t kBmpCoreBitsOffset = 24;      // little-endian 16-bit bits per pixel
+constexpr std::size_t kBmpBitsOffset = 28;
+constexpr std::size_t kBmpCompressionOffset = 30;   // little-endian 32-bit, info headers only
+constexpr std::uint32_t kBmpUncompressed = 0;
+constexpr std::uint32_t kBmpBitFields = 3;
+constexpr std::uint32_t kBmpRowAlignBytes = 4;
+// A run-length coded BMP packet of 2 bytes gives at most 255 pixels.
+constexpr std::uint64_t kMaxBmpRunPixelsPerByte = 128;
 constexpr std::size_t kTgaWidthOffset = 12;   // little-endian 16-bit
 constexpr std::size_t kTgaHeightOffset = 14;
 constexpr std::size_t kTgaHeaderBytes = 18;
@@ -75,6 +102,86 @@ bool IsSideAllowed(std::int64_t side) {
   return side > 0 && side <= kMaxImageSide;
 }
 
+// kNone when both sides and the area are inside the limits, else kTooManyPixels (kBadStructure for
+// an empty side).
+MediaFault CheckPictureSize(std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height <= 0) {
+    return MediaFault::kBadStructure;
+  }
+  if (!IsSideAllowed(width) || !IsSideAllowed(height) ||
+      static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxImagePixels) {
+    return MediaFault::kTooManyPixels;
+  }
+  return MediaFault::kNone;
+}
+
+// Walks a PNG's chunks from the header to IEND: every chunk's length plus its 12 bytes of length,
+// type and CRC must fit inside the file (the decoder loops on a chunk cut short), the first is
+// IHDR, and the image data chunks must hold enough compressed bytes for the pixels the header
+// announces (so a header-only or cut-off file is refused before its pixels are allocated).
+MediaFault CheckPngChunks(const std::string& bytes) {
+  std::size_t at = kPngSignatureBytes;
+  std::uint64_t dataBytes = 0;
+  bool first = true;
+  for (;;) {
+    if (bytes.size() - at < kPngChunkOverheadBytes) {
+      return MediaFault::kTruncated;
+    }
+    const std::uint32_t length = ReadBigEndian32(bytes, at);
+    const std::string_view type = std::string_view(bytes).substr(at + kPngChunkLengthBytes, kPngChunkTypeBytes);
+    if (length > kPngMaxChunkLength) {
+      return MediaFault::kBadStructure;
+    }
+    if (bytes.size() - at - kPngChunkOverheadBytes < length) {
+      return MediaFault::kTruncated;
+    }
+    if (first && (type != kPngHeaderChunk || length != kPngHeaderChunkLength)) {
+      return MediaFault::kBadStructure;
+    }
+    first = false;
+    if (type == kPngDataChunk) {
+      dataBytes += length;
+    }
+    at += kPngChunkOverheadBytes + length;
+    if (type == kPngEndChunk) {
+      break;
+    }
+  }
+  const auto colourType = static_cast<unsigned char>(bytes[kPngColourTypeOffset]);
+  const auto bitDepth = static_cast<unsigned char>(bytes[kPngBitDepthOffset]);
+  if (colourType >= std::size(kPngSamplesPerPixel) || kPngSamplesPerPixel[colourType] == 0) {
+    return MediaFault::kBadStructure;
+  }
+  const std::uint64_t rowBits = std::uint64_t{ReadBigEndian32(bytes, kPngWidthOffset)} * bitDepth *
+                                static_cast<std::uint64_t>(kPngSamplesPerPixel[colourType]);
+  const std::uint64_t rawBytes = ReadBigEndian32(bytes, kPngHeightOffset) * ((rowBits + kBitsPerByte - 1) / kBitsPerByte);
+  if (dataBytes * kMaxDeflateRatio + kDeflateSlackBytes < rawBytes) {
+    return dataBytes == 0 ? MediaFault::kBadStructure : MediaFault::kTruncated;
+  }
+  return MediaFault::kNone;
+}
+
+// A BMP must hold every row of uncompressed pixels, and enough bytes for run-length coded ones.
+MediaFault CheckBmpPixelBytes(const std::string& bytes, bool coreHeader, std::uint64_t width, std::uint64_t height) {
+  const std::uint64_t pixelStart = ReadLittleEndian(bytes, kBmpPixelOffsetOffset, 4);
+  const std::uint64_t bits = ReadLittleEndian(bytes, coreHeader ? kBmpCoreBitsOffset : kBmpBitsOffset, 2);
+  const std::uint32_t compression =
+      coreHeader || bytes.size() < kBmpCompressionOffset + 4 ? kBmpUncompressed
+                                                              : ReadLittleEndian(bytes, kBmpCompressionOffset, 4);
+  if (pixelStart > bytes.size()) {
+    return MediaFault::kTruncated;
+  }
+  const std::uint64_t available = bytes.size() - pixelStart;
+  if (compression == kBmpUncompressed || compression == kBmpBitFields) {
+    const std::uint64_t rowBytes = (width * bits + kBitsPerByte * kBmpRowAlignBytes - 1) /
+                                   (kBitsPerByte * kBmpRowAlignBytes) * kBmpRowAlignBytes;
+    // The last row's padding may be missing.
+    const std::uint64_t needed = rowBytes * (height - 1) + (width * bits + kBitsPerByte - 1) / kBitsPerByte;
+    return available >= needed ? MediaFault::kNone : MediaFault::kTruncated;
+  }
+  return available * kMaxBmpRunPixelsPerByte >= width * height ? MediaFault::kNone : MediaFault::kTruncated;
+}
+
 // True when the file holds every pixel its TGA header announces (the TGA decoder would fill a
 // short file's missing pixels with zeros and report success).
 bool HoldsEveryTgaPixel(const std::string& bytes) {
@@ -108,38 +215,62 @@ bool HoldsEveryTgaPixel(const std::string& bytes) {
   return true;
 }
 
-// The kind of picture, judged by the extension for TGA and by the signature otherwise; kUnknown
-// when the header is too short or claims a size past kMaxImageSide.
-ImageKind ClassifyImage(const std::filesystem::path& file, const std::string& bytes) {
+// The kind of picture, judged by the extension for TGA and by the signature otherwise, when its
+// header and size checks pass; otherwise why not, with kind left kUnknown.
+MediaFault ClassifyImage(const std::filesystem::path& file, const std::string& bytes, ImageKind& kind) {
+  kind = ImageKind::kUnknown;
   if (HasTgaExtension(file)) {
-    if (bytes.size() < kTgaHeaderBytes || !IsSideAllowed(ReadLittleEndian(bytes, kTgaWidthOffset, 2)) ||
-        !IsSideAllowed(ReadLittleEndian(bytes, kTgaHeightOffset, 2)) || !HoldsEveryTgaPixel(bytes)) {
-      return ImageKind::kUnknown;
+    if (bytes.size() < kTgaHeaderBytes) {
+      return MediaFault::kTruncated;
     }
-    return ImageKind::kTga;
+    if (const MediaFault fault =
+            CheckPictureSize(ReadLittleEndian(bytes, kTgaWidthOffset, 2), ReadLittleEndian(bytes, kTgaHeightOffset, 2));
+        fault != MediaFault::kNone) {
+      return fault;
+    }
+    if (!HoldsEveryTgaPixel(bytes)) {
+      return MediaFault::kTruncated;
+    }
+    kind = ImageKind::kTga;
+    return MediaFault::kNone;
   }
   if (StartsWith(bytes, kPngSignature, sizeof kPngSignature)) {
-    if (bytes.size() < kPngHeightOffset + 4 || !IsSideAllowed(ReadBigEndian32(bytes, kPngWidthOffset)) ||
-        !IsSideAllowed(ReadBigEndian32(bytes, kPngHeightOffset))) {
-      return ImageKind::kUnknown;
+    if (bytes.size() < kPngSignatureBytes + kPngChunkOverheadBytes + kPngHeaderChunkLength) {
+      return MediaFault::kTruncated;
     }
-    return ImageKind::kPng;
+    if (const MediaFault fault =
+            CheckPictureSize(ReadBigEndian32(bytes, kPngWidthOffset), ReadBigEndian32(bytes, kPngHeightOffset));
+        fault != MediaFault::kNone) {
+      return fault;
+    }
+    if (const MediaFault fault = CheckPngChunks(bytes); fault != MediaFault::kNone) {
+      return fault;
+    }
+    kind = ImageKind::kPng;
+    return MediaFault::kNone;
   }
   if (StartsWith(bytes, kBmpSignature, sizeof kBmpSignature)) {
     if (bytes.size() < kBmpHeightOffset + 4) {
-      return ImageKind::kUnknown;
+      return MediaFault::kTruncated;
     }
     const bool coreHeader = ReadLittleEndian(bytes, kBmpInfoSizeOffset, 4) == kBmpCoreHeaderBytes;
     const auto width = coreHeader ? static_cast<std::int32_t>(ReadLittleEndian(bytes, kBmpWidthOffset, 2))
                                   : static_cast<std::int32_t>(ReadLittleEndian(bytes, kBmpWidthOffset, 4));
     const auto height = coreHeader ? static_cast<std::int32_t>(ReadLittleEndian(bytes, kBmpCoreHeightOffset, 2))
                                    : static_cast<std::int32_t>(ReadLittleEndian(bytes, kBmpHeightOffset, 4));
-    if (!IsSideAllowed(width) || !IsSideAllowed(height < 0 ? -static_cast<std::int64_t>(height) : height)) {
-      return ImageKind::kUnknown;
+    const std::int64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
+    if (const MediaFault fault = CheckPictureSize(width, rows); fault != MediaFault::kNone) {
+      return fault;
     }
-    return ImageKind::kBmp;
+    if (const MediaFault fault = CheckBmpPixelBytes(bytes, coreHeader, static_cast<std::uint64_t>(width),
+                                                    static_cast<std::uint64_t>(rows));
+        fault != MediaFault::kNone) {
+      return fault;
+    }
+    kind = ImageKind::kBmp;
+    return MediaFault::kNone;
   }
-  return ImageKind::kUnknown;
+  return MediaFault::kBadStructure;
 }
 
 SDL_Surface* DecodeSurface(ImageKind kind, SDL_RWops* source) {
@@ -158,31 +289,27 @@ SDL_Surface* DecodeSurface(ImageKind kind, SDL_RWops* source) {
 
 }  // namespace
 
-bool DecodeImageFile(const std::filesystem::path& file, DecodedImage& image) {
-  std::string bytes;
-  if (!ReadWholeFile(file, kMaxImageFileBytes, bytes)) {
-    return false;
-  }
-  const ImageKind kind = ClassifyImage(file, bytes);
-  if (kind == ImageKind::kUnknown) {
-    return false;
+MediaFault DecodeImageBytes(const std::filesystem::path& name, const std::string& bytes, DecodedImage& image) {
+  ImageKind kind = ImageKind::kUnknown;
+  if (const MediaFault fault = ClassifyImage(name, bytes, kind); fault != MediaFault::kNone) {
+    return fault;
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (source == nullptr) {
-    return false;
+    return MediaFault::kUnreadable;
   }
   SDL_Surface* decoded = DecodeSurface(kind, source);
   SDL_RWclose(source);
   if (decoded == nullptr) {
-    return false;
+    return MediaFault::kBadStructure;
   }
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
   if (converted == nullptr) {
-    return false;
+    return MediaFault::kBadStructure;
   }
-  bool decodedWell = false;
-  if (IsSideAllowed(converted->w) && IsSideAllowed(converted->h) && SDL_LockSurface(converted) == 0) {
+  MediaFault fault = MediaFault::kBadStructure;
+  if (CheckPictureSize(converted->w, converted->h) == MediaFault::kNone && SDL_LockSurface(converted) == 0) {
     const std::size_t rowBytes = static_cast<std::size_t>(converted->w) * kBytesPerPixel;
     DecodedImage result;
     result.width = converted->w;
@@ -195,10 +322,23 @@ bool DecodeImageFile(const std::filesystem::path& file, DecodedImage& image) {
     }
     SDL_UnlockSurface(converted);
     image = std::move(result);
-    decodedWell = true;
+    fault = MediaFault::kNone;
   }
   SDL_FreeSurface(converted);
-  return decodedWell;
+  return fault;
+}
+
+MediaFault DecodeOpenImage(const OpenFile& file, DecodedImage& image) {
+  std::string bytes;
+  if (const MediaFault fault = ReadOpenFile(file, kMaxImageFileBytes, bytes); fault != MediaFault::kNone) {
+    return fault;
+  }
+  return DecodeImageBytes(file.Path(), bytes, image);
+}
+
+bool DecodeImageFile(const std::filesystem::path& file, DecodedImage& image) {
+  OpenFile opened;
+  return OpenForReading(file, opened) == MediaFault::kNone && DecodeOpenImage(opened, image) == MediaFault::kNone;
 }
 
 void ApplyColourKey(DecodedImage& image, int red, int green, int blue) {

@@ -3,7 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include "platform/core/file_bytes.h"
+#include "platform/core/media_fault.h"
 
 // RGBA8 pixels, 4 bytes per pixel in the order R, G, B, A; rows from top to bottom, no padding.
 struct DecodedImage {
@@ -12,8 +16,18 @@ struct DecodedImage {
   std::vector<std::uint8_t> rgba;
 };
 
-// Decodes a PNG, BMP or TGA file (TGA chosen by the extension, any case; PNG and BMP by their
-// signature). False on a missing, truncated, corrupt or unsupported file; the image is then untouched.
+// Decodes the bytes of a PNG, BMP or TGA file (TGA chosen by name's extension, any case; PNG and
+// BMP by their signature). Refused before any pixel is allocated: a side over 4096 or an area over
+// 16 million pixels (kTooManyPixels), a file shorter than its headers, chunks or pixels announce
+// (kTruncated), an unknown signature (kBadStructure). kBadStructure when the decoder fails.
+// On any fault the image is untouched.
+MediaFault DecodeImageBytes(const std::filesystem::path& name, const std::string& bytes, DecodedImage& image);
+
+// Reads an open file (at most 64 MiB) and decodes it as DecodeImageBytes does, named by its path.
+MediaFault DecodeOpenImage(const OpenFile& file, DecodedImage& image);
+
+// Opens and decodes a file as DecodeOpenImage does. False on a missing, truncated, corrupt or
+// unsupported file; the image is then untouched.
 bool DecodeImageFile(const std::filesystem::path& file, DecodedImage& image);
 
 // Pixels whose R, G, B equal the key (channels 0..255) become fully transparent: RGBA 0, 0, 0, 0.

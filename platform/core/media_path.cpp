@@ -6,6 +6,11 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "platform/core/text_encoding.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +22,9 @@ constexpr char kSeparator = '/';
 constexpr char kDriveMark = ':';
 constexpr std::string_view kCurrentFolder = ".";
 constexpr std::string_view kParentFolder = "..";
+
+// Where the kernel shows each open descriptor's real location, as a link.
+const fs::path kDescriptorLinks = "/proc/self/fd";
 
 std::optional<fs::path> g_mediaRoot;
 
@@ -81,12 +89,13 @@ bool IsInside(const fs::path& candidate, const fs::path& folder) {
 }
 
 // Walks `components` from the working folder; ".." may not climb above it. The result must be a
-// regular file whose real location (links followed) lies inside the working folder.
-std::optional<fs::path> ResolveComponents(const std::vector<std::string>& components) {
+// regular file whose real location (links followed) lies inside the working folder. On success
+// `real` is that location.
+MediaFault ResolveComponents(const std::vector<std::string>& components, fs::path& file, fs::path& real) {
   std::error_code error;
   const fs::path root = fs::canonical(MediaRoot(), error);
   if (error) {
-    return std::nullopt;
+    return MediaFault::kNotFound;
   }
   std::vector<std::string> walked;
   for (const std::string& component : components) {
@@ -95,7 +104,7 @@ std::optional<fs::path> ResolveComponents(const std::vector<std::string>& compon
     }
     if (component == kParentFolder) {
       if (walked.empty()) {
-        return std::nullopt;
+        return MediaFault::kRefusedPath;
       }
       walked.pop_back();
       continue;
@@ -106,22 +115,55 @@ std::optional<fs::path> ResolveComponents(const std::vector<std::string>& compon
     }
     const std::optional<std::string> entry = FindEntry(folder, component);
     if (!entry) {
-      return std::nullopt;
+      return MediaFault::kNotFound;
     }
     walked.push_back(*entry);
   }
-  fs::path file = root;
+  fs::path found = root;
   for (const std::string& step : walked) {
-    file /= step;
+    found /= step;
   }
-  if (!fs::is_regular_file(fs::status(file, error))) {
-    return std::nullopt;
+  const fs::file_status status = fs::status(found, error);
+  if (error) {
+    // A dangling link names nothing; a link loop (or a name too long to follow) is refused.
+    return error == std::errc::no_such_file_or_directory ? MediaFault::kNotFound : MediaFault::kRefusedPath;
   }
-  const fs::path real = fs::canonical(file, error);
-  if (error || !IsInside(real, root)) {
-    return std::nullopt;
+  const fs::path location = fs::canonical(found, error);
+  if (error || !IsInside(location, root)) {
+    return MediaFault::kRefusedPath;
   }
-  return file;
+  if (!fs::is_regular_file(status)) {
+    return MediaFault::kNotRegularFile;
+  }
+  file = std::move(found);
+  real = location;
+  return MediaFault::kNone;
+}
+
+// Opens the checked real location of a file without following any link at its end, and refuses
+// it unless the opened file is a regular file whose real location (as the kernel reports it for
+// the descriptor) is still the one checked: a name swapped for a link or a FIFO between check and
+// open is never read.
+MediaFault OpenChecked(const fs::path& file, const fs::path& real, OpenFile& opened) {
+  const int descriptor = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+  if (descriptor < 0) {
+    return errno == ENOENT ? MediaFault::kNotFound : errno == ELOOP ? MediaFault::kRefusedPath : MediaFault::kUnreadable;
+  }
+  OpenFile candidate(descriptor, file);
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) {
+    return MediaFault::kUnreadable;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return MediaFault::kNotRegularFile;
+  }
+  std::error_code error;
+  const fs::path openedLocation = fs::read_symlink(kDescriptorLinks / std::to_string(descriptor), error);
+  if (error || openedLocation != real) {
+    return MediaFault::kRefusedPath;
+  }
+  opened = std::move(candidate);
+  return MediaFault::kNone;
 }
 
 }  // namespace
@@ -138,32 +180,61 @@ fs::path MediaRoot() {
   return fs::absolute(*g_mediaRoot, error);
 }
 
-std::optional<fs::path> ResolveMediaPath(std::string_view gamePath) {
-  const std::optional<std::vector<std::string>> components = SplitRelativeName(gamePath);
-  if (!components) {
-    return std::nullopt;
-  }
-  return ResolveComponents(*components);
-}
+namespace {
 
-std::optional<fs::path> ResolveModelTexturePath(const fs::path& modelFile, std::string_view textureName) {
+// The components of a texture name relative to its model's folder, from the working folder.
+MediaFault TextureComponents(const fs::path& modelFile, std::string_view textureName,
+                             std::vector<std::string>& components) {
   const std::optional<std::vector<std::string>> nameComponents = SplitRelativeName(textureName);
   if (!nameComponents) {
-    return std::nullopt;
+    return MediaFault::kRefusedPath;
   }
   std::error_code error;
   const fs::path root = fs::canonical(MediaRoot(), error);
   if (error) {
-    return std::nullopt;
+    return MediaFault::kNotFound;
   }
   const fs::path modelFolder = fs::canonical(fs::absolute(modelFile, error).parent_path(), error);
   if (error || !IsInside(modelFolder, root)) {
-    return std::nullopt;
+    return MediaFault::kRefusedPath;
   }
-  std::vector<std::string> components;
   for (const fs::path& step : modelFolder.lexically_relative(root)) {
     components.push_back(step.string());
   }
   components.insert(components.end(), nameComponents->begin(), nameComponents->end());
-  return ResolveComponents(components);
+  return MediaFault::kNone;
+}
+
+}  // namespace
+
+MediaFault OpenMediaFile(std::string_view gamePath, OpenFile& opened) {
+  const std::optional<std::vector<std::string>> components = SplitRelativeName(gamePath);
+  if (!components) {
+    return MediaFault::kRefusedPath;
+  }
+  fs::path file;
+  fs::path real;
+  const MediaFault fault = ResolveComponents(*components, file, real);
+  return fault != MediaFault::kNone ? fault : OpenChecked(file, real, opened);
+}
+
+std::optional<fs::path> ResolveMediaPath(std::string_view gamePath) {
+  const std::optional<std::vector<std::string>> components = SplitRelativeName(gamePath);
+  fs::path file;
+  fs::path real;
+  if (!components || ResolveComponents(*components, file, real) != MediaFault::kNone) {
+    return std::nullopt;
+  }
+  return file;
+}
+
+std::optional<fs::path> ResolveModelTexturePath(const fs::path& modelFile, std::string_view textureName) {
+  std::vector<std::string> components;
+  fs::path file;
+  fs::path real;
+  if (TextureComponents(modelFile, textureName, components) != MediaFault::kNone ||
+      ResolveComponents(components, file, real) != MediaFault::kNone) {
+    return std::nullopt;
+  }
+  return file;
 }

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/file_bytes.h"
+#include "platform/core/media_fault.h"
+
 // Sets the working folder that every media path is relative to. Until set, it is the process's
 // current directory at the time of each lookup.
 void SetMediaRoot(const std::filesystem::path& root);
@@ -25,3 +28,10 @@ std::optional<std::filesystem::path> ResolveMediaPath(std::string_view gamePath)
 // open a file outside the working folder.
 std::optional<std::filesystem::path> ResolveModelTexturePath(const std::filesystem::path& modelFile,
                                                              std::string_view textureName);
+
+// Opens the file ResolveMediaPath finds for a game path, so that the file read is the one checked:
+// the opened file must be a regular file at the real location the rules allowed (a name swapped
+// for a link, a FIFO or a folder meanwhile is refused). kNone on success, with opened's path the
+// one ResolveMediaPath gives; otherwise why (kNotFound, kRefusedPath, kNotRegularFile, kUnreadable)
+// and opened untouched.
+MediaFault OpenMediaFile(std::string_view gamePath, OpenFile& opened);

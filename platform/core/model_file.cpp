@@ -271,7 +271,12 @@ bool CopyScene(const aiScene& scene, const std::filesystem::path& modelFile, Mod
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTROVAN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KESTROVAN_ADDRESS_SANITIZER)
 // Leaks the leak checker of sanitizer builds ignores, all inside third-party libraries. It lives in
 // this file because every program that links the engine core links this object.
 // - The importer leaks the partly built scene of a file it refuses (its ".x" parser throws from a
@@ -284,16 +289,19 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
-bool LoadModelFile(const std::filesystem::path& file, ModelData& model) {
+MediaFault LoadOpenModel(const OpenFile& file, ModelData& model) {
   std::string bytes;
-  if (!ReadWholeFile(file, kMaxModelFileBytes, bytes) || !bytes.starts_with(kFileMagic)) {
-    return false;
+  if (const MediaFault fault = ReadOpenFile(file, kMaxModelFileBytes, bytes); fault != MediaFault::kNone) {
+    return fault;
+  }
+  if (!bytes.starts_with(kFileMagic)) {
+    return MediaFault::kBadStructure;
   }
   ConvertTextToUtf8(bytes);
   // The importer trusts counts, lengths and normal indices, and runs past the data or loops on
   // hostile ones: only files that pass the structure check reach it.
   if (!IsWellFormedXFile(bytes)) {
-    return false;
+    return MediaFault::kBadStructure;
   }
   try {
     Assimp::Importer importer;
@@ -304,15 +312,20 @@ bool LoadModelFile(const std::filesystem::path& file, ModelData& model) {
       scene = importer.ApplyPostProcessing(aiProcess_ValidateDataStructure);
     }
     if (scene == nullptr) {
-      return false;
+      return MediaFault::kBadStructure;
     }
     ModelData result;
-    if (!CopyScene(*scene, file, result)) {
-      return false;
+    if (!CopyScene(*scene, file.Path(), result)) {
+      return MediaFault::kBadStructure;
     }
     model = std::move(result);
-    return true;
+    return MediaFault::kNone;
   } catch (...) {
-    return false;  // the importer's own failures and allocation failures on hostile sizes
+    return MediaFault::kBadStructure;  // the importer's own failures and allocation failures on hostile sizes
   }
+}
+
+bool LoadModelFile(const std::filesystem::path& file, ModelData& model) {
+  OpenFile opened;
+  return OpenForReading(file, opened) == MediaFault::kNone && LoadOpenModel(opened, model) == MediaFault::kNone;
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_bytes.h"
+#include "platform/core/media_fault.h"
+
 // Coordinates are the file's own: a Direct3D-style left-handed scene (x right, y up, z away from
 // the viewer), triangles wound clockwise as seen from their front, texture coordinates with
 // (0, 0) at the top-left of the picture and v growing downwards (rows of DecodedImage).
@@ -124,5 +127,10 @@ struct ModelData {
 // Loads a text or binary ".x" file (compressed forms are refused). Text that is not valid UTF-8
 // is read as code page 932. Files that fail IsWellFormedXFile are refused.
 // Texture names are resolved relative to the model's folder (ResolveModelTexturePath).
-// False on a missing, truncated or corrupt file; the model is then untouched.
+// Reads an open file (at most 16 MiB) and loads it, its textures resolved beside its path.
+// kBadStructure for a file the check or the importer refuses; the model is then untouched.
+MediaFault LoadOpenModel(const OpenFile& file, ModelData& model);
+
+// Opens and loads a file as LoadOpenModel does. False on a missing, truncated or corrupt file;
+// the model is then untouched.
 bool LoadModelFile(const std::filesystem::path& file, ModelData& model);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/text_encoding.h"
+
 namespace {
 
 // Header: "xof ", version (4), format (4: "txt ", "bin ", "tzip", "bzip"), float size (4: "0032", "0064").
@@ -30,6 +32,10 @@ enum BinaryToken : std::uint16_t {
 constexpr std::size_t kGuidBytes = 16;
 constexpr std::size_t kStringTerminatorBytes = 2;
 constexpr std::size_t kIntegerBytes = 4;
+
+// Name tokens (frames, meshes, materials, references, ...) of this many bytes or more, as UTF-8,
+// are refused: the importer copies names into a fixed field of 1024 bytes.
+constexpr std::size_t kNameFieldBytes = 1024;
 
 // Longer text tokens are never numbers.
 constexpr std::size_t kMaxNumberCharacters = 64;
@@ -69,6 +75,16 @@ std::uint32_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t c
   return value;
 }
 
+// True when a name fits the importer's field, counted in UTF-8 (converted from code page 932
+// when not valid UTF-8; a name that is neither counts as it is).
+bool FitsNameField(std::string_view name) {
+  if (name.size() >= kNameFieldBytes) {
+    return false;
+  }
+  const std::optional<std::string> utf8 = Utf8FromFileText(name);
+  return !utf8 || utf8->size() < kNameFieldBytes;
+}
+
 std::optional<std::vector<Token>> TokenizeBinary(std::string_view bytes, bool doubleFloats) {
   std::vector<Token> tokens;
   const std::size_t floatBytes = doubleFloats ? sizeof(double) : sizeof(float);
@@ -89,7 +105,11 @@ std::optional<std::vector<Token>> TokenizeBinary(std::string_view bytes, bool do
       if (!Has(bytes, at, length) || !Has(bytes, at + length, terminator)) {
         return std::nullopt;
       }
-      tokens.push_back({code == kTokenName ? Kind::kName : Kind::kString, bytes.substr(at, length)});
+      const std::string_view text = bytes.substr(at, length);
+      if (code == kTokenName && !FitsNameField(text)) {
+        return std::nullopt;
+      }
+      tokens.push_back({code == kTokenName ? Kind::kName : Kind::kString, text});
       at += length + terminator;
     } else if (code == kTokenInteger) {
       if (!Has(bytes, at, kIntegerBytes)) {
@@ -193,6 +213,8 @@ std::optional<std::vector<Token>> TokenizeText(std::string_view bytes) {
       at = end;
       if (const std::optional<double> number = TextNumber(token)) {
         tokens.push_back({Kind::kNumber, {}, *number});
+      } else if (!FitsNameField(token)) {
+        return std::nullopt;
       } else {
         tokens.push_back({token == "template" ? Kind::kTemplate : Kind::kName, token});
       }

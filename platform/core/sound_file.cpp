@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +15,7 @@
 namespace {
 
 constexpr std::uintmax_t kMaxWavFileBytes = 64u << 20;
+constexpr std::uintmax_t kMaxMp3FileBytes = 64u << 20;
 constexpr std::uint64_t kMsPerSecond = 1000;
 constexpr int kBitsPerByte = 8;
 
@@ -35,6 +34,13 @@ constexpr unsigned char kSyncSafeMask = 0x80;
 // ID3v1 tag at the end of the file: "TAG" and 125 more bytes.
 constexpr char kId3v1Magic[] = {'T', 'A', 'G'};
 constexpr std::uint64_t kId3v1Bytes = 128;
+// APE tag before the end (or before an ID3v1 tag): a 32-byte footer "APETAGEX", version, then the
+// tag size (items and footer, little-endian 32-bit), items count, flags; a header may precede the items.
+constexpr std::string_view kApeMagic = "APETAGEX";
+constexpr std::uint64_t kApeFooterBytes = 32;
+constexpr std::size_t kApeSizeOffset = 12;
+constexpr std::size_t kApeFlagsOffset = 20;
+constexpr std::uint32_t kApeHasHeaderFlag = 0x80000000u;
 
 // How far past the tag the first frame is looked for.
 constexpr std::size_t kFrameSearchBytes = 64u << 10;
@@ -110,17 +116,8 @@ std::optional<FrameHeader> ParseFrameHeader(const unsigned char* bytes) {
   return header;
 }
 
-bool ReadAt(std::ifstream& stream, std::uint64_t offset, std::size_t count, std::string& bytes) {
-  stream.clear();
-  stream.seekg(static_cast<std::streamoff>(offset));
-  bytes.assign(count, '\0');
-  stream.read(bytes.data(), static_cast<std::streamsize>(count));
-  bytes.resize(static_cast<std::size_t>(stream.gcount()));
-  return !bytes.empty();
-}
-
 // Bytes taken by an ID3v2 tag at the file start (0 without one).
-std::uint64_t Id3v2TagBytes(const std::string& head) {
+std::uint64_t Id3v2TagBytes(std::string_view head) {
   if (head.size() < kId3HeaderBytes || std::memcmp(head.data(), kId3Magic, sizeof kId3Magic) != 0) {
     return 0;
   }
@@ -158,37 +155,78 @@ bool HoldsWholeDataChunk(std::string_view bytes) {
 }
 
 // The frame count of a "Xing" or "Info" header in the first frame; 0 without one.
-std::uint32_t XingFrameCount(std::ifstream& stream, std::uint64_t frameOffset, const FrameHeader& header) {
+std::uint32_t XingFrameCount(std::string_view frame, const FrameHeader& header) {
   const std::size_t tagAt = kFrameHeaderBytes + header.sideInfoBytes;
-  std::string bytes;
   const std::size_t wanted = tagAt + kXingTagBytes + kXingFlagsBytes + kXingFramesBytes;
-  if (wanted > header.frameBytes || !ReadAt(stream, frameOffset, wanted, bytes) || bytes.size() != wanted) {
+  if (wanted > header.frameBytes || wanted > frame.size()) {
     return 0;
   }
-  const std::string_view tag = std::string_view(bytes).substr(tagAt, kXingTagBytes);
-  const auto* fields = reinterpret_cast<const unsigned char*>(bytes.data()) + tagAt + kXingTagBytes;
+  const std::string_view tag = frame.substr(tagAt, kXingTagBytes);
+  const auto* fields = reinterpret_cast<const unsigned char*>(frame.data()) + tagAt + kXingTagBytes;
   if ((tag != kXingTag && tag != kInfoTag) || (BigEndian32(fields) & kXingFramesFlag) == 0) {
     return 0;
   }
   return BigEndian32(fields + kXingFlagsBytes);
 }
 
+// Where the audio frames of an MP3 end: before an ID3v1 tag and an APE tag at the end, if any.
+std::uint64_t AudioEnd(std::string_view bytes, std::uint64_t start) {
+  std::uint64_t end = bytes.size();
+  if (end >= start + kId3v1Bytes &&
+      bytes.substr(end - kId3v1Bytes, sizeof kId3v1Magic) == std::string_view(kId3v1Magic, sizeof kId3v1Magic)) {
+    end -= kId3v1Bytes;
+  }
+  if (end >= start + kApeFooterBytes && bytes.substr(end - kApeFooterBytes, kApeMagic.size()) == kApeMagic) {
+    const std::string_view footer = bytes.substr(end - kApeFooterBytes, kApeFooterBytes);
+    std::uint64_t tagBytes = 0;
+    std::uint32_t flags = 0;
+    for (std::size_t i = 4; i-- > 0;) {
+      tagBytes = (tagBytes << 8) | static_cast<unsigned char>(footer[kApeSizeOffset + i]);
+      flags = (flags << 8) | static_cast<unsigned char>(footer[kApeFlagsOffset + i]);
+    }
+    if ((flags & kApeHasHeaderFlag) != 0) {
+      tagBytes += kApeFooterBytes;
+    }
+    if (tagBytes >= kApeFooterBytes && tagBytes <= end - start) {
+      end -= tagBytes;
+    }
+  }
+  return end;
+}
+
+// True when frames follow one another from `first` to exactly `end`, each header valid and each
+// frame whole (a file cut inside a frame, or damaged between frames, fails).
+bool HoldsWholeFrameChain(std::string_view bytes, std::uint64_t first, std::uint64_t end) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::uint64_t at = first;
+  while (at < end) {
+    if (end - at < kFrameHeaderBytes) {
+      return false;
+    }
+    const std::optional<FrameHeader> header = ParseFrameHeader(data + at);
+    if (!header || header->frameBytes < kFrameHeaderBytes || header->frameBytes > end - at) {
+      return false;
+    }
+    at += header->frameBytes;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool DecodeWavFile(const std::filesystem::path& file, DecodedSound& sound) {
-  std::string bytes;
-  if (!ReadWholeFile(file, kMaxWavFileBytes, bytes) || !HoldsWholeDataChunk(bytes)) {
-    return false;
+MediaFault DecodeWavBytes(std::string_view bytes, DecodedSound& sound) {
+  if (!HoldsWholeDataChunk(bytes)) {
+    return bytes.substr(0, 4) == "RIFF" ? MediaFault::kTruncated : MediaFault::kBadStructure;
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (source == nullptr) {
-    return false;
+    return MediaFault::kUnreadable;
   }
   SDL_AudioSpec audioFormat{};
   Uint8* samples = nullptr;
   Uint32 length = 0;
   if (SDL_LoadWAV_RW(source, 1, &audioFormat, &samples, &length) == nullptr) {
-    return false;
+    return MediaFault::kBadStructure;
   }
   const int bits = SDL_AUDIO_BITSIZE(audioFormat.format);
   const std::uint64_t bytesPerSecond = static_cast<std::uint64_t>(audioFormat.freq) * audioFormat.channels * bits / kBitsPerByte;
@@ -201,61 +239,77 @@ bool DecodeWavFile(const std::filesystem::path& file, DecodedSound& sound) {
   result.lengthMs = bytesPerSecond == 0 ? 0 : static_cast<std::uint32_t>(length * kMsPerSecond / bytesPerSecond);
   SDL_FreeWAV(samples);
   if (bytesPerSecond == 0) {
-    return false;
+    return MediaFault::kBadStructure;
   }
   sound = std::move(result);
-  return true;
+  return MediaFault::kNone;
 }
 
-bool ProbeMp3File(const std::filesystem::path& file, MusicFileInfo& info) {
-  std::error_code error;
-  const std::uintmax_t fileBytes = std::filesystem::file_size(file, error);
-  std::ifstream stream(file, std::ios::binary);
-  std::string window;
-  if (error || !stream || !ReadAt(stream, 0, kId3HeaderBytes, window)) {
-    return false;
+MediaFault DecodeOpenWav(const OpenFile& file, DecodedSound& sound) {
+  std::string bytes;
+  if (const MediaFault fault = ReadOpenFile(file, kMaxWavFileBytes, bytes); fault != MediaFault::kNone) {
+    return fault;
   }
-  const std::uint64_t start = Id3v2TagBytes(window);
-  if (start >= fileBytes || !ReadAt(stream, start, kFrameSearchBytes, window)) {
-    return false;
+  return DecodeWavBytes(bytes, sound);
+}
+
+bool DecodeWavFile(const std::filesystem::path& file, DecodedSound& sound) {
+  OpenFile opened;
+  return OpenForReading(file, opened) == MediaFault::kNone && DecodeOpenWav(opened, sound) == MediaFault::kNone;
+}
+
+MediaFault ProbeMp3Bytes(std::string_view bytes, MusicFileInfo& info) {
+  const std::uint64_t start = Id3v2TagBytes(bytes);
+  if (start >= bytes.size()) {
+    return start == 0 ? MediaFault::kBadStructure : MediaFault::kTruncated;
   }
-  std::uint64_t audioEnd = fileBytes;
-  std::string tail;
-  if (fileBytes >= start + kId3v1Bytes && ReadAt(stream, fileBytes - kId3v1Bytes, sizeof kId3v1Magic, tail) &&
-      tail.size() == sizeof kId3v1Magic && std::memcmp(tail.data(), kId3v1Magic, sizeof kId3v1Magic) == 0) {
-    audioEnd -= kId3v1Bytes;
-  }
-  const auto* bytes = reinterpret_cast<const unsigned char*>(window.data());
-  for (std::size_t at = 0; at + kFrameHeaderBytes <= window.size(); ++at) {
-    const std::optional<FrameHeader> header = ParseFrameHeader(bytes + at);
+  const std::uint64_t audioEnd = AudioEnd(bytes, start);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::uint64_t searchEnd = std::min<std::uint64_t>(audioEnd, start + kFrameSearchBytes);
+  bool sawFrameStart = false;
+  for (std::uint64_t at = start; at < searchEnd && audioEnd - at >= kFrameHeaderBytes; ++at) {
+    const std::optional<FrameHeader> header = ParseFrameHeader(data + at);
     if (!header) {
       continue;
     }
     // A second header where this frame ends (or the audio ending there) confirms the sync.
-    const std::uint64_t next = start + at + header->frameBytes;
-    std::string following;
-    const bool endsAudio = next == audioEnd;
-    const bool confirmed = endsAudio || (next + kFrameHeaderBytes <= audioEnd &&
-                                         ReadAt(stream, next, kFrameHeaderBytes, following) &&
-                                         following.size() == kFrameHeaderBytes &&
-                                         ParseFrameHeader(reinterpret_cast<const unsigned char*>(following.data())));
+    const std::uint64_t next = at + header->frameBytes;
+    const bool confirmed = next == audioEnd ||
+                           (next < audioEnd && audioEnd - next >= kFrameHeaderBytes && ParseFrameHeader(data + next));
     if (!confirmed) {
+      sawFrameStart = sawFrameStart || next > audioEnd;
       continue;
     }
+    if (!HoldsWholeFrameChain(bytes, at, audioEnd)) {
+      return MediaFault::kTruncated;
+    }
     MusicFileInfo result;
-    result.firstFrameOffset = start + at;
+    result.firstFrameOffset = at;
     result.sampleRate = header->sampleRate;
     result.bitrateKbps = header->bitrateKbps;
     result.channels = header->channels;
     const std::uint64_t audioBytes = audioEnd - result.firstFrameOffset;
-    const std::uint64_t frames = XingFrameCount(stream, result.firstFrameOffset, *header);
+    const std::uint64_t frames = XingFrameCount(bytes.substr(at, header->frameBytes), *header);
     const std::uint64_t lengthMs =
         frames > 0 ? frames * static_cast<std::uint64_t>(header->samplesPerFrame) * kMsPerSecond /
                          static_cast<std::uint64_t>(header->sampleRate)
                    : audioBytes * kBitsPerByte / static_cast<std::uint64_t>(header->bitrateKbps);
     result.estimatedLengthMs = static_cast<std::uint32_t>(std::min<std::uint64_t>(lengthMs, UINT32_MAX));
     info = result;
-    return true;
+    return MediaFault::kNone;
   }
-  return false;
+  return sawFrameStart ? MediaFault::kTruncated : MediaFault::kBadStructure;
+}
+
+MediaFault ProbeOpenMp3(const OpenFile& file, MusicFileInfo& info) {
+  std::string bytes;
+  if (const MediaFault fault = ReadOpenFile(file, kMaxMp3FileBytes, bytes); fault != MediaFault::kNone) {
+    return fault;
+  }
+  return ProbeMp3Bytes(bytes, info);
+}
+
+bool ProbeMp3File(const std::filesystem::path& file, MusicFileInfo& info) {
+  OpenFile opened;
+  return OpenForReading(file, opened) == MediaFault::kNone && ProbeOpenMp3(opened, info) == MediaFault::kNone;
 }

@@ -3,7 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <vector>
+
+#include "platform/core/file_bytes.h"
+#include "platform/core/media_fault.h"
 
 // PCM samples of a WAV file as stored, interleaved by channel.
 struct DecodedSound {
@@ -15,8 +19,14 @@ struct DecodedSound {
   std::uint32_t lengthMs = 0;       // play length, ms
 };
 
-// Decodes a WAV file (no audio device needed). False on a missing, truncated or corrupt file;
-// the sound is then untouched.
+// Decodes the bytes of a WAV file (no audio device needed): kTruncated when the data chunk runs
+// past the end, kBadStructure when corrupt; the sound is then untouched.
+MediaFault DecodeWavBytes(std::string_view bytes, DecodedSound& sound);
+
+// Reads an open file (at most 64 MiB) and decodes it as DecodeWavBytes does.
+MediaFault DecodeOpenWav(const OpenFile& file, DecodedSound& sound);
+
+// Opens and decodes a WAV file. False on a missing, truncated or corrupt file; the sound is then untouched.
 bool DecodeWavFile(const std::filesystem::path& file, DecodedSound& sound);
 
 // What the first MPEG audio frame header of an MP3 file says.
@@ -29,5 +39,13 @@ struct MusicFileInfo {
 };
 
 // Finds a valid MPEG audio frame header (after an optional ID3v2 tag) followed by a second one
-// where the first says it ends. False on a missing file or one with no such frame; info untouched.
+// where the first says it ends, then checks the whole chain of frames from there: each frame
+// whole and followed by the next, up to the end of the file or an ID3v1 and/or APE tag there.
+// kBadStructure without such a frame, kTruncated when the chain breaks or is cut; info untouched.
+MediaFault ProbeMp3Bytes(std::string_view bytes, MusicFileInfo& info);
+
+// Reads an open file (at most 64 MiB) and probes it as ProbeMp3Bytes does.
+MediaFault ProbeOpenMp3(const OpenFile& file, MusicFileInfo& info);
+
+// Opens and probes an MP3 file. False on a missing file or one ProbeMp3Bytes refuses; info untouched.
 bool ProbeMp3File(const std::filesystem::path& file, MusicFileInfo& info);

@@ -150,4 +150,74 @@ TEST(DecodeImageTest, TgaIsChosenByExtensionOnly) {
   fs::remove(copy);
 }
 
+std::string FixtureBytes(const char* file) {
+  std::ifstream stream(kFixtures / file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+struct RefusalCase {
+  const char* file;
+  MediaFault fault;
+};
+
+// Each is refused by the header, chunk or pixel-count checks, before the decoder allocates a pixel.
+TEST(DecodeImageTest, HostilePicturesAreRefusedBeforeDecoding) {
+  const RefusalCase cases[] = {
+      {"bad/cut_in_text.png", MediaFault::kTruncated},     // a comment chunk runs past the end
+      {"bad/header_only.png", MediaFault::kBadStructure},  // 109 bytes claiming 4096 by 3906, no pixel data
+      {"bad/explosion.png", MediaFault::kTooManyPixels},   // 16 KB inflating to 4096 by 4096
+      {"bad/truncated.png", MediaFault::kTruncated},
+      {"bad/huge_side.bmp", MediaFault::kTooManyPixels},  // 5000 pixels wide
+      {"bad/truncated.bmp", MediaFault::kTruncated},
+      {"bad/huge_area.tga", MediaFault::kTooManyPixels},  // 4096 by 4000
+      {"bad/huge.tga", MediaFault::kTooManyPixels},
+      {"bad/zero_size.tga", MediaFault::kBadStructure},
+      {"bad/not_a_picture.png", MediaFault::kBadStructure},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string bytes = FixtureBytes(c.file);
+    ASSERT_FALSE(bytes.empty());
+    DecodedImage image{7, 9, {1}};
+    EXPECT_EQ(DecodeImageBytes(c.file, bytes, image), c.fault);
+    EXPECT_EQ(image.width, 7);
+  }
+}
+
+// A PNG whose data could not inflate to its announced pixels, and the side and area limits.
+TEST(DecodeImageTest, PngHeaderLimits) {
+  auto chunk = [](std::string_view type, std::string body) {
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((body.size() >> shift) & 0xFF));
+    bytes.append(type).append(body).append(4, '\0');  // the CRC is checked by the decoder only
+    return bytes;
+  };
+  auto header = [&](std::uint32_t width, std::uint32_t height) {
+    std::string body;
+    for (std::uint32_t value : {width, height}) {
+      for (int shift = 24; shift >= 0; shift -= 8) body.push_back(static_cast<char>((value >> shift) & 0xFF));
+    }
+    body.append({8, 2, 0, 0, 0});
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", body);
+  };
+  const std::string data = chunk("IDAT", std::string(100, '\0'));
+  const std::string end = chunk("IEND", "");
+  struct {
+    std::uint32_t width, height;
+    MediaFault fault;
+  } const cases[] = {
+      {4097, 1, MediaFault::kTooManyPixels}, {1, 4097, MediaFault::kTooManyPixels},
+      {4096, 3907, MediaFault::kTooManyPixels},  // past 16 million pixels
+      {4096, 3906, MediaFault::kTruncated},      // 100 data bytes cannot inflate to 48 MB
+      {200, 100, MediaFault::kBadStructure},      // inside every limit: the decoder itself refuses the data
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
+    DecodedImage image;
+    EXPECT_EQ(DecodeImageBytes("p.png", header(c.width, c.height) + data + end, image), c.fault);
+  }
+  DecodedImage image;
+  EXPECT_EQ(DecodeImageBytes("p.png", header(2, 2) + data, image), MediaFault::kTruncated);  // no IEND
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "platform/core/media_path.h"
 #include "platform/core/model_file.h"
+#include "platform/core/model_file_check.h"
 
 namespace fs = std::filesystem;
 
@@ -479,6 +480,36 @@ TEST_F(ModelFileTest, CorruptTextNumbersNeverCrash) {
       }
     }
   }
+}
+
+// The importer copies node names into a 1024-byte field: longer names, counted in UTF-8, never reach it.
+TEST_F(ModelFileTest, NamesOf1024BytesOrMoreAreRefused) {
+  for (const char* file : {"bad/long_frame_name.x", "bad/long_frame_name_binary.x"}) {
+    SCOPED_TRACE(file);
+    ModelData model;
+    EXPECT_FALSE(LoadModelFile(kFixtures / file, model));
+  }
+  const auto textFrame = [](const std::string& name) { return "xof 0302txt 0032\nFrame " + name + " {\n}\n"; };
+  const auto binaryFrame = [](const std::string& name) {
+    std::string bytes = "xof 0302bin 0032";
+    for (const std::string& text : {std::string("Frame"), name}) {
+      const auto length = static_cast<std::uint32_t>(text.size());
+      bytes += std::string("\x01\x00", 2);
+      for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((length >> shift) & 0xFF));
+      bytes += text;
+    }
+    return bytes + std::string("\x0a\x00\x0b\x00", 4);
+  };
+  EXPECT_TRUE(IsWellFormedXFile(textFrame(std::string(1023, 'F'))));
+  EXPECT_FALSE(IsWellFormedXFile(textFrame(std::string(1024, 'F'))));
+  EXPECT_TRUE(IsWellFormedXFile(binaryFrame(std::string(1023, 'F'))));
+  EXPECT_FALSE(IsWellFormedXFile(binaryFrame(std::string(1024, 'F'))));
+  // 400 half-width katakana in code page 932: 400 bytes in the file, 1200 as UTF-8.
+  EXPECT_FALSE(IsWellFormedXFile(binaryFrame(std::string(400, '\xB6'))));
+  EXPECT_TRUE(IsWellFormedXFile(binaryFrame(std::string(341, '\xB6'))));
+  // Strings (texture names) may be longer.
+  EXPECT_TRUE(IsWellFormedXFile("xof 0302txt 0032\nMaterial M { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; TextureFilename { \"" +
+                                std::string(4096, 't') + "\"; } }\n"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/media_path.h"
@@ -85,6 +86,48 @@ TEST_F(MediaPathTest, GamePathsResolveOrAreRefused) {
       ASSERT_TRUE(resolved.has_value());
       EXPECT_TRUE(fs::equivalent(*resolved, InRoot(c.expected)));
       EXPECT_EQ(resolved->filename(), InRoot(c.expected).filename());
+    }
+  }
+}
+
+// The load calls open through the same rules, reading the file that was checked, and say why not.
+TEST_F(MediaPathTest, OpenedFilesFollowThePathRules) {
+  ASSERT_EQ(mkfifo((root_ / "pipe.png").c_str(), 0600), 0);
+  fs::create_symlink("loop.png", root_ / "loop.png");
+  fs::create_symlink("white.png", root_ / "alias.png");
+  fs::create_symlink("/dev/zero", root_ / "zero.png");
+  fs::create_symlink("gone.png", root_ / "dangling.png");
+  const struct {
+    const char* gamePath;
+    MediaFault fault;
+    const char* real;  // relative to the root, when opened
+  } cases[] = {
+      {"white.png", MediaFault::kNone, "white.png"},
+      {"SCORE\\digit0.png", MediaFault::kNone, "score/Digit0.PNG"},
+      {"alias.png", MediaFault::kNone, "white.png"},  // a link that stays inside
+      {"missing.png", MediaFault::kNotFound, nullptr},
+      {"dangling.png", MediaFault::kNotFound, nullptr},
+      {"score", MediaFault::kNotRegularFile, nullptr},
+      {"pipe.png", MediaFault::kNotRegularFile, nullptr},  // never blocks
+      {"loop.png", MediaFault::kRefusedPath, nullptr},
+      {"zero.png", MediaFault::kRefusedPath, nullptr},
+      {"link_out\\secret.png", MediaFault::kRefusedPath, nullptr},
+      {"..\\outside\\secret.png", MediaFault::kRefusedPath, nullptr},
+      {"/etc/passwd", MediaFault::kRefusedPath, nullptr},
+      {"", MediaFault::kRefusedPath, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gamePath);
+    OpenFile opened;
+    EXPECT_EQ(OpenMediaFile(c.gamePath, opened), c.fault);
+    EXPECT_EQ(opened.IsOpen(), c.real != nullptr);
+    if (c.real != nullptr) {
+      struct stat openedStatus {};
+      ASSERT_EQ(fstat(opened.Descriptor(), &openedStatus), 0);
+      struct stat expectedStatus {};
+      ASSERT_EQ(stat(InRoot(c.real).c_str(), &expectedStatus), 0);
+      EXPECT_EQ(openedStatus.st_ino, expectedStatus.st_ino);
+      EXPECT_EQ(opened.Path(), *ResolveMediaPath(c.gamePath));
     }
   }
 }

@@ -100,4 +100,26 @@ TEST(DecodeSoundTest, Mp3ProbeRefusesFilesWithoutAudioFrames) {
   }
 }
 
+TEST(DecodeSoundTest, Mp3FrameChainMustBeWhole) {
+  const struct {
+    const char* file;
+    MediaFault fault;
+  } refused[] = {{"bad/cut_frame.mp3", MediaFault::kTruncated},      // cut inside the last frame
+                 {"bad/broken_chain.mp3", MediaFault::kTruncated},   // a damaged header in the middle
+                 {"bad/no_frames.mp3", MediaFault::kBadStructure},
+                 {"bad/lone_sync.mp3", MediaFault::kBadStructure}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.file);
+    std::ifstream stream(kFixtures / c.file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    MusicFileInfo info;
+    EXPECT_EQ(ProbeMp3Bytes(bytes, info), c.fault);
+  }
+  // ID3v2 at the start, an APE tag and an ID3v1 tag at the end: the audio is the ten frames between.
+  MusicFileInfo info;
+  ASSERT_TRUE(ProbeMp3File(kFixtures / "sounds/end_tags.mp3", info));
+  EXPECT_EQ(info.firstFrameOffset, 10u + 15u + 20u);
+  EXPECT_EQ(info.estimatedLengthMs, 10u * 417u * 8u / 128u);
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 // Loading media through the core's decoders: real sizes, replacement, the colour key, bad files.
+#include <algorithm>
+#include <string>
+
 #include "engine_fixture.h"
+#include "platform/core/media_path.h"
 
 namespace {
 
@@ -123,4 +127,65 @@ TEST_F(EngineTest, BadModelAndSoundFilesLeaveTheNumberFree) {
   PlayMusicOnce(9);
   ShowFrame();
   EXPECT_TRUE(HarnessLastFrame()->audio.empty());
+}
+
+// Reproducers of decoder crashes, hangs and memory explosions: each load call refuses its file
+// (before the decoder allocates its pixels or the importer reads its names) and leaves the number free.
+TEST_F(EngineTest, HostileMediaFilesAreRefusedByTheLoadCalls) {
+  for (const char* picture : {"bad\\cut_in_text.png", "bad\\header_only.png", "bad\\explosion.png",
+                              "bad\\huge_side.bmp", "bad\\huge_area.tga"}) {
+    ClearError();
+    LoadImageFile(picture, 5);
+    EXPECT_FALSE(ImageExists(5)) << picture;
+    EXPECT_EQ(errorWord, kErrorFileUnreadable) << picture;
+  }
+  for (const char* model : {"bad\\long_frame_name.x", "bad\\long_frame_name_binary.x"}) {
+    ClearError();
+    LoadObjectFile(model, 5);
+    EXPECT_FALSE(HasObject(5)) << model;
+    EXPECT_EQ(errorWord, kErrorFileUnreadable) << model;
+  }
+  for (const char* track : {"bad\\cut_frame.mp3", "bad\\broken_chain.mp3"}) {
+    ClearError();
+    LoadMusicFile(track, 5);
+    EXPECT_FALSE(Engine().music[5].has_value()) << track;
+    EXPECT_EQ(errorWord, kErrorFileUnreadable) << track;
+  }
+  ClearError();
+  LoadMusicFile("sounds\\end_tags.mp3", 5);
+  EXPECT_EQ(errorWord, kErrorNone);
+  EXPECT_TRUE(Engine().music[5].has_value());
+}
+
+// A file that cannot be loaded writes one line naming it, the folder and why; once per file and reason.
+TEST_F(EngineTest, FailedLoadsSayWhichFileWhereAndWhy) {
+  const std::string folder = MediaRoot().string();
+  const struct {
+    void (*load)(const char*, int);
+    const char* path;
+    const char* why;
+  } cases[] = {
+      {LoadImageFile, "images\\absent.png", "not found"},
+      {LoadImageFile, "bad\\cut_in_text.png", "truncated"},
+      {LoadImageFile, "bad\\explosion.png", "picture too large"},
+      {LoadObjectFile, "bad\\corrupt.x", "bad structure"},
+      {LoadObjectFile, "..\\outside.x", "refused path"},
+      {LoadSoundFile, "sounds", "not a regular file"},
+      {LoadSoundFile, "bad\\truncated.wav", "truncated"},
+      {LoadMusicFile, "bad\\cut_frame.mp3", "truncated"},
+      {LoadMusicFile, "sounds\\absent.mp3", "not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    testing::internal::CaptureStderr();
+    c.load(c.path, 6);
+    c.load(c.path, 7);  // the game retrying: no second line
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written.find(std::string("media file \"") + c.path + "\" (looked for in " + folder + "): " + c.why), 0u)
+        << written;
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+  }
+  testing::internal::CaptureStderr();
+  LoadImageFile("images\\pattern.png", 6);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

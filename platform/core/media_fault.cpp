@@ -1,0 +1,72 @@
+// Why a media file could not be opened or decoded, and the one line a player reads about it.
+#include "platform/core/media_fault.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/core/engine_errors.h"
+#include "platform/core/engine_state.h"
+#include "platform/core/media_path.h"
+
+std::string_view DescribeMediaFault(MediaFault fault) {
+  switch (fault) {
+    case MediaFault::kNone:
+      return "loaded";
+    case MediaFault::kNotFound:
+      return "not found";
+    case MediaFault::kRefusedPath:
+      return "refused path (absolute, or leading outside the folder)";
+    case MediaFault::kNotRegularFile:
+      return "not a regular file";
+    case MediaFault::kUnreadable:
+      return "unreadable";
+    case MediaFault::kTooLarge:
+      return "too large";
+    case MediaFault::kTooManyPixels:
+      return "picture too large";
+    case MediaFault::kTruncated:
+      return "truncated";
+    case MediaFault::kBadStructure:
+      return "bad structure";
+  }
+  return "unknown fault";
+}
+
+bool IsPathFault(MediaFault fault) {
+  return fault == MediaFault::kNotFound || fault == MediaFault::kRefusedPath || fault == MediaFault::kNotRegularFile;
+}
+
+namespace {
+void LeaveFaultError(MediaFault fault) {
+  LeaveEngineError(IsPathFault(fault) ? kErrorFileMissing : kErrorFileUnreadable);
+}
+}  // namespace
+
+bool OpenMediaFileOrReport(const char* gamePath, OpenFile& file) {
+  const std::string_view path = gamePath != nullptr ? gamePath : "";
+  const MediaFault fault = OpenMediaFile(path, file);
+  if (fault == MediaFault::kNone) return true;
+  ReportMediaFault(path, fault);
+  LeaveFaultError(fault);
+  return false;
+}
+
+bool DecodedOrReported(const char* gamePath, MediaFault fault) {
+  if (fault == MediaFault::kNone) return true;
+  ReportMediaFault(gamePath != nullptr ? gamePath : "", fault);
+  LeaveFaultError(fault);
+  return false;
+}
+
+void ReportMediaFault(std::string_view gamePath, MediaFault fault) {
+  std::string key(gamePath);
+  key.push_back('\0');
+  key.append(DescribeMediaFault(fault));
+  if (!Engine().reportedMediaFaults.insert(std::move(key)).second) {
+    return;
+  }
+  const std::string folder = MediaRoot().string();
+  const std::string_view why = DescribeMediaFault(fault);
+  std::fprintf(stderr, "media file \"%.*s\" (looked for in %s): %.*s\n", static_cast<int>(gamePath.size()),
+               gamePath.data(), folder.c_str(), static_cast<int>(why.size()), why.data());
+}

@@ -1,0 +1,37 @@
+// Why a media file could not be opened or decoded, and the one line a player reads about it.
+#pragma once
+
+#include <string_view>
+
+class OpenFile;
+
+enum class MediaFault {
+  kNone,           // opened or decoded
+  kNotFound,       // no file of that name
+  kRefusedPath,    // absolute, a drive, ".." or a link leading out of the working folder, a link loop
+  kNotRegularFile, // a folder, a FIFO, a device
+  kUnreadable,     // the file could not be opened or read
+  kTooLarge,       // more bytes than any such media file has
+  kTooManyPixels,  // a picture whose header claims a side or an area past the limits
+  kTruncated,      // the file ends before the data its headers announce
+  kBadStructure,   // corrupt or unsupported contents
+};
+
+// Words for the fault: "not found", "truncated", ...
+std::string_view DescribeMediaFault(MediaFault fault);
+
+// True for the faults of finding the file (it is missing to the game), false for those of reading it.
+bool IsPathFault(MediaFault fault);
+
+// Opens the media file of a game path (null reads as empty) for a load call. On a fault: writes
+// its line (ReportMediaFault), leaves kErrorFileMissing (kErrorFileUnreadable when the file exists
+// but cannot be opened) and gives false.
+bool OpenMediaFileOrReport(const char* gamePath, OpenFile& file);
+
+// True for kNone; otherwise writes the line of the fault, leaves kErrorFileUnreadable (or
+// kErrorFileMissing for a path fault) and gives false.
+bool DecodedOrReported(const char* gamePath, MediaFault fault);
+
+// Writes "media file \"<game path>\" (looked for in <working folder>): <why>" to standard error,
+// once per game path and fault until the engine is reset.
+void ReportMediaFault(std::string_view gamePath, MediaFault fault);
