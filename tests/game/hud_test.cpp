@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -338,28 +339,36 @@ TEST_F(HudTest, MarksOffTheFieldAreCutAtTheRadarsEdge)
     Put(1, EntityType::Grunt, far, far);
     Put(2, EntityType::BossFirst, -far, 500.0f);
     Put(3, EntityType::MelonPanBoss, 500.0f, far);
-    Put(4, EntityType::Scout, 1035.0f, 500.0f);     // pixel 796: one column left inside
+    Put(4, EntityType::Scout, 1035.0f, 500.0f);     // pixel 796: two columns left inside
     Put(5, EntityType::Leader, -40.0f, 500.0f);     // pixel 602: whole
     Put(6, EntityType::Leader, 500.0f, 1e30f);
     Put(7, EntityType::Scout, 500.0f, -1e30f);
     Put(8, EntityType::BossLast, 999.9f, 0.0f);     // the field's far edge: whole
+    const float lastOnField = std::nextafter(1000.0f, 0.0f);
+    Put(9, EntityType::GruntB, lastOnField, lastOnField);   // pixel (790, 438): whole
     DrawHud();
 
-    int scoutColumn = 0;
+    int scoutPixels = 0;
     int leaderPixels = 0;
     int bossPixels = 0;
+    int gruntPixels = 0;
+    int farCornerPixels = 0;
     for (const Pixel& p : Written()) {
         EXPECT_GE(p.x, 602);
-        EXPECT_LE(p.x, 796);
+        EXPECT_LE(p.x, 797);
         EXPECT_GE(p.y, 250);
-        EXPECT_LE(p.y, 444);
-        scoutColumn += p.colour == MakeOpaqueColour(255, 255, 0) && p.x == 796;
+        EXPECT_LE(p.y, 445);
+        scoutPixels += p.colour == MakeOpaqueColour(255, 255, 0) && p.x >= 796;
         leaderPixels += p.colour == MakeOpaqueColour(255, 0, 255);
         bossPixels += p.colour == MakeOpaqueColour(255, 100, 64);
+        gruntPixels += p.colour == MakeOpaqueColour(255, 0, 0);
+        farCornerPixels += p.colour == MakeOpaqueColour(255, 0, 0) && p.x == 797 && p.y == 445;
     }
-    EXPECT_EQ(scoutColumn, 8);
+    EXPECT_EQ(scoutPixels, 16);
     EXPECT_EQ(leaderPixels, 64);
     EXPECT_EQ(bossPixels, 256);
+    EXPECT_EQ(gruntPixels, 64);
+    EXPECT_EQ(farCornerPixels, 1);
     EXPECT_FALSE(PaddingWritten());
 }
 
