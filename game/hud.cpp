@@ -116,13 +116,17 @@ constexpr int Clamp(std::int64_t value, int max)
     return value < 0 ? 0 : value > max ? max : static_cast<int>(value);
 }
 
-// Pastes the value, clamped to 0..max, as digit pictures.
+// Pastes the value, clamped to 0..max, as digit pictures, most significant first.
 void DrawCounter(const CounterLayout& layout, std::int64_t value)
 {
-    int v = Clamp(value, layout.max);
-    for (int i = layout.digits - 1; i >= 0; --i) {
-        DrawImageAtKeyed(kImageDigitFirst + v % kDigitCount, layout.x + i * kDigitSpacing, layout.y, kPasteKeyed);
-        v /= kDigitCount;
+    const int v = Clamp(value, layout.max);
+    int place = 1;
+    for (int i = 1; i < layout.digits; ++i) {
+        place *= kDigitCount;
+    }
+    for (int i = 0; i < layout.digits; ++i, place /= kDigitCount) {
+        DrawImageAtKeyed(kImageDigitFirst + v / place % kDigitCount, layout.x + i * kDigitSpacing, layout.y,
+                         kPasteKeyed);
     }
 }
 

@@ -162,6 +162,22 @@ TEST_F(HudTest, PanelThenCountersWithLeadingZerosAndLimits)
     }
 }
 
+TEST_F(HudTest, CountersArePastedMostSignificantFirst)
+{
+    Score = 1234567;
+    DrawScore();
+    std::vector<int> xs;
+    std::string digits;
+    for (const DrawCommand& d : Draws()) {
+        if (d.kind == DrawKind::kPaste && d.y == 122) {
+            xs.push_back(d.x);
+            digits += static_cast<char>('0' + d.image - kImageDigitFirst);
+        }
+    }
+    EXPECT_EQ(xs, (std::vector<int>{615, 641, 667, 693, 719, 745, 771}));
+    EXPECT_EQ(digits, "1234567");
+}
+
 TEST_F(HudTest, TimeShowsTheFullLimitWhileFrozenThenCountsDown)
 {
     FreezeStageClock();
