@@ -225,7 +225,19 @@ TEST_F(HudTest, TimeStandsStillDuringTheRespawnBlink)
 
 TEST_F(HudTest, TimeRestartAheadOfTheClockShowsTheWholeLimit)
 {
+    // After a time-up the stage restarts 100 ms ahead; a limit lengthened by an earlier respawn
+    // blink need not be whole seconds, and the 100 ms must not count as extra time.
+    StageTimeLimit = 249950;
+    for (const int ahead : {100, 60, 1, 0}) {
+        SCOPED_TRACE(ahead);
+        NewFrame();
+        StageStartTime = static_cast<int>(GetGameTime()) + ahead;
+        DrawTimeLeft();
+        EXPECT_EQ(Time(), "249");
+    }
     StageStartTime = static_cast<int>(GetGameTime() + 100);
+    StageTimeLimit = 250000;
+    NewFrame();
     DrawTimeLeft();
     EXPECT_EQ(Time(), "250");
     StageTimeLimit = 1500000;
