@@ -438,12 +438,18 @@ TEST_F(EntityTableTest, SpawnSoundsByType)
 
 TEST_F(EntityTableTest, KillAndRemoveIgnoreSlotsOutsideTheTable)
 {
+    ASSERT_GE(SpawnEntity(EntityType::FortressCore, 300.0f, 300.0f, 0.0f, 0), 1);
+    const int boss = SpawnEntity(EntityType::BossFirst, 500.0f, 500.0f, 0.0f, 0);
+    ASSERT_GE(SpawnEntity(EntityType::BeamHead, 500.0f, 500.0f, 0.0f, boss), 1);
+    ASSERT_GE(SpawnEntity(EntityType::Grunt, 600.0f, 600.0f, 0.0f, 0), 1);
+    const std::string before = GameStateFingerprint();
     for (int slot : {-1, kEntitySlotCount, -1000, 1 << 30}) {
+        SCOPED_TRACE(slot);
         KillEntity(slot);
         RemoveEntity(slot);
         KillBeamChain(slot);
+        EXPECT_TRUE(GameStateFingerprint() == before);
     }
-    SUCCEED();
 }
 
 TEST_F(EntityTableTest, BossKillSetsItsFlagAndHidesItsObjects)
