@@ -127,6 +127,7 @@ void EnterScene(int scene)
         TallyFrame = 0;
         TallyDone = 0;
         AllClearDone = 0;
+        AllClearStarted = 0;    // a clear scene's all-clear rows may have set it
         StopAllMusic();
         PlayMusicOnce(kMusicResults);
         break;
