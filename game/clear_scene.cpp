@@ -366,6 +366,7 @@ void CloseScene(bool lastStageFirstPass)
 
     LoadImageFile(kFileWhiteCover, kImageCover);
     PlaceSprite(kSpriteCover, 0, 0, kImageCover);
+    SetSpriteAlphaValue(kSpriteCover, kAlphaClear);     // a new sprite is opaque
     ShowFrame();
     for (int alpha = kAlphaClear; alpha <= kAlphaOpaque; alpha += kFadeStep) {
         SetSpriteAlphaValue(kSpriteCover, alpha);

@@ -437,6 +437,28 @@ TEST_F(ClearSceneTest, WithoutInputTheEyecatchComesAt17sThenTheFadeAndTheTitle)
     }
 }
 
+TEST_F(ClearSceneTest, WhiteFadeRisesFromClearWithoutAWhiteFrameFirst)
+{
+    for (const int stage : {kNewGameStageIndex, 19}) {     // with and without the eyecatch
+        SCOPED_TRACE(stage);
+        Start(kHarnessDefaultClockStart);
+        StageIndex = stage;
+        std::vector<int> alphas;
+        HarnessSetFrameCallback([&alphas](const FrameRecord& frame) {
+            const SpriteDrawn* cover = frame.Sprite(kCoverSprite);
+            // The title's own fade places its cursor sprite; the clear scene's does not.
+            if (cover != nullptr && !SpriteExists(kTitleCursorSprite)) alphas.push_back(cover->alpha);
+        });
+        RunWhile([] { return true; });
+        HarnessSetFrameCallback(nullptr);
+        ASSERT_EQ(alphas.size(), static_cast<std::size_t>(kFadeFrames + 1));
+        EXPECT_EQ(alphas[0], 0);
+        for (std::size_t i = 1; i < alphas.size(); ++i) {
+            EXPECT_EQ(alphas[i], 3 * static_cast<int>(i - 1)) << i;
+        }
+    }
+}
+
 TEST_F(ClearSceneTest, EyecatchSoundIsHeardOverTheFadeAndStoppedBeforeTheTitle)
 {
     std::vector<bool> stoppedInFrame;
