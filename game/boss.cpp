@@ -17,7 +17,7 @@ namespace {
 
 // Chase and attack.
 constexpr float kTurnStep = 0.5f;               // degrees per frame toward the player
-constexpr float kAimMinDistance = 1.0f;         // closer than this the boss keeps its heading
+constexpr int kAimMinDistance = 1;             // truncated distance below this: the boss keeps its heading
 constexpr int kAttackRange = 150;               // whole field units to the player slot
 constexpr int kAttackIntervalMs = 5000;         // game clock, from the end of the last attack
 constexpr float kSpeedAfterChange = 0.5f;       // units per frame
@@ -363,7 +363,7 @@ bool UpdateBoss(int slot, float /*startHeading*/)
     float target = boss.heading;
     if (player.active) {
         float bearing = BearingTo(boss.x, boss.z, player.x, player.z);
-        if (WrappedDistance(boss.x, boss.z, player.x, player.z) < kAimMinDistance) {
+        if (TruncatedDistanceToPlayer(boss) < kAimMinDistance) {
             bearing = boss.heading;
         }
         target = TurnToward(boss.heading, bearing, kTurnStep, nullptr);
@@ -371,7 +371,7 @@ bool UpdateBoss(int slot, float /*startHeading*/)
             target = boss.heading;
         }
     }
-    const int range = static_cast<int>(WrappedDistance(boss.x, boss.z, player.x, player.z));
+    const int range = TruncatedDistanceToPlayer(boss);
 
     ChangeFormIfDue(slot, &target);
     EndChangeOfForm(slot, now, &target);

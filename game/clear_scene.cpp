@@ -41,7 +41,6 @@ constexpr std::int32_t kBannerPhaseMs = 4000;       // the results never start e
 constexpr std::int32_t kAutoCloseMs = 17000;        // without fire the scene closes after this
 constexpr std::int32_t kCloseWaitMs = 3000;         // the page stays at least this long when done
 constexpr std::int32_t kLastStageDoneAgoMs = 4000;  // last stage, first pass: "done" long ago
-constexpr unsigned kAllClearFireLimit = 100;        // fire completes the all-clear rows up to here
 
 // ---- Banner timeline (BannerProgress, percent-like steps)
 
@@ -367,6 +366,7 @@ void CloseScene(bool lastStageFirstPass)
 
     LoadImageFile(kFileWhiteCover, kImageCover);
     PlaceSprite(kSpriteCover, 0, 0, kImageCover);
+    SetSpriteAlphaValue(kSpriteCover, kAlphaClear);     // a new sprite is opaque
     ShowFrame();
     for (int alpha = kAlphaClear; alpha <= kAlphaOpaque; alpha += kFadeStep) {
         SetSpriteAlphaValue(kSpriteCover, alpha);
@@ -405,13 +405,8 @@ bool RunResultsPhase(bool freshFire, std::int32_t elapsed, bool lastStageFirstPa
             RunResultTally(1);
         }
     } else if (!AllClearDone) {
-        if (freshFire) {
-            if (TallyFrame <= kAllClearFireLimit) {
-                RunAllClearTally(1);
-            } else {
-                RemoveSceneSprites();
-                TallyFrame = 0;
-            }
+        if (freshFire && PressAllClearRows()) {
+            RemoveSceneSprites();
         }
     } else if ((freshFire || elapsed >= kAutoCloseMs) && sinceDone >= kCloseWaitMs) {
         CloseScene(lastStageFirstPass);

@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::int32_t kAllClearStartWaitMs = 3000;   // after the results rows complete
 constexpr std::int32_t kNextStageWaitMs = 3500;       // after the all-clear rows complete
-constexpr unsigned kFireRestartLimit = 100;           // above this the rows have not started
 constexpr int kBonusPerPass = 100000;
 constexpr int kRowStartBonusScene = 30;
 constexpr int kRowStartClearScene = 60;
@@ -158,6 +157,16 @@ void RunAllClearTally(int skip)
     ++TallyFrame;
 }
 
+bool PressAllClearRows()
+{
+    if (AllClearStarted) {
+        RunAllClearTally(1);
+        return false;
+    }
+    TallyFrame = 0;
+    return true;
+}
+
 void RunBonusScene()
 {
     const bool fire = IsFireDown();
@@ -180,11 +189,7 @@ void RunBonusScene()
         }
     } else if (!AllClearDone) {
         if (freshFire) {
-            if (TallyFrame > kFireRestartLimit) {
-                TallyFrame = 0;
-            } else {
-                RunAllClearTally(1);
-            }
+            PressAllClearRows();
         }
     } else if (sinceDone >= kNextStageWaitMs) {
         StartNextStage();

@@ -14,3 +14,8 @@ void RunBonusScene();
 // One step of the all-clear rows; skip = 1 completes them at once. The first call after
 // TallyFrame is set to 0 replaces the results page with the two rows.
 void RunAllClearTally(int skip);
+
+// A fresh fire press while the all-clear rows are wanted and not complete: rows that have set
+// themselves up (AllClearStarted) complete at once; rows still waiting start at once, set up
+// by the next RunAllClearTally. True when they start. Finished rows never start again.
+bool PressAllClearRows();

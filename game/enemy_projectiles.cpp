@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kNearPlayerDistance = 1.0f;     // closer than this: keep the own heading
+constexpr int kNearPlayerDistance = 1;         // truncated distance below this: keep the own heading
 constexpr int kTrailNow = 0;
 constexpr int kTrailPrevious = 1;
 
@@ -61,10 +61,10 @@ float HomeOnPlayer(const Entity& e, float step)
     if (!PlayerPresent()) {
         return e.heading;
     }
-    const Entity& player = EntityTable[kPlayerSlot];
-    if (WrappedDistance(e.x, e.z, player.x, player.z) < kNearPlayerDistance) {
+    if (TruncatedDistanceToPlayer(e) < kNearPlayerDistance) {
         return e.heading;
     }
+    const Entity& player = EntityTable[kPlayerSlot];
     return TurnToward(e.heading, BearingTo(e.x, e.z, player.x, player.z), step, nullptr);
 }
 

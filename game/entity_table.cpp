@@ -332,9 +332,10 @@ void KillBeamChain(int slot)
     }
     for (int steps = 0; steps < kMaxChainSteps && IsBeamLink(EntityTable[link].type); ++steps) {
         const int parent = EntityTable[link].parent;
+        const bool head = EntityTable[link].type == EntityType::BeamHead;
         RemoveEntity(link);
-        if (!IsLinkSlot(parent)) {
-            break;
+        if (head || !IsLinkSlot(parent)) {
+            break;      // the head's parent is the shooter's slot, whatever holds it now
         }
         link = parent;
     }

@@ -98,8 +98,9 @@ void KillEntity(int slot);
 // outside 0..199, is left alone. Every other field keeps its value.
 void RemoveEntity(int slot);
 
-// Removes the beam chain that `slot` belongs to, tail to head; never the boss that fired it.
-// Each walk stops after 200 steps.
+// Removes the beam chain that `slot` belongs to, tail to head, and stops after the head: never
+// the boss that fired it, nor another chain's link now in that boss's slot. Each walk stops
+// after 200 steps.
 void KillBeamChain(int slot);
 
 // KillEntity on every slot 0..199.

@@ -206,9 +206,7 @@ bool UpdateShot(int slot, float /*startHeading*/)
         return false;
     }
     Entity& shot = EntityTable[slot];
-    const Entity& player = EntityTable[kPlayerSlot];
-    const float distance = WrappedDistance(shot.x, shot.z, player.x, player.z);
-    if (static_cast<int>(distance) > kShotRange) {
+    if (TruncatedDistanceToPlayer(shot) > kShotRange) {
         KillEntity(slot);
         return false;
     }

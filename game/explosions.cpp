@@ -5,6 +5,7 @@
 #include "game/entity_types.h"
 #include "game/field_geometry.h"
 #include "game/resource_numbers.h"
+#include "game/scene.h"
 #include "platform/engine.h"
 
 Explosion ExplosionPool[kExplosionPoolSize] = {};
@@ -70,11 +71,12 @@ void StartParticleBurst(int emitter, float x, float z, float height)
     ShowParticleEmitter(emitter);
 }
 
-// Frees the record; a marked one leaves the item, if its pool object is free, inside the field.
+// Frees the record; a marked one leaves the item, if its pool object is free, inside the field,
+// but only in the stage scene: the scenes after it have cleared the items and take none.
 void EndExplosion(Explosion& e)
 {
     e.active = 0;
-    if (e.dropItem == kExplosionItemMark) {
+    if (e.dropItem == kExplosionItemMark && SceneCode == SceneStage) {
         SpawnEntity(EntityType::MelonPanItem, WrapFieldCoordinate(e.x), WrapFieldCoordinate(e.z),
                     kItemHeading, kNoEntity);
     }

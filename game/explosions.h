@@ -37,6 +37,6 @@ int StartExplosion(float x, float z, float height, int kind);
 void SpawnExplosionAt(int slot, float dx, float dz, int kind);
 
 // Advances every active explosion by one step, slots 0..19 in order; an explosion that ends
-// frees its record and, when marked, spawns a melon-pan item at its position (wrapped into
-// the field) with heading -10.
+// frees its record and, when marked and the stage scene (0) runs, spawns a melon-pan item at
+// its position (wrapped into the field) with heading -10.
 void UpdateExplosions();

@@ -69,6 +69,12 @@ float WrappedDistance(float x1, float z1, float x2, float z2)
     return SquareRoot(dx * dx + dz * dz);
 }
 
+int TruncatedDistanceToPlayer(const Entity& e)
+{
+    const Entity& player = EntityTable[kPlayerSlot];
+    return static_cast<int>(WrappedDistance(e.x, e.z, player.x, player.z));
+}
+
 float TurnToward(float current, float target, float maxStep, float* diff)
 {
     if (current == target) {

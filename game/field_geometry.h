@@ -1,6 +1,8 @@
 // Field geometry: the wrapping 1000 x 1000 field, headings, bearings, distances and turns.
 #pragma once
 
+struct Entity;
+
 constexpr float kFieldSize = 1000.0f;       // the field wraps at both edges of both axes
 constexpr float kFieldHalf = 500.0f;        // an axis difference above this uses the other copy
 constexpr float kFullTurn = 360.0f;         // degrees
@@ -23,6 +25,10 @@ float BearingTo(float x1, float z1, float x2, float z2);
 
 // Distance to the nearest wrapped copy; inputs are expected in [0, 1000).
 float WrappedDistance(float x1, float z1, float x2, float z2);
+
+// WrappedDistance from the entity to the player (slot 0, active or not), truncated toward
+// zero: the form every range test against a whole number of field units uses.
+int TruncatedDistanceToPlayer(const Entity& e);
 
 // Turns `current` toward `target` by at most `maxStep`, the shorter way (an exact half turn
 // decreases the angle). `diff`, when not null, receives the signed turn still to make before

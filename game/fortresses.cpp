@@ -22,12 +22,12 @@ constexpr int kGruntBLimit = 5;             // no grunt B is chosen while this m
 constexpr int kCoreOpenDistance = 150;      // truncated field units
 constexpr int kCoreAnimSpeed = 50;          // percent
 constexpr int kFastCoreAnimSpeed = 100;     // red condition with every pod down
-constexpr float kCoreOpeningEndFrame = 59.0f;
+constexpr int kCoreOpeningEndFrame = 59;    // whole frames: the frame is truncated first
 constexpr float kCoreLoopFirst = 60.0f;     // the open core's idle loop
 constexpr float kCoreLoopLast = 90.0f;
-constexpr float kCoreFireFrame = 60.0f;
+constexpr int kCoreFireFrame = 60;
 constexpr float kCoreCloseFrame = 89.5f;    // the close waits for the end of a loop pass
-constexpr float kCoreClosedFrame = 149.0f;  // end of the closing
+constexpr int kCoreClosedFrame = 149;       // end of the closing
 constexpr float kTenthsPerFrame = 10.0f;
 constexpr int kCoreCloseTenths = static_cast<int>(kCoreCloseFrame * kTenthsPerFrame);
 constexpr std::uint32_t kCoreHoldOpenMs = 2000;
@@ -60,8 +60,8 @@ constexpr int kPodNearRange = 200;          // truncated field units
 constexpr int kPodFarRangeFirst = 400;
 constexpr int kPodFarRangeLast = 500;
 constexpr int kPodLaunchCounterCycle = 6;
-constexpr float kPodLaunchFrame = 80.0f;    // the launch happens past this frame
-constexpr float kPodLaunchEndFrame = 119.0f;
+constexpr int kPodLaunchFrame = 80;         // whole frames: the launch happens from frame 81
+constexpr int kPodLaunchEndFrame = 119;
 constexpr float kFirstPodLaunchHeading = 330.0f;    // pod k launches toward 330 - 60 k
 constexpr float kPodLaunchHeadingStep = 60.0f;
 constexpr std::uint32_t kScoutRestMs = 20000;       // after a scout's death
@@ -125,12 +125,6 @@ int AliveEnemyCount()
 bool BelowEnemyCap()
 {
     return EnemyCap > AliveEnemyCount();
-}
-
-int TruncatedDistanceToPlayer(const Entity& e)
-{
-    const Entity& player = EntityTable[kPlayerSlot];
-    return static_cast<int>(WrappedDistance(e.x, e.z, player.x, player.z));
 }
 
 float BearingToPlayer(const Entity& e)
@@ -217,15 +211,16 @@ void UpdateOpenCore(int slot, std::uint32_t now)
 {
     Entity& core = EntityTable[slot];
     const float frame = GetObjectAnimFrame(core.object);
+    const int wholeFrame = static_cast<int>(frame);
     const int tenths = static_cast<int>(frame * kTenthsPerFrame);
     const bool windowSteppedOver = core.work1 == 0 && tenths < core.work3 && core.work3 < kCoreCloseTenths;
     core.work3 = tenths;
-    if (core.work1 == 1 && frame >= kCoreOpeningEndFrame) {
+    if (core.work1 == 1 && wholeFrame >= kCoreOpeningEndFrame) {
         LoopObjectAnimRange(core.object, kCoreLoopFirst, kCoreLoopLast);
         core.phaseTime = static_cast<int>(now);
         core.work1 = 0;
     }
-    if (core.work0 == 1 && frame >= kCoreFireFrame) {
+    if (core.work0 == 1 && wholeFrame >= kCoreFireFrame) {
         FireCore(slot, now);
         EntityTable[slot].work0 = 0;
     } else if ((frame >= kCoreCloseFrame || windowSteppedOver) && HasPassed(now, core.phaseTime, kCoreHoldOpenMs)) {
@@ -339,7 +334,7 @@ void LaunchFormation(float x, float z, float heading)
 void UpdateLaunchingPod(int slot)
 {
     Entity& e = EntityTable[slot];
-    const float frame = GetObjectAnimFrame(e.object);
+    const int frame = static_cast<int>(GetObjectAnimFrame(e.object));
     if (e.work0 != PodLaunch::None && frame > kPodLaunchFrame) {
         const int pod = e.type - EntityType::FortressPodFirst + 1;
         const float heading = WrapAngle360(kFirstPodLaunchHeading - kPodLaunchHeadingStep * static_cast<float>(pod));
@@ -396,7 +391,7 @@ bool UpdateFortressCore(int slot, float /*startHeading*/)
         UpdateOpenCore(slot, now);
         break;
     case AnimState::Close:
-        if (GetObjectAnimFrame(core.object) >= kCoreClosedFrame) {
+        if (static_cast<int>(GetObjectAnimFrame(core.object)) >= kCoreClosedFrame) {
             SetEntityAnimation(slot, AnimState::Idle);
             core.phaseTime = static_cast<int>(now);
         }

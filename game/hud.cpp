@@ -56,13 +56,14 @@ constexpr int kDotSize = 8;
 constexpr int kBlipSize = 16;
 constexpr int kBlipLead = (kBlipSize - kDotSize);   // a blip starts this much up and left
 
-// Pixels a radar mark may cover: from a blip's top-left at the radar's first pixel to a mark's
-// far corner at its last (every field position's mark lies inside). An entity briefly off the
-// field has its mark cut at this edge.
+// Pixels a radar mark may cover. A position in [0, 1000) has its pixel in 610..790 (x or z
+// just below 1000 rounds up to 790 in float arithmetic) and 258..438; a blip starts 8 up and
+// left of it, a dot covers it and 7 more pixels right and down. So every field position's whole
+// mark lies inside; an entity briefly off the field has its mark cut at this edge.
 constexpr int kRadarAreaLeft = static_cast<int>(kRadarLeft) - kBlipLead;
 constexpr int kRadarAreaTop = static_cast<int>(kRadarTop) - kBlipLead;
-constexpr int kRadarAreaRight = static_cast<int>(kRadarLeft) + kRadarSize - 1 + kDotSize;   // exclusive
-constexpr int kRadarAreaBottom = static_cast<int>(kRadarTop) + kRadarSize - 1 + kDotSize;   // exclusive
+constexpr int kRadarAreaRight = static_cast<int>(kRadarLeft) + kRadarSize + kDotSize;   // exclusive
+constexpr int kRadarAreaBottom = static_cast<int>(kRadarTop) + kRadarSize + kDotSize;   // exclusive
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
@@ -115,13 +116,17 @@ constexpr int Clamp(std::int64_t value, int max)
     return value < 0 ? 0 : value > max ? max : static_cast<int>(value);
 }
 
-// Pastes the value, clamped to 0..max, as digit pictures.
+// Pastes the value, clamped to 0..max, as digit pictures, most significant first.
 void DrawCounter(const CounterLayout& layout, std::int64_t value)
 {
-    int v = Clamp(value, layout.max);
-    for (int i = layout.digits - 1; i >= 0; --i) {
-        DrawImageAtKeyed(kImageDigitFirst + v % kDigitCount, layout.x + i * kDigitSpacing, layout.y, kPasteKeyed);
-        v /= kDigitCount;
+    const int v = Clamp(value, layout.max);
+    int place = 1;
+    for (int i = 1; i < layout.digits; ++i) {
+        place *= kDigitCount;
+    }
+    for (int i = 0; i < layout.digits; ++i, place /= kDigitCount) {
+        DrawImageAtKeyed(kImageDigitFirst + v / place % kDigitCount, layout.x + i * kDigitSpacing, layout.y,
+                         kPasteKeyed);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/game_state.h"
 #include "game/loading.h"
 #include "game/resource_numbers.h"
 #include "game/scene.h"
@@ -231,6 +232,7 @@ bool RunStoryFrame(const Keyframe (&keyframes)[KeyframeCount], std::uint8_t& hel
             return true;
         }
         StoryFrame = KeyframeValue(StoryKeyIndex + 1);
+        ScaleSpriteUniform(kSpriteStoryFrame, static_cast<float>(kNaturalScale));  // a jump ends the zoom
         held = 1;
     } else if (!pressed) {
         held = 0;
@@ -284,6 +286,7 @@ void EndOpening()
 {
     LeaveOpening();
     LoadAllResources();
+    PreloadStageModels(StageIndex, false);
     SetScene(SceneStage);
     PlayStageMusic();
 }
@@ -319,6 +322,7 @@ void EndEnding()
 void EnterOpening()
 {
     ResetStoryState();
+    OpeningKeyHeld = IsFireDown() ? 1 : 0;     // a fire still held from the menu is not a press
     RemoveSprite(kSpriteFullScreen);
     RemoveImage(kImageFullScreen);
     RemoveSprite(kSpriteTitleCursor);
@@ -347,6 +351,7 @@ void EnterEnding()
 {
     RemoveObjects(1, kObjectLast);
     ResetStoryState();
+    EndingKeyHeld = IsFireDown() ? 1 : 0;      // a fire still held from before is not a press
 
     LoadFrameImagesAndIcon();
     for (std::size_t i = 0; i < std::size(kEndingBackgroundFiles); ++i) {

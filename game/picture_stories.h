@@ -8,7 +8,8 @@ extern unsigned int StoryFrame;   // frames into the story; a fire press jumps i
 extern int StoryKeyIndex;         // last keyframe shown; -1 before the first
 extern int StoryFrameImage;       // 0..2: frame picture shown (image 71 + index)
 extern int StoryIconAngle;        // 0..359 degrees of the spinning icon
-// Fire was down at the story's previous frame; 0 at program start, kept across entries.
+// Fire was down at the story's previous frame; 0 at program start, set to the fire state on
+// entering the story.
 extern std::uint8_t OpeningKeyHeld;
 extern std::uint8_t EndingKeyHeld;
 
@@ -17,6 +18,7 @@ constexpr int kOpeningLastKeyframe = 14;
 constexpr int kEndingLastKeyframe = 12;
 
 // Sets the opening up; the title menu calls it when it starts a game with the opening pending.
+// Its end loads the resources of play and the models of the stages up to StageIndex.
 void EnterOpening();
 // One frame of the opening, without the frame call (the title scene adds it).
 void RunOpening();

@@ -100,6 +100,7 @@ void EnterScene(int scene)
         SetObjectOpacity(kObjectClearBanner, kFullOpacity);
         SetObjectScalePercent(kObjectClearBanner, kNaturalScale, kNaturalScale, kNaturalScale);
         SetObjectShown(kObjectClearBanner);
+        SetObjectHidden(kObjectStartBanner);    // the stage may be left while it is still up
         TallyFrame = 0;
         TallyDone = 0;
         AllClearDone = 0;
@@ -110,6 +111,7 @@ void EnterScene(int scene)
         PlayMusicOnce(kMusicResults);
         break;
     case SceneGameOver:
+        SetObjectHidden(kObjectStartBanner);    // the stage may be given up while it is still up
         PowerShot.on = 0;
         KillShotsAndItems();
         GameOverFrame = 0;
@@ -127,6 +129,7 @@ void EnterScene(int scene)
         TallyFrame = 0;
         TallyDone = 0;
         AllClearDone = 0;
+        AllClearStarted = 0;    // a clear scene's all-clear rows may have set it
         StopAllMusic();
         PlayMusicOnce(kMusicResults);
         break;

@@ -15,15 +15,15 @@ namespace {
 constexpr float kFirstLoopSpeedFactor = 0.8f;   // speeds while LoopCount is 0
 constexpr float kTurnStep = 1.0f;               // degrees per frame
 constexpr float kLeaderTurnStep = 0.5f;
-constexpr float kNearPlayerDistance = 1.0f;     // closer than this: keep the own heading
+constexpr int kNearPlayerDistance = 1;         // truncated distance below this: keep the own heading
 
 // Grunt and wingman.
 constexpr float kGruntSpeed = 1.0f;
 constexpr float kSlotReachDistance = 3.0f;
 
 // Scout.
-constexpr float kScoutSpotDistance = 80.0f;
-constexpr float kScoutLoseDistance = 200.0f;
+constexpr int kScoutSpotDistance = 80;         // truncated field units
+constexpr int kScoutLoseDistance = 200;
 constexpr int kScoutTransformedFrame = 45;      // end of the transformation
 constexpr int kScoutBackFrame = 70;             // end of the transformation back
 constexpr float kScoutSpeed = 0.8f;
@@ -36,8 +36,8 @@ constexpr float kLeaderAttackSpeed = 1.0f;
 constexpr std::uint32_t kGruntBLaunchMs = 2000; // straight out of the pod
 constexpr std::uint32_t kGruntBAimMs = 1000;    // stopped, until the shot
 constexpr std::uint32_t kGruntBWaitMs = 1000;   // after the shot, until the back-off
-constexpr float kGruntBStopDistance = 60.0f;
-constexpr float kGruntBBackOffEnd = 160.0f;
+constexpr int kGruntBStopDistance = 60;        // truncated field units
+constexpr int kGruntBBackOffEnd = 160;
 constexpr float kGruntBSpeed = 1.0f;
 
 // Offsets of the four formation slots from a leader with heading 0: a V behind it.
@@ -55,18 +55,12 @@ bool PlayerPresent()
     return EntityTable[kPlayerSlot].active != 0;
 }
 
-float DistanceToPlayer(const Entity& e)
-{
-    const Entity& player = EntityTable[kPlayerSlot];
-    return WrappedDistance(e.x, e.z, player.x, player.z);
-}
-
 // The player's bearing, or the own heading when closer than 1.0; turned by 180 when `away`.
 float AimAtPlayer(const Entity& e, bool away)
 {
     const Entity& player = EntityTable[kPlayerSlot];
-    float target = DistanceToPlayer(e) < kNearPlayerDistance ? e.heading
-                                                             : BearingTo(e.x, e.z, player.x, player.z);
+    float target = TruncatedDistanceToPlayer(e) < kNearPlayerDistance ? e.heading
+                                                                      : BearingTo(e.x, e.z, player.x, player.z);
     if (away) {
         target = WrapAngle360(target + kHalfTurn);
     }
@@ -212,7 +206,7 @@ bool UpdateScout(int slot, float /*startHeading*/)
     const float target = present ? AimAtPlayer(e, e.transformed != 0) : e.heading;
     TurnTo(slot, target, kTurnStep);
 
-    const float distance = DistanceToPlayer(e);
+    const int distance = TruncatedDistanceToPlayer(e);
     if (present && !e.transformed && distance <= kScoutSpotDistance) {
         SetEntityAnimation(slot, AnimState::Transform);
         e.speed = 0.0f;
@@ -273,7 +267,7 @@ bool UpdateGruntB(int slot, float /*startHeading*/)
         TurnTo(slot, AimAtPlayer(e, e.work0 != 0), kTurnStep);
     }
 
-    const float distance = DistanceToPlayer(e);
+    const int distance = TruncatedDistanceToPlayer(e);
     if (e.work0 != 0) {
         if (present && distance >= kGruntBBackOffEnd) {
             e.work0 = 0;

@@ -437,6 +437,28 @@ TEST_F(ClearSceneTest, WithoutInputTheEyecatchComesAt17sThenTheFadeAndTheTitle)
     }
 }
 
+TEST_F(ClearSceneTest, WhiteFadeRisesFromClearWithoutAWhiteFrameFirst)
+{
+    for (const int stage : {kNewGameStageIndex, 19}) {     // with and without the eyecatch
+        SCOPED_TRACE(stage);
+        Start(kHarnessDefaultClockStart);
+        StageIndex = stage;
+        std::vector<int> alphas;
+        HarnessSetFrameCallback([&alphas](const FrameRecord& frame) {
+            const SpriteDrawn* cover = frame.Sprite(kCoverSprite);
+            // The title's own fade places its cursor sprite; the clear scene's does not.
+            if (cover != nullptr && !SpriteExists(kTitleCursorSprite)) alphas.push_back(cover->alpha);
+        });
+        RunWhile([] { return true; });
+        HarnessSetFrameCallback(nullptr);
+        ASSERT_EQ(alphas.size(), static_cast<std::size_t>(kFadeFrames + 1));
+        EXPECT_EQ(alphas[0], 0);
+        for (std::size_t i = 1; i < alphas.size(); ++i) {
+            EXPECT_EQ(alphas[i], 3 * static_cast<int>(i - 1)) << i;
+        }
+    }
+}
+
 TEST_F(ClearSceneTest, EyecatchSoundIsHeardOverTheFadeAndStoppedBeforeTheTitle)
 {
     std::vector<bool> stoppedInFrame;
@@ -588,6 +610,89 @@ TEST_F(ClearSceneTest, LastStageOnALaterPassWantsTheAllClearRows)
     EXPECT_EQ(TallyDone, 1);
     EXPECT_EQ(AllClearDone, 0);
     EXPECT_EQ(RowText(3, 18), "012x20x002=0000480");
+}
+
+TEST_F(ClearSceneTest, AllClearRowsStart3sAfterTheResultsAndTheEyecatchFollowsThem)
+{
+    StageIndex = 19;
+    LoopCount = 1;
+    RunWhile([] { return !TallyDone; });
+    const std::uint32_t resultsDoneAt = static_cast<std::uint32_t>(TallyDoneTime);
+    const int resultsTotal = TallyTotal;
+    ASSERT_EQ(Score, resultsTotal);
+
+    RunWhile([] { return !AllClearStarted; });
+    const std::uint32_t rowsStartedAt = MillisecondClock();
+    EXPECT_GE(rowsStartedAt - resultsDoneAt, 3000u);
+    EXPECT_LT(rowsStartedAt - resultsDoneAt, 3000u + 3 * kFrameMs);
+    EXPECT_FALSE(SpriteExists(2)) << "the results page made way for the rows";
+    EXPECT_EQ(RowText(41, 8), "..200000");
+
+    RunWhile([] { return !AllClearDone; });
+    EXPECT_EQ(TallyFrame, 102u);                   // completed at frame 101, then counted on
+    EXPECT_EQ(Score, resultsTotal + 200000);
+    const std::uint32_t rowsDoneAt = static_cast<std::uint32_t>(TallyDoneTime);
+
+    std::optional<std::uint32_t> eyecatchAt;
+    HarnessSetFrameCallback([&](const FrameRecord& frame) {
+        const SpriteDrawn* picture = frame.Sprite(1);
+        if (!eyecatchAt && picture != nullptr && picture->image == kEyecatchImage) {
+            eyecatchAt = MillisecondClock();
+        }
+    });
+    RunWhile([] { return true; });
+    HarnessSetFrameCallback(nullptr);
+    EXPECT_EQ(SceneCode, SceneTitle);
+    ASSERT_TRUE(eyecatchAt.has_value());
+    EXPECT_GE(*eyecatchAt - rowsDoneAt, 3000u);
+    EXPECT_EQ(Score, resultsTotal + 200000);
+    EXPECT_EQ(EyecatchIndex, 1);
+}
+
+TEST_F(ClearSceneTest, FreshFireDuringTheAllClearRowsCompletesThemAndAddsTheBonusOnce)
+{
+    // By the tally frame the press meets: the caption opening, the digits opened with the bonus
+    // added, and the frame of the last opening step.
+    for (const unsigned pressAt : {5u, 30u, 100u}) {
+        SCOPED_TRACE(pressAt);
+        Start(kHarnessDefaultClockStart);
+        StageIndex = 19;
+        LoopCount = 1;
+        RunWhile([] { return !TallyDone; });
+        const int resultsTotal = TallyTotal;
+        RunWhile([&] { return !(AllClearStarted && TallyFrame >= pressAt); });
+        ASSERT_EQ(AllClearDone, 0);
+        HoldKeyNow(kTestScanSpace);
+        RunClearScene();
+        ReleaseKeyNow(kTestScanSpace);
+        EXPECT_EQ(AllClearDone, 1);
+        EXPECT_EQ(Score, resultsTotal + 200000);
+        EXPECT_NE(TallyFrame, 0u) << "the rows are not started again";
+        for (int sprite : {40, 41, 48, 64, 65, 72}) {
+            ASSERT_TRUE(SpriteExists(sprite)) << sprite;
+            EXPECT_EQ(SpriteState(sprite).scaleY, 100.0f) << sprite;
+        }
+        RunWhile([] { return true; });
+        EXPECT_EQ(SceneCode, SceneTitle);
+        EXPECT_EQ(Score, resultsTotal + 200000);
+    }
+}
+
+TEST_F(ClearSceneTest, FreshFireWhileTheAllClearRowsWaitStartsThemAtOnce)
+{
+    StageIndex = 19;
+    LoopCount = 1;
+    RunWhile([] { return !TallyDone; });
+    const std::uint32_t resultsDoneAt = static_cast<std::uint32_t>(TallyDoneTime);
+    RunWhile([&] { return MillisecondClock() - resultsDoneAt < 1000; });
+    HoldKeyNow(kTestScanSpace);
+    RunClearScene();
+    EXPECT_EQ(TallyFrame, 0u);
+    for (int sprite : PageSprites()) EXPECT_FALSE(SpriteExists(sprite)) << sprite;
+    RunClearScene();
+    EXPECT_EQ(AllClearStarted, 1);
+    EXPECT_EQ(AllClearDone, 0) << "a held fire is not a fresh one";
+    EXPECT_LT(MillisecondClock() - resultsDoneAt, 3000u);
 }
 
 TEST_F(ClearSceneTest, MissingPicturesLeaveBlankSpritesAndTheSceneRunsOn)

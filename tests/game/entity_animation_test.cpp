@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/entity_table.h"
 #include "game/resource_numbers.h"
 #include "platform/engine.h"
@@ -208,9 +210,16 @@ TEST_F(EntityAnimationTest, BossDeathShowsDebrisAndDrawsSignedOffsets)
 
 TEST_F(EntityAnimationTest, OutOfRangeSlotsAreIgnored)
 {
-    SetEntityAnimation(-1, AnimState::Move);
-    SetEntityAnimation(kEntitySlotCount, AnimState::Move);
-    SUCCEED();
+    ASSERT_GE(SpawnEntity(EntityType::Grunt, 600.0f, 600.0f, 0.0f, 0), 1);
+    ASSERT_GE(SpawnEntity(EntityType::BossFirst, 500.0f, 500.0f, 0.0f, 0), 1);
+    const std::string before = GameStateFingerprint();
+    for (const int slot : {-1, kEntitySlotCount, -1000, 1 << 30}) {
+        SCOPED_TRACE(slot);
+        for (const int state : {AnimState::Idle, AnimState::Move, AnimState::Death}) {
+            SetEntityAnimation(slot, state);
+        }
+        EXPECT_TRUE(GameStateFingerprint() == before);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "game/entity_table.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -273,14 +275,41 @@ TEST_F(EntityTableTest, BeamChainCutShortByAFullTable)
     EXPECT_TRUE(EntityTable[boss].active);
 }
 
+TEST_F(EntityTableTest, BeamChainRemovalStopsAtItsHeadWhenAnotherChainHoldsTheShootersSlot)
+{
+    const int boss = SpawnEntity(EntityType::BossFirst, 500.0f, 500.0f, 0.0f, 0);
+    ASSERT_EQ(boss, 1);
+    const int firstHead = SpawnEntity(EntityType::BeamHead, 500.0f, 500.0f, 0.0f, boss);
+    ASSERT_EQ(firstHead, 2);                        // links 2..11
+    const int otherBoss = SpawnEntity(EntityType::BossFirst + 1, 300.0f, 300.0f, 0.0f, 0);
+    ASSERT_EQ(otherBoss, 12);
+    KillEntity(boss);                               // the shooter leaves the table
+    const int secondHead = SpawnEntity(EntityType::BeamHead, 300.0f, 300.0f, 0.0f, otherBoss);
+    ASSERT_EQ(secondHead, boss);                    // the new head takes the shooter's slot
+    std::vector<int> secondChain;
+    for (int link = secondHead; IsLinkSlot(link); link = EntityTable[link].children[0]) {
+        secondChain.push_back(link);
+    }
+    ASSERT_EQ(secondChain.size(), 10u);
+
+    KillEntity(firstHead + 5);
+    for (int slot = firstHead; slot < firstHead + 10; ++slot) {
+        EXPECT_FALSE(EntityTable[slot].active) << slot;
+    }
+    for (const int link : secondChain) {
+        EXPECT_TRUE(EntityTable[link].active) << link;
+    }
+    EXPECT_TRUE(EntityTable[otherBoss].active);
+}
+
 TEST_F(EntityTableTest, BeamChainWalksStopOnALoopedChain)
 {
     // Two links naming each other forward and back must not hang the kill.
     EntityTable[5] = {};
     EntityTable[6] = {};
     EntityTable[5].active = EntityTable[6].active = 1;
-    EntityTable[5].type = EntityType::BeamHead;
-    EntityTable[6].type = EntityType::BeamSegmentFirst;
+    EntityTable[5].type = EntityType::BeamSegmentFirst;
+    EntityTable[6].type = EntityType::BeamSegmentFirst + 1;
     EntityTable[5].children[0] = 6;
     EntityTable[6].children[0] = 5;
     EntityTable[5].parent = 6;
@@ -409,12 +438,18 @@ TEST_F(EntityTableTest, SpawnSoundsByType)
 
 TEST_F(EntityTableTest, KillAndRemoveIgnoreSlotsOutsideTheTable)
 {
+    ASSERT_GE(SpawnEntity(EntityType::FortressCore, 300.0f, 300.0f, 0.0f, 0), 1);
+    const int boss = SpawnEntity(EntityType::BossFirst, 500.0f, 500.0f, 0.0f, 0);
+    ASSERT_GE(SpawnEntity(EntityType::BeamHead, 500.0f, 500.0f, 0.0f, boss), 1);
+    ASSERT_GE(SpawnEntity(EntityType::Grunt, 600.0f, 600.0f, 0.0f, 0), 1);
+    const std::string before = GameStateFingerprint();
     for (int slot : {-1, kEntitySlotCount, -1000, 1 << 30}) {
+        SCOPED_TRACE(slot);
         KillEntity(slot);
         RemoveEntity(slot);
         KillBeamChain(slot);
+        EXPECT_TRUE(GameStateFingerprint() == before);
     }
-    SUCCEED();
 }
 
 TEST_F(EntityTableTest, BossKillSetsItsFlagAndHidesItsObjects)

@@ -5,6 +5,7 @@
 
 #include "game/entity_table.h"
 #include "game/resource_numbers.h"
+#include "game/scene.h"
 #include "platform/core/engine_state.h"
 #include "platform/engine.h"
 #include "tests/game/game_test_support.h"
@@ -238,6 +239,30 @@ TEST_F(ExplosionsTest, MarkedExplosionLeavesTheItemWhereItEndsAndOnlyOnce)
         }
     }
     EXPECT_EQ(items, 1);
+}
+
+TEST_F(ExplosionsTest, MarkedExplosionsFinishedAfterTheStageLeaveNoItem)
+{
+    for (const int scene : {SceneClear, SceneGameOver}) {
+        SCOPED_TRACE(scene);
+        const int grunt = Spawn(EntityType::Grunt, 300.0f, 300.0f);
+        const int missile = Spawn(EntityType::Missile, 600.0f, 600.0f);
+        SpawnExplosionAt(grunt, 0.0f, 0.0f, kExplosionBillboard);
+        SpawnExplosionAt(missile, 0.0f, 0.0f, kExplosionParticles);
+        ASSERT_EQ(ExplosionPool[0].dropItem, kExplosionItemMark);
+        ASSERT_EQ(ExplosionPool[1].dropItem, kExplosionItemMark);
+        KillAllEntities();
+        SceneCode = scene;
+        for (int step = 1; step <= kBillboardSteps; ++step) {
+            UpdateExplosions();
+        }
+        EXPECT_EQ(ActiveCount(), 0);
+        EXPECT_FALSE(IsObjectShown(kObjectMelonPanItem));
+        for (const Entity& e : EntityTable) {
+            EXPECT_FALSE(e.active) << "type " << e.type;
+        }
+        SceneCode = SceneStage;
+    }
 }
 
 TEST_F(ExplosionsTest, ItemOfABurstLeftOffTheFieldIsWrappedIntoIt)

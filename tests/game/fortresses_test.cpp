@@ -514,7 +514,7 @@ TEST_F(FortressTest, RedTierStartsOnceFortyPercentOfTheFortressesHaveFallen)
     EXPECT_EQ(EntityTable[pod].work3, 0);
 }
 
-TEST_F(FortressTest, PodLaunchesOutwardPastFrame80AndGoesIdleAtFrame119)
+TEST_F(FortressTest, PodLaunchesOutwardFromFrame81AndGoesIdleAtFrame119)
 {
     const float expected[kPodCountPerCore] = {270.0f, 210.0f, 150.0f, 90.0f, 30.0f, 330.0f};
     const int core = SpawnCoreAt(600.0f);
@@ -524,10 +524,10 @@ TEST_F(FortressTest, PodLaunchesOutwardPastFrame80AndGoesIdleAtFrame119)
         Entity& e = EntityTable[pod];
         e.work0 = PodLaunch::Grunt;
         SetEntityAnimation(pod, AnimState::Launch);
-        SetFrame(pod, 80.0f);
+        SetFrame(pod, 80.9f);                   // truncated: frame 80
         UpdateFortressPod(pod, 0.0f);
         EXPECT_TRUE(SlotsOfType(EntityType::Grunt).empty());
-        SetFrame(pod, 80.5f);
+        SetFrame(pod, 81.0f);
         UpdateFortressPod(pod, 0.0f);
         const std::vector<int> grunts = SlotsOfType(EntityType::Grunt);
         ASSERT_EQ(grunts.size(), 1u);

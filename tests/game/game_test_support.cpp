@@ -18,6 +18,7 @@
 #include "game/stage_events.h"
 #include "game/stage_table.h"
 #include "platform/engine.h"
+#include "platform/core/engine_state.h"
 #include "platform/headless/harness.h"
 
 namespace {
@@ -139,4 +140,42 @@ void ReleaseKeyNow(int scanCode)
 int FramesShown()
 {
     return static_cast<int>(HarnessFrameCount());
+}
+
+namespace {
+template <typename T>
+void AppendBytes(std::string* out, const T& value)
+{
+    out->append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+}  // namespace
+
+std::string GameStateFingerprint()
+{
+    std::string bytes;
+    AppendBytes(&bytes, EntityTable);
+    for (const int counter : {GruntCount, ScoutCount, LeaderCount, GruntBCount, MelonPanBossDestroyed}) {
+        AppendBytes(&bytes, counter);
+    }
+    AppendBytes(&bytes, BossDestroyed);
+    AppendBytes(&bytes, Engine().errorWord);
+    for (const auto& object : Engine().objects) {
+        const bool present = object.has_value();
+        AppendBytes(&bytes, present);
+        if (!present) {
+            continue;
+        }
+        for (const bool flag : {object->shown, object->ghost}) {
+            AppendBytes(&bytes, flag);
+        }
+        const AnimationState& a = object->animation;
+        for (const float value : {a.frame, a.first, a.last, object->position.x, object->position.y,
+                                  object->position.z, object->angles.x, object->angles.y, object->angles.z,
+                                  object->scalePercent.x, object->scalePercent.y, object->scalePercent.z}) {
+            AppendBytes(&bytes, value);
+        }
+        AppendBytes(&bytes, a.ratePercent);
+        AppendBytes(&bytes, a.mode);
+    }
+    return bytes;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Resets the headless engine and every game global to its program-start value; every sound
 // number holds a short click.
@@ -23,6 +24,11 @@ void ReleaseKeyNow(int scanCode);
 
 // Frame calls made since the last reset.
 int FramesShown();
+
+// The entity table, the living-enemy counters, the boss flags, the engine's error word and
+// every object's shown flag, ghost flag, animation, position, angles and scale, as bytes:
+// equal fingerprints mean that none of these changed.
+std::string GameStateFingerprint();
 
 // PC set-1 scan codes used by the tests.
 constexpr int kTestScanEscape = 1;

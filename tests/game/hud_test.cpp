@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -161,6 +162,22 @@ TEST_F(HudTest, PanelThenCountersWithLeadingZerosAndLimits)
     }
 }
 
+TEST_F(HudTest, CountersArePastedMostSignificantFirst)
+{
+    Score = 1234567;
+    DrawScore();
+    std::vector<int> xs;
+    std::string digits;
+    for (const DrawCommand& d : Draws()) {
+        if (d.kind == DrawKind::kPaste && d.y == 122) {
+            xs.push_back(d.x);
+            digits += static_cast<char>('0' + d.image - kImageDigitFirst);
+        }
+    }
+    EXPECT_EQ(xs, (std::vector<int>{615, 641, 667, 693, 719, 745, 771}));
+    EXPECT_EQ(digits, "1234567");
+}
+
 TEST_F(HudTest, TimeShowsTheFullLimitWhileFrozenThenCountsDown)
 {
     FreezeStageClock();
@@ -208,7 +225,19 @@ TEST_F(HudTest, TimeStandsStillDuringTheRespawnBlink)
 
 TEST_F(HudTest, TimeRestartAheadOfTheClockShowsTheWholeLimit)
 {
+    // After a time-up the stage restarts 100 ms ahead; a limit lengthened by an earlier respawn
+    // blink need not be whole seconds, and the 100 ms must not count as extra time.
+    StageTimeLimit = 249950;
+    for (const int ahead : {100, 60, 1, 0}) {
+        SCOPED_TRACE(ahead);
+        NewFrame();
+        StageStartTime = static_cast<int>(GetGameTime()) + ahead;
+        DrawTimeLeft();
+        EXPECT_EQ(Time(), "249");
+    }
     StageStartTime = static_cast<int>(GetGameTime() + 100);
+    StageTimeLimit = 250000;
+    NewFrame();
     DrawTimeLeft();
     EXPECT_EQ(Time(), "250");
     StageTimeLimit = 1500000;
@@ -338,28 +367,36 @@ TEST_F(HudTest, MarksOffTheFieldAreCutAtTheRadarsEdge)
     Put(1, EntityType::Grunt, far, far);
     Put(2, EntityType::BossFirst, -far, 500.0f);
     Put(3, EntityType::MelonPanBoss, 500.0f, far);
-    Put(4, EntityType::Scout, 1035.0f, 500.0f);     // pixel 796: one column left inside
+    Put(4, EntityType::Scout, 1035.0f, 500.0f);     // pixel 796: two columns left inside
     Put(5, EntityType::Leader, -40.0f, 500.0f);     // pixel 602: whole
     Put(6, EntityType::Leader, 500.0f, 1e30f);
     Put(7, EntityType::Scout, 500.0f, -1e30f);
     Put(8, EntityType::BossLast, 999.9f, 0.0f);     // the field's far edge: whole
+    const float lastOnField = std::nextafter(1000.0f, 0.0f);
+    Put(9, EntityType::GruntB, lastOnField, lastOnField);   // pixel (790, 438): whole
     DrawHud();
 
-    int scoutColumn = 0;
+    int scoutPixels = 0;
     int leaderPixels = 0;
     int bossPixels = 0;
+    int gruntPixels = 0;
+    int farCornerPixels = 0;
     for (const Pixel& p : Written()) {
         EXPECT_GE(p.x, 602);
-        EXPECT_LE(p.x, 796);
+        EXPECT_LE(p.x, 797);
         EXPECT_GE(p.y, 250);
-        EXPECT_LE(p.y, 444);
-        scoutColumn += p.colour == MakeOpaqueColour(255, 255, 0) && p.x == 796;
+        EXPECT_LE(p.y, 445);
+        scoutPixels += p.colour == MakeOpaqueColour(255, 255, 0) && p.x >= 796;
         leaderPixels += p.colour == MakeOpaqueColour(255, 0, 255);
         bossPixels += p.colour == MakeOpaqueColour(255, 100, 64);
+        gruntPixels += p.colour == MakeOpaqueColour(255, 0, 0);
+        farCornerPixels += p.colour == MakeOpaqueColour(255, 0, 0) && p.x == 797 && p.y == 445;
     }
-    EXPECT_EQ(scoutColumn, 8);
+    EXPECT_EQ(scoutPixels, 16);
     EXPECT_EQ(leaderPixels, 64);
     EXPECT_EQ(bossPixels, 256);
+    EXPECT_EQ(gruntPixels, 64);
+    EXPECT_EQ(farCornerPixels, 1);
     EXPECT_FALSE(PaddingWritten());
 }
 

@@ -174,6 +174,8 @@ TEST_F(PictureStoriesTest, FireJumpsOnePageAndHoldingItAdvancesNoFurther) {
 }
 
 TEST_F(PictureStoriesTest, PagesShowTheirLinesAndTheLastPressEndsTheOpening) {
+    media.AddAll(kLoadingScreenFiles);
+    StageIndex = kNewGameStageIndex;
     EnterOpening();
     SceneCode = SceneTitle;
     for (int page = 0; page <= kOpeningLastKeyframe; ++page) {
@@ -198,6 +200,8 @@ TEST_F(PictureStoriesTest, PagesShowTheirLinesAndTheLastPressEndsTheOpening) {
     Fire(true);
     RunOpening();
     EXPECT_EQ(SceneCode, SceneStage);
+    // Every stage up to 14 was preloaded, as from the title: fortress sets and boss copies.
+    for (int object : {23, 30, 170, 592, 593, 877, 878}) EXPECT_TRUE(HasObject(object)) << object;
     for (int sprite = kFrameSprite; sprite <= kBackground; ++sprite) {
         EXPECT_FALSE(SpriteExists(sprite)) << sprite;
     }
@@ -230,16 +234,57 @@ TEST_F(PictureStoriesTest, FramePictureCyclesEvery50FramesAndTheBackgroundShakes
 }
 
 TEST_F(PictureStoriesTest, AFireHeldFromBeforeKeepsTheStoryFromAdvancing) {
-    OpeningKeyHeld = 1;
+    // The menu's press, still held at the entry, is not a fresh one, whatever the flag held.
+    OpeningKeyHeld = 0;
     Fire(true);
     EnterOpening();
     RunOpeningFrames(10);
     EXPECT_EQ(StoryKeyIndex, -1);
+    EXPECT_FLOAT_EQ(Sprite(kFrameSprite).scaleX, 108.0f) << "the zoom runs on";
     Fire(false);
     RunOpeningFrames(1);
     Fire(true);
     RunOpeningFrames(1);
     EXPECT_EQ(StoryKeyIndex, 0);
+}
+
+TEST_F(PictureStoriesTest, AFireReleasedAtTheEntryLetsTheFirstPressTurnThePage) {
+    OpeningKeyHeld = 1;     // left set by an earlier story
+    Fire(false);
+    EnterOpening();
+    Fire(true);
+    RunOpeningFrames(1);
+    EXPECT_EQ(StoryKeyIndex, 0);
+}
+
+TEST_F(PictureStoriesTest, AFireHeldIntoTheEndingKeepsItFromAdvancing) {
+    EndingKeyHeld = 0;
+    Fire(true);
+    EnterEnding();
+    for (int i = 0; i < 10; ++i) RunEndingScene();
+    EXPECT_EQ(StoryKeyIndex, -1);
+    Fire(false);
+    RunEndingScene();
+    Fire(true);
+    RunEndingScene();
+    EXPECT_EQ(StoryKeyIndex, 0);
+}
+
+TEST_F(PictureStoriesTest, AJumpDuringTheZoomSetsTheFramePictureToItsNaturalSize) {
+    for (const int frames : {1, 5, 13}) {
+        SCOPED_TRACE(frames);
+        EnterOpening();
+        RunOpeningFrames(frames);
+        Fire(true);
+        RunOpeningFrames(1);
+        Fire(false);
+        EXPECT_EQ(StoryKeyIndex, 0);
+        EXPECT_FLOAT_EQ(Sprite(kFrameSprite).scaleX, 100.0f);
+        EXPECT_FLOAT_EQ(Sprite(kFrameSprite).scaleY, 100.0f);
+        RunOpeningFrames(20);
+        EXPECT_FLOAT_EQ(Sprite(kFrameSprite).scaleX, 100.0f);
+        LeaveOpening();
+    }
 }
 
 TEST_F(PictureStoriesTest, EndingEntryClearsTheFieldFadesFromWhiteAndPlaysTheEndingMusic) {

@@ -60,6 +60,23 @@ TEST_F(RunGameTest, StartUpRunsTheSplashThenEntersTheTitle)
     EXPECT_GE(HarnessElapsedMs(), 6000u + 15u * (kSplashFrames - 1));
 }
 
+TEST_F(RunGameTest, LogoFadeOutWaitsUntil3000msAfterTheCover)
+{
+    // Frame 348 is the last of the white cover; the hold from it ends 3000 ms later, and the
+    // logo's fade-out starts with the frame after it.
+    HarnessSetFrameLimit(kSplashFrames);
+    RunGame();
+    const FrameRecord* covered = HarnessFrame(348);
+    const FrameRecord* fadeStart = HarnessFrame(349);
+    ASSERT_NE(covered, nullptr);
+    ASSERT_NE(fadeStart, nullptr);
+    ASSERT_NE(fadeStart->Sprite(kSpriteLogo), nullptr);
+    EXPECT_EQ(fadeStart->Sprite(kSpriteLogo)->alpha, 255);
+    const std::uint32_t held = fadeStart->timeMs - covered->timeMs;
+    EXPECT_GE(held, 3000u);
+    EXPECT_LE(held, 3000u + 15u);
+}
+
 TEST_F(RunGameTest, StartUpSetsUpTheDisplayViewAndLight)
 {
     HarnessSetFrameLimit(kSplashFrames);

@@ -157,6 +157,17 @@ TEST_F(SceneTest, ClearEntryShowsTheBannerAndEndsShotsItemsAndThePower)
     EXPECT_TRUE(frame.HasAudio(AudioEventKind::kSoundStopped, kSoundBossLaser));
 }
 
+TEST_F(SceneTest, ClearAndGameOverEntriesHideTheStartBanner)
+{
+    for (const int scene : {SceneClear, SceneGameOver}) {
+        SCOPED_TRACE(scene);
+        SceneCode = SceneStage;
+        SetObjectShown(kObjectStartBanner);
+        SetScene(scene);
+        EXPECT_FALSE(IsObjectShown(kObjectStartBanner));
+    }
+}
+
 TEST_F(SceneTest, ResultsMusicStartsDirectlyAndLeavesTheTrackBookkeeping)
 {
     LoadMusicFile("sounds\\tone.mp3", kMusicResults);

@@ -340,13 +340,14 @@ TEST_F(SmallEnemyTest, LeaderWithoutThePlayerKeepsItsHeading)
 TEST_F(SmallEnemyTest, ScoutSpotsThePlayerFleesAndComesBack)
 {
     LoopCount = 0;
-    const int scout = SpawnFacingAway(EntityType::Scout, 80.5f, 0.0f, 0.0f);
+    const int scout = SpawnFacingAway(EntityType::Scout, 81.0f, 0.0f, 0.0f);
     Entity& s = EntityTable[scout];
     UpdateScout(scout, 0.0f);
-    EXPECT_EQ(s.transformed, 0);                    // 80.5: not yet
+    EXPECT_EQ(s.transformed, 0);                    // 81: not yet
     EXPECT_EQ(s.animState, AnimState::Move);
 
-    s.z = kPlayerZ + 80.0f;
+    s.x = kPlayerX;
+    s.z = kPlayerZ + 80.5f;                         // truncated: 80
     UpdateScout(scout, 0.0f);
     EXPECT_EQ(s.transformed, 1);
     EXPECT_EQ(s.animState, AnimState::Transform);
@@ -387,6 +388,22 @@ TEST_F(SmallEnemyTest, ScoutSpeedFromTheSecondPassIsPointEight)
     EXPECT_FLOAT_EQ(EntityTable[scout].speed, 0.8f);
 }
 
+TEST_F(SmallEnemyTest, ScoutFarAwayInItsFirstFormDoesNotChangeBack)
+{
+    LoopCount = 0;
+    for (const float distance : {200.0f, 350.0f}) {
+        SCOPED_TRACE(distance);
+        const int scout = SpawnFacingAway(EntityType::Scout, distance, 0.0f, 0.0f);
+        Entity& s = EntityTable[scout];
+        const float spawnSpeed = s.speed;
+        UpdateScout(scout, 0.0f);
+        EXPECT_EQ(s.transformed, 0);
+        EXPECT_EQ(s.animState, AnimState::Move);    // no transformation back
+        EXPECT_FLOAT_EQ(s.speed, spawnSpeed);
+        KillEntity(scout);
+    }
+}
+
 TEST_F(SmallEnemyTest, ScoutWithoutThePlayerRunsStraight)
 {
     const int scout = SpawnFacingAway(EntityType::Scout, 50.0f, 0.0f, 123.0f);
@@ -425,13 +442,13 @@ TEST_F(SmallEnemyTest, GruntBLeavesItsPodStraightAtItsLaunchSpeed)
 TEST_F(SmallEnemyTest, GruntBStopsAimsFiresOnceAndBacksOff)
 {
     LoopCount = 0;
-    const int slot = SpawnFacingAway(EntityType::GruntB, 60.5f, 0.0f, 0.0f);
+    const int slot = SpawnFacingAway(EntityType::GruntB, 61.0f, 0.0f, 0.0f);
     Entity& g = EntityTable[slot];
     AdvanceClock(2000);
     UpdateGruntB(slot, 0.0f);
-    EXPECT_EQ(g.work1, 0);                          // 60.5: still approaching
+    EXPECT_EQ(g.work1, 0);                          // 61: still approaching
     g.x = kPlayerX;
-    g.z = kPlayerZ + 60.0f;
+    g.z = kPlayerZ + 60.5f;                         // truncated: 60
     UpdateGruntB(slot, 0.0f);
     EXPECT_EQ(g.work1, 1);
     EXPECT_EQ(g.work2, 1);

@@ -559,6 +559,17 @@ TEST_F(StageFrameTest, GiveUpWhilePausedLeavesTheClockRunning)
     EXPECT_EQ(GetGameTime(), before + 100);
 }
 
+TEST_F(StageFrameTest, GiveUpDuringTheStartBannerTakesTheBannerDown)
+{
+    SetObjectShown(kObjectStartBanner);
+    RunFrames(3);
+    ASSERT_TRUE(IsObjectShown(kObjectStartBanner));
+    HarnessHoldKey(kTestScanF7, Now(), Now() + 40);
+    RunFrames(1);
+    EXPECT_EQ(SceneCode, SceneGameOver);
+    EXPECT_FALSE(IsObjectShown(kObjectStartBanner));
+}
+
 TEST_F(StageFrameTest, FunctionKeysIgnoredWhileEscapeIsHeld)
 {
     HoldKeyNow(kTestScanEscape);

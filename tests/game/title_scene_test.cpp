@@ -231,9 +231,16 @@ TEST_F(TitleSceneTest, TheFirstItemStartsAGameThroughTheLoadingScreen) {
     media.AddAll(kLoadingScreenFiles);
     EnterTitle();
     ASSERT_TRUE(SpriteExists(1));
+    // What a first game of this run left behind.
     Score = 900;
     Lives = 1;
     StageIndex = 3;
+    LoopCount = 1;
+    MelonPanTotal = 25;
+    NextExtendScore = 70000;
+    NoMissBonus = 4000;
+    HighScore = 45000;
+    UnlockedPictures = 2;
     TitleCursor = 0;
     HarnessSetKey(kScanSpace, true);
     const std::uint64_t frames = HarnessFrameCount();
@@ -243,8 +250,14 @@ TEST_F(TitleSceneTest, TheFirstItemStartsAGameThroughTheLoadingScreen) {
     EXPECT_EQ(HarnessFrameCount() - frames, 36u);   // the loading screen and the title's frame call
     EXPECT_EQ(SceneCode, SceneStage);
     EXPECT_EQ(StageIndex, 14);
+    EXPECT_EQ(LoopCount, 0);
     EXPECT_EQ(Score, 0);
     EXPECT_EQ(Lives, 3);
+    EXPECT_EQ(MelonPanTotal, 0);
+    EXPECT_EQ(NextExtendScore, kFirstExtendScore);
+    EXPECT_EQ(NoMissBonus, kFirstNoMissBonus);
+    EXPECT_EQ(HighScore, 45000);        // the second game keeps the run's records
+    EXPECT_EQ(UnlockedPictures, 2);
     EXPECT_FALSE(SpriteExists(1));
     EXPECT_FALSE(SpriteExists(105));
     EXPECT_FALSE(ImageExists(kTitlePicture));
