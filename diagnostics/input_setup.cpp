@@ -12,6 +12,7 @@ namespace {
 using Input = InputSetupRecord;
 using Device = InputDeviceRecord;
 using Node = InputBusNodeRecord;
+using File = DriverFileRecord;
 
 constexpr Field<Input> kInputSetupFields[] = {
     DIAG_FLAG(Input, bPollFlags),
@@ -114,7 +115,7 @@ HRESULT DxDiagReader::ReadInputBusNodeAt(InputBusNodeRecord& node, IDxDiagContai
 HRESULT DxDiagReader::ReadInputNodeDriverFiles(InputBusNodeRecord& node, IDxDiagContainer* drivers) {
     if (drivers == nullptr) return E_POINTER;
     // A file record is added only once its container is open.
-    return WalkChildren(drivers, node.driverFiles, AppendAt::OnceOpen, [](DriverFileRecord& file, IDxDiagContainer* child) {
+    return WalkChildren(drivers, node.driverFiles, AppendAt::OnceOpen, [](File& file, IDxDiagContainer* child) {
         return ReadDriverFileProperties(file, child);
     });
 }

@@ -24,7 +24,8 @@ struct Row {
     const char* (*text)(const Record&);     // a text member's contents; null for other kinds
 };
 
-#define TEXT(member, n) {#member, n, [](const auto& r) { return sizeof r.member; }, [](const auto& r) -> const char* { return r.member; }}
+#define TEXT(member, n) \
+    {#member, n, [](const auto& r) { return sizeof r.member; }, [](const auto& r) -> const char* { return r.member; }}
 #define VALUE(member) {#member, 0, [](const auto& r) { return sizeof r.member; }, nullptr}
 
 // The tables, in read order.
