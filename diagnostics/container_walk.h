@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "diagnostics/com.h"
 #include "diagnostics/com_ptr.h"
@@ -25,33 +26,53 @@ HRESULT OpenList(IDxDiagContainer* parent, const WCHAR* path, ComPtr<IDxDiagCont
 HRESULT OpenChild(IDxDiagContainer* parent, std::uint32_t index, WCHAR (&name)[kChildNameUnits],
                   ComPtr<IDxDiagContainer>& child);
 
-// Walks every child of list: appends a zeroed record, then opens the child and calls
-// readElement(record, childContainer). The first failure ends the walk with its code; the
-// result is otherwise S_OK after the last child, or the count call's result without children.
-template <class Record, class ReadElement>
-HRESULT WalkChildren(IDxDiagContainer* list, RecordList<Record>& records, ReadElement readElement) {
+// The walk of every child of list, in index order. Per child: beforeOpening(); the child's name
+// and container (OpenChild); readChild(name, child). The first failure ends the walk with its
+// code; the result is otherwise S_OK after the last child, or the count call's result without
+// children. The child's container is released before the next child is named.
+template <class BeforeOpening, class ReadChild>
+HRESULT ForEachChild(IDxDiagContainer* list, BeforeOpening beforeOpening, ReadChild readChild) {
     std::uint32_t count = 0;
     HRESULT hr = list->GetNumberOfChildContainers(&count);
     if (FAILED(hr)) return hr;
     for (std::uint32_t index = 0; index < count; ++index) {
-        Record& record = *records.emplace_back(std::make_unique<Record>());
+        beforeOpening();
         WCHAR name[kChildNameUnits] = {};
         ComPtr<IDxDiagContainer> child;
         hr = OpenChild(list, index, name, child);
         if (FAILED(hr)) return hr;
-        hr = readElement(record, child.Get());
+        hr = readChild(std::u16string_view(name), child.Get());
         if (FAILED(hr)) return hr;
     }
     return hr;
 }
 
-// Opens a list container below parent and walks it.
+// When a walk appends a child's zeroed record to its list: before the child is named and
+// opened, so a child that cannot be opened still leaves its record, or once its container is open.
+enum class AppendAt { BeforeOpening, OnceOpen };
+
+// Walks every child of list into records: appends a zeroed record at appendAt, then calls
+// readElement(record, childContainer). Results as ForEachChild.
+template <class Record, class ReadElement>
+HRESULT WalkChildren(IDxDiagContainer* list, RecordList<Record>& records, AppendAt appendAt,
+                     ReadElement readElement) {
+    auto append = [&records]() -> Record* { return records.emplace_back(std::make_unique<Record>()).get(); };
+    Record* record = nullptr;
+    return ForEachChild(
+        list, [&] { record = appendAt == AppendAt::BeforeOpening ? append() : nullptr; },
+        [&](std::u16string_view, IDxDiagContainer* child) {
+            if (record == nullptr) record = append();
+            return readElement(*record, child);
+        });
+}
+
+// Opens a list container below parent and walks it, each record appended before its child opens.
 template <class Record, class ReadElement>
 HRESULT ReadList(IDxDiagContainer* parent, const WCHAR* path, RecordList<Record>& records,
                  ReadElement readElement) {
     ComPtr<IDxDiagContainer> list;
     if (const HRESULT hr = OpenList(parent, path, list); FAILED(hr)) return hr;
-    return WalkChildren(list.Get(), records, readElement);
+    return WalkChildren(list.Get(), records, AppendAt::BeforeOpening, readElement);
 }
 
 }  // namespace diagnostics

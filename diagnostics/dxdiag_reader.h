@@ -43,13 +43,13 @@ public:
     // fresh record in place of the old one before opening anything; list areas append.
     HRESULT ReadSystemInfoRecord();  // E_FAIL when "DxDiag_SystemInfo" cannot be opened
     HRESULT ReadPnpDevices();        // a device without "Drivers" ends the walk with that code
-    HRESULT ReadDirectXFiles();      // E_FAIL for the first opening, the code for the second
+    HRESULT ReadDirectXFiles();      // first opening: E_FAIL for any failure; second: its code or E_FAIL
     HRESULT ReadDisplayAdapters();   // deinterlace modes never change the result
     HRESULT ReadSoundEndpoints();    // a playback failure leaves the capture devices unread
     HRESULT ReadMusicSetup();        // E_FAIL for the section, the code for the ports
     HRESULT ReadInputSetup();        // bus trees keep what they read; their failures are not reported
     HRESULT ReadNetworkSetup();      // E_FAIL for the section, the code for each of its lists
-    HRESULT ReadMediaFilters();      // the filters container's failure code, never E_FAIL
+    HRESULT ReadMediaFilters();      // the opening's failure code; E_FAIL when no container came back
     HRESULT ReadLogicalDrives();     // as the system devices
 
     // Sub-list readers on a container the caller holds and keeps: S_OK, E_FAIL where no
@@ -64,8 +64,8 @@ public:
 
     // Typed property readers: S_OK; GetProp's failure unchanged; E_INVALIDARG for another type
     // tag. The destination is written only on S_OK. E_POINTER for a null argument.
-    // Text: Latin-1 narrowing, cut before the first unit above U+00FF and at size - 1 bytes;
-    // E_INVALIDARG for size 0.
+    // Text: Latin-1 narrowing, cut before the first unit above U+00FF and at size - 1 bytes,
+    // zero-terminated there; byte size - 1 is zero as well. E_INVALIDARG for size 0.
     static HRESULT ReadTextProperty(IDxDiagContainer* container, const WCHAR* name, char* destination,
                                     std::size_t size);
     static HRESULT ReadUnsignedProperty(IDxDiagContainer* container, const WCHAR* name, std::uint32_t* destination);

@@ -12,6 +12,7 @@ namespace {
 using Input = InputSetupRecord;
 using Device = InputDeviceRecord;
 using Node = InputBusNodeRecord;
+using File = DriverFileRecord;
 
 constexpr Field<Input> kInputSetupFields[] = {
     DIAG_FLAG(Input, bPollFlags),
@@ -101,45 +102,22 @@ HRESULT DxDiagReader::ReadInputBusNode(InputBusNodeRecord& node, IDxDiagContaine
 
 HRESULT DxDiagReader::ReadInputBusNodeAt(InputBusNodeRecord& node, IDxDiagContainer* container, int depth) {
     if (container == nullptr) return E_POINTER;
-    HRESULT hr = ReadFields<Node>(container, node, kInputBusNodeFields);
-    if (FAILED(hr)) return hr;
-    std::uint32_t count = 0;
-    hr = container->GetNumberOfChildContainers(&count);
-    if (FAILED(hr)) return hr;
-    for (std::uint32_t index = 0; index < count; ++index) {
-        WCHAR name[kChildNameUnits] = {};
-        ComPtr<IDxDiagContainer> child;
-        hr = OpenChild(container, index, name, child);
-        if (FAILED(hr)) return hr;
-        if (std::u16string_view(name) == kDriversChildName) {
-            hr = ReadInputNodeDriverFiles(node, child.Get());
-        } else {
-            // A provider tree deeper than this is refused rather than followed without end.
-            if (depth >= kMaxInputTreeDepth) return E_FAIL;
-            Node& childNode = *node.children.emplace_back(std::make_unique<Node>());
-            hr = ReadInputBusNodeAt(childNode, child.Get(), depth + 1);
-        }
-        if (FAILED(hr)) return hr;
-    }
-    return hr;
+    if (const HRESULT hr = ReadFields<Node>(container, node, kInputBusNodeFields); FAILED(hr)) return hr;
+    return ForEachChild(container, [] {}, [&node, depth](std::u16string_view name, IDxDiagContainer* child) {
+        if (name == kDriversChildName) return ReadInputNodeDriverFiles(node, child);
+        // A provider tree deeper than this is refused rather than followed without end.
+        if (depth >= kMaxInputTreeDepth) return E_FAIL;
+        Node& childNode = *node.children.emplace_back(std::make_unique<Node>());
+        return ReadInputBusNodeAt(childNode, child, depth + 1);
+    });
 }
 
 HRESULT DxDiagReader::ReadInputNodeDriverFiles(InputBusNodeRecord& node, IDxDiagContainer* drivers) {
     if (drivers == nullptr) return E_POINTER;
-    std::uint32_t count = 0;
-    HRESULT hr = drivers->GetNumberOfChildContainers(&count);
-    if (FAILED(hr)) return hr;
-    for (std::uint32_t index = 0; index < count; ++index) {
-        WCHAR name[kChildNameUnits] = {};
-        ComPtr<IDxDiagContainer> child;
-        hr = OpenChild(drivers, index, name, child);
-        if (FAILED(hr)) return hr;
-        // A file record is added only once its container is open.
-        DriverFileRecord& file = *node.driverFiles.emplace_back(std::make_unique<DriverFileRecord>());
-        hr = ReadDriverFileProperties(file, child.Get());
-        if (FAILED(hr)) return hr;
-    }
-    return hr;
+    // A file record is added only once its container is open.
+    return WalkChildren(drivers, node.driverFiles, AppendAt::OnceOpen, [](File& file, IDxDiagContainer* child) {
+        return ReadDriverFileProperties(file, child);
+    });
 }
 
 }  // namespace diagnostics

@@ -36,6 +36,7 @@ HRESULT DxDiagReader::ReadTextProperty(IDxDiagContainer* container, const WCHAR*
     ScopedVariant value;
     if (const HRESULT hr = FetchTyped(container, name, VT_BSTR, value); FAILED(hr)) return hr;
     NarrowToLatin1(value.value().bstrVal, destination, size);
+    destination[size - 1] = '\0';
     return S_OK;
 }
 

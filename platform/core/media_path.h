@@ -17,9 +17,9 @@ std::filesystem::path MediaRoot();
 
 // The existing regular file that a game path names. The game path is relative to the working
 // folder, separated by '\' (or '/'), UTF-8 (or code page 932 when not valid UTF-8). A component
-// whose exact name is missing is looked up ignoring ASCII case. Refused (nullopt): empty, absolute
-// or drive paths, paths that lead outside the working folder (through ".." or a link), and missing
-// files.
+// whose exact name is missing is looked up ignoring ASCII case, the first such name in byte order
+// winning. Refused (nullopt): empty, absolute or drive paths, paths that lead outside the working
+// folder (through ".." or a link), and missing files.
 std::optional<std::filesystem::path> ResolveMediaPath(std::string_view gamePath);
 
 // The existing regular file that a texture name read from a model file names, relative to that

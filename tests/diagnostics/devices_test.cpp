@@ -53,12 +53,27 @@ TEST_F(DevicesTest, DirectXNotesFailureSkipsTheSecondOpening) {
 }
 
 TEST_F(DevicesTest, DirectXSecondOpeningFailureKeepsTheNotes) {
-    Node(kDirectX).FailOpen(kDeviceFault);
-    Node(kDirectX).DelayOpenFault(1);
-    Open();
-    EXPECT_EQ(reader->ReadDirectXFiles(), kDeviceFault);  // a list opening: not turned into E_FAIL
-    EXPECT_EQ(reader->directXFiles()->szDXFileNotesEnglish, Node(kDirectX).Text(u"szDXFileNotesEnglish"));
-    EXPECT_TRUE(reader->directXFiles()->files.empty());
+    struct SecondOpening {
+        const char* label;
+        void (*breakOpening)(MemoryNode&);
+        HRESULT expected;
+    };
+    const SecondOpening cases[] = {
+        // A list opening: its failure is not turned into E_FAIL.
+        {"failure", [](MemoryNode& n) { n.FailOpen(kDeviceFault); }, kDeviceFault},
+        {"success without a container", [](MemoryNode& n) { n.OpenGivesNull(); }, E_FAIL},
+    };
+    for (const SecondOpening& c : cases) {
+        SCOPED_TRACE(c.label);
+        reader.reset();
+        Node(kDirectX).ClearFaults();
+        c.breakOpening(Node(kDirectX));
+        Node(kDirectX).DelayOpenFault(1);
+        Open();
+        EXPECT_EQ(reader->ReadDirectXFiles(), c.expected);
+        EXPECT_EQ(reader->directXFiles()->szDXFileNotesEnglish, Node(kDirectX).Text(u"szDXFileNotesEnglish"));
+        EXPECT_TRUE(reader->directXFiles()->files.empty());
+    }
 }
 
 TEST_F(DevicesTest, DriveLetterIsCutTo63Characters) {

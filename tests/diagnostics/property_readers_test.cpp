@@ -52,11 +52,20 @@ struct TextCase {
     const char* label;
     std::function<void(MemoryNode&)> setUp;
     HRESULT expected;
-    std::string stored;  // what the buffer holds afterwards; "#######" when untouched
+    std::string stored;  // the text read; a failing read leaves the buffer untouched
 };
 
+// The bytes of a buffer of '#' after a successful read of text: the text, its terminator, the
+// bytes it did not reach, and a zero in the last byte whatever the text's length.
+std::string AfterRead(const std::string& text) {
+    std::string bytes(kTextSize, '#');
+    bytes.replace(0, text.size() + 1, text + '\0');
+    bytes[kTextSize - 1] = '\0';
+    return bytes;
+}
+
 TEST_F(PropertyReaderTest, TextReaderTable) {
-    const std::string untouched(kTextSize - 1, '#');
+    const std::string untouched(kTextSize, '#');
     PropertyValue unsignedValue;
     unsignedValue.vt = VT_UI4;
     const TextCase cases[] = {
@@ -68,11 +77,12 @@ TEST_F(PropertyReaderTest, TextReaderTable) {
         {"cut before a surrogate", [](MemoryNode& n) { n.SetText(u"p", u"ab\xD800\xDC00"); }, S_OK, "ab"},
         {"embedded U+0000", [](MemoryNode& n) { n.SetText(u"p", std::u16string(u"ab\0cd", 5)); }, S_OK, "ab"},
         {"null string is empty", [](MemoryNode& n) { n.SetNullText(u"p"); }, S_OK, ""},
-        {"wrong tag", [&](MemoryNode& n) { n.SetValue(u"p", unsignedValue); }, E_INVALIDARG, untouched},
-        {"missing", [](MemoryNode&) {}, kNotFound, untouched},
-        {"fetch fails", [](MemoryNode& n) { n.FailProperty(u"p", kProviderFault); }, kProviderFault, untouched},
+        {"short text", [](MemoryNode& n) { n.SetText(u"p", u"ab"); }, S_OK, "ab"},
+        {"wrong tag", [&](MemoryNode& n) { n.SetValue(u"p", unsignedValue); }, E_INVALIDARG, ""},
+        {"missing", [](MemoryNode&) {}, kNotFound, ""},
+        {"fetch fails", [](MemoryNode& n) { n.FailProperty(u"p", kProviderFault); }, kProviderFault, ""},
         {"fetch fails after filling", [](MemoryNode& n) { n.FailProperty(u"p", kProviderFault, true); }, kProviderFault,
-         untouched},
+         ""},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -80,11 +90,11 @@ TEST_F(PropertyReaderTest, TextReaderTable) {
         c.setUp(node);
         ComPtr<IDxDiagContainer> container;
         ASSERT_EQ(container_->GetChildContainer(u"case", container.Put()), S_OK);
+        // A reused buffer: every byte stale, the last one included.
         char buffer[kTextSize];
         std::fill(std::begin(buffer), std::end(buffer), '#');
-        buffer[kTextSize - 1] = '\0';
         EXPECT_EQ(DxDiagReader::ReadTextProperty(container.Get(), u"p", buffer, kTextSize), c.expected);
-        EXPECT_EQ(std::string(buffer), c.stored);
+        EXPECT_EQ(std::string(buffer, kTextSize), c.expected == S_OK ? AfterRead(c.stored) : untouched);
         container.Reset();
         props_->RemoveChild(u"case");
     }

@@ -1,6 +1,10 @@
 // Opening the provider, refusing to read unopened, destruction and repeated use.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "tests/diagnostics/reader_test.h"
 
 namespace diagnostics::testing {
@@ -47,6 +51,34 @@ TEST_F(LifecycleTest, OpeningPassesTheParameterBlock) {
     EXPECT_NE(reader->rootContainer(), nullptr);
     EXPECT_EQ(host.liveProviders(), 1);
     EXPECT_EQ(host.liveContainers(), 1);
+}
+
+// A GUID from its registry text "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
+GUID ParseGuid(const std::string& text) {
+    auto hex = [&text](std::size_t first, std::size_t digits) {
+        return static_cast<std::uint32_t>(std::stoul(text.substr(first, digits), nullptr, 16));
+    };
+    GUID guid{hex(1, 8), static_cast<std::uint16_t>(hex(10, 4)), static_cast<std::uint16_t>(hex(15, 4)), {}};
+    constexpr std::size_t kByteOffsets[] = {20, 22, 25, 27, 29, 31, 33, 35};
+    for (std::size_t i = 0; i < 8; ++i) guid.Data4[i] = static_cast<std::uint8_t>(hex(kByteOffsets[i], 2));
+    return guid;
+}
+
+TEST_F(LifecycleTest, OpeningAsksForTheProviderClassAndItsInterface) {
+    const GUID providerClass = ParseGuid("{A65B8071-3BFE-4213-9A5B-491DA4461CA7}");
+    const GUID providerInterface = ParseGuid("{9C6B4CB0-23F8-49CC-A3ED-45A55000A6D2}");
+    EXPECT_EQ(providerClass, CLSID_DxDiagProvider);
+    EXPECT_EQ(providerInterface, IID_IDxDiagProvider);
+    // A class registered under the written-out id hides the provider only if the reader asks for it.
+    std::vector<GUID> askedFor;
+    const ClassRegistration standIn(providerClass, [&askedFor](const IID& interfaceId, void**) {
+        askedFor.push_back(interfaceId);
+        return kProviderFault;
+    });
+    reader = std::make_unique<DxDiagReader>();
+    EXPECT_EQ(reader->OpenDiagnosticsProvider(0), kProviderFault);
+    ASSERT_EQ(askedFor.size(), 1u);
+    EXPECT_EQ(askedFor[0], providerInterface);
 }
 
 struct ApartmentCase {

@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/core/media_path.h"
 #include "platform/core/text_encoding.h"
@@ -213,6 +214,47 @@ TEST(TextEncodingTest, Utf8ValidityAndCodePage932) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     EXPECT_EQ(IsValidUtf8(c.bytes), c.validUtf8);
     EXPECT_EQ(Utf8FromFileText(c.bytes), c.utf8);
+  }
+}
+
+TEST_F(MediaPathTest, LeadingSeparatorIsRefusedEvenWhenTheRestNamesAFile) {
+  const fs::path model = InRoot("モデル/敵.x");
+  // Without their leading separator these name files that exist.
+  ASSERT_TRUE(ResolveMediaPath("white.png").has_value());
+  ASSERT_TRUE(ResolveMediaPath("score\\melonpan.png").has_value());
+  ASSERT_TRUE(ResolveModelTexturePath(model, "TEX\\肌.tga").has_value());
+  for (const char* gamePath : {"\\white.png", "/white.png", "\\score\\melonpan.png", "\\\\white.png"}) {
+    SCOPED_TRACE(gamePath);
+    EXPECT_FALSE(ResolveMediaPath(gamePath).has_value());
+  }
+  for (const char* textureName : {"\\TEX\\肌.tga", "/TEX/肌.tga"}) {
+    SCOPED_TRACE(textureName);
+    EXPECT_FALSE(ResolveModelTexturePath(model, textureName).has_value());
+  }
+}
+
+TEST_F(MediaPathTest, CaseFallbackTakesTheFirstMatchInByteOrder) {
+  struct Case {
+    std::vector<const char*> files;  // created in this order; none named exactly as asked
+    const char* gamePath;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"order/digit1.PNG", "order/Digit1.png", "order/DIGIT1.png"}, "order\\digit1.png", "order/DIGIT1.png"},
+      {{"order/a.Wav", "order/A.wav", "order/a.WAV", "order/A.WAV"}, "order\\a.wav", "order/A.WAV"},
+      {{"order/Ba.png", "order/bA.png", "order/BA.png", "order/ba.PNG"}, "order\\ba.png", "order/BA.png"},
+      {{"order/zz.x", "order/zZ.x", "order/Zz.x", "order/ZZ.X"}, "order\\zz.X", "order/ZZ.X"},
+      // A folder component follows the same rule.
+      {{"order/music/one.wav", "order/Music/one.wav", "order/MUSIC/one.wav"}, "order\\musiC\\one.wav",
+       "order/MUSIC/one.wav"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gamePath);
+    fs::remove_all(root_ / "order");
+    for (const char* file : c.files) Touch(InRoot(file));
+    const std::optional<fs::path> resolved = ResolveMediaPath(c.gamePath);
+    ASSERT_TRUE(resolved.has_value());
+    EXPECT_EQ(resolved->lexically_relative(fs::canonical(root_)), fs::path(c.expected));
   }
 }
 

@@ -54,6 +54,28 @@ TEST_F(AnimationTest, OncePlayStopsAtTheFirstFrameAtOrPastItsEndUnclamped) {
   }
 }
 
+TEST_F(AnimationTest, OncePlayStopsOnTheStepThatReachesItsEnd) {
+  struct Case {
+    float last;
+    int rate;
+    int steps;  // refreshes until the frame is at or past last
+  };
+  const Case cases[] = {{3, 100, 3}, {1.2f, 50, 3}, {2, 250, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last);
+    SetObjectAnimRate(kObject, c.rate);
+    StartObjectAnimRange(kObject, 0, c.last);
+    StepFrames(c.steps - 1);
+    EXPECT_EQ(Engine().objects[kObject]->animation.mode, AnimMode::kOnce);
+    StepFrames(1);
+    EXPECT_GE(GetObjectAnimFrame(kObject), c.last);
+    EXPECT_EQ(Engine().objects[kObject]->animation.mode, AnimMode::kStopped);
+    // Stopped, a jump back into the range stays where it lands.
+    JumpObjectToFrame(kObject, 0);
+    EXPECT_EQ(StepFrames(2), (std::vector<float>{0, 0}));
+  }
+}
+
 TEST_F(AnimationTest, LoopReturnsToItsFirstFrameOnReachingItsEnd) {
   SetObjectAnimRate(kObject, 100);
   JumpObjectToFrame(kObject, 0);

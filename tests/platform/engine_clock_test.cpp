@@ -89,6 +89,27 @@ TEST_F(EngineTest, MeasuredFrameRateIsZeroUntilAFullSecond) {
   EXPECT_EQ(GetMeasuredFrameRate(), 33);
 }
 
+TEST_F(EngineTest, MeasuredFrameRateUpdatesAtExactlyOneSecond) {
+  SetFrameRateLimit(0);  // frames do not wait: the test sets every interval
+  ShowFrame();           // opens the measuring window at 0 ms
+  WaitMilliseconds(499);
+  ShowFrame();
+  WaitMilliseconds(500);
+  ShowFrame();  // 999 ms: not yet a second
+  EXPECT_EQ(GetMeasuredFrameRate(), 0);
+  WaitMilliseconds(1);
+  ShowFrame();  // 1000 ms: 3 intervals in 1000 ms
+  EXPECT_EQ(HarnessElapsedMs(), 1000u);
+  EXPECT_EQ(GetMeasuredFrameRate(), 3);
+  // A new window opened at 1000 ms and closes at exactly 2000 ms.
+  WaitMilliseconds(999);
+  ShowFrame();
+  EXPECT_EQ(GetMeasuredFrameRate(), 3);
+  WaitMilliseconds(1);
+  ShowFrame();
+  EXPECT_EQ(GetMeasuredFrameRate(), 2);
+}
+
 TEST_F(EngineTest, SameScriptGivesTheSameRun) {
   auto run = [] {
     HarnessReset();

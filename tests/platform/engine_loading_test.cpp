@@ -29,6 +29,25 @@ TEST_F(EngineTest, ImagesLoadWithTheirRealSizeAndMode) {
   EXPECT_EQ(Engine().images[42]->mode, ImageMode::kMipMapped);
 }
 
+TEST_F(EngineTest, OnlyLoadModeOneIsExact) {
+  struct Case {
+    int mode;
+    ImageMode expected;
+  };
+  const Case cases[] = {
+      {1, ImageMode::kExact},      {0, ImageMode::kMipMapped},  {2, ImageMode::kMipMapped},
+      {3, ImageMode::kMipMapped},  {-1, ImageMode::kMipMapped}, {255, ImageMode::kMipMapped},
+      {257, ImageMode::kMipMapped},
+  };
+  int image = 50;
+  for (const Case& c : cases) {
+    LoadImageFileMode("images\\pattern.png", image, c.mode);
+    ASSERT_TRUE(ImageExists(image)) << "mode " << c.mode;
+    EXPECT_EQ(Engine().images[static_cast<std::size_t>(image)]->mode, c.expected) << "mode " << c.mode;
+    ++image;
+  }
+}
+
 TEST_F(EngineTest, ColourKeyAppliesToLaterLoadsOnly) {
   LoadImageFile("images\\pattern.bmp", 108);
   SetTransparentColour(255, 0, 255);
