@@ -54,7 +54,9 @@ Canvas Page(int index, bool ending) {
 Canvas TextLine(TextPainter& text, const std::string& line) {
   Canvas c(kLineWidth, kLineHeight, kKeyColour);
   c.SetKeyed(true);
-  text.Draw(c, line, 24, 2, {.size = 28, .fill = kInk});
+  constexpr int kIndent = 24;
+  constexpr int kSideMargin = 3;  // pixels kept clear at the right
+  text.Draw(c, line, kIndent, 2, text.FittedTo(line, {.size = 28, .fill = kInk}, kLineWidth - kIndent - kSideMargin));
   return c;
 }
 
