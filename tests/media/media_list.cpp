@@ -94,10 +94,12 @@ std::vector<PictureEntry> Pictures() {
   }
   list.push_back(FullScreen("a0a.png", 59, false));
   list.push_back(Sized("op\\melonpan3.png", 42, true, 20, 20, true));  // turned about (10, 10)
-  // Picture stories: the frame, shown centred at 130 percent, covers the screen; keyed window.
+  // Picture stories: the frame is placed at (400, 300) with its handle at (400, 300), so only a
+  // screen-sized picture is centred on the screen; keyed window.
   for (int i = 1; i <= 3; ++i) {
-    list.push_back({.path = Format("op\\waku%02d.png", i), .image = 70 + i, .exact = true, .minWidth = 600,
-                    .maxWidth = kScreenW, .minHeight = 450, .maxHeight = kScreenH, .keyed = true});
+    PictureEntry frame = FullScreen(Format("op\\waku%02d.png", i), 70 + i, true);
+    frame.keyed = true;
+    list.push_back(frame);
   }
   const char* const pages[] = {"op\\op_a.bmp", "op\\op_b.bmp", "op\\op_c.bmp", "op\\op_d.bmp",
                                "op\\op_e.bmp", "op\\op_f.bmp", "op\\ed_a.bmp", "op\\ed_b.bmp"};

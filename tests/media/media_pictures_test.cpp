@@ -108,3 +108,30 @@ TEST_F(MediaTest, TheGroundHoldsNoBrightOrPinkSpeckThatCouldPassForABullet) {
   EXPECT_EQ(pink, 0);
   EXPECT_EQ(specks, 0) << "largest contrast " << largest;
 }
+
+TEST_F(MediaTest, StoryFramesFrameTheWholeScreenAndLeaveThePageAndItsLinesInView) {
+  // Lines from (80, 384), 37 pixels apart and 34 high, up to 640 wide; the icon turns about
+  // points up to (710, 476) with a 20-pixel picture.
+  constexpr int kTextLeft = 80, kTextTop = 384, kTextRight = 730, kTextBottom = 500;
+  constexpr float kLeastWindow = 0.8f;  // share of the screen the page shows through
+  for (int i = 1; i <= 3; ++i) {
+    const std::string path = "op\\waku0" + std::to_string(i) + ".png";
+    SCOPED_TRACE(path);
+    const DecodedImage& frame = Loaded(EntryOf(path), errorWord);
+    ASSERT_EQ(frame.width, 800);
+    ASSERT_EQ(frame.height, 600);
+    int openEdge = 0, coveredText = 0, window = 0;
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) {
+        const bool inked = Inked(frame, x, y);
+        const bool edge = x == 0 || y == 0 || x == frame.width - 1 || y == frame.height - 1;
+        openEdge += edge && !inked;
+        coveredText += inked && x >= kTextLeft && x < kTextRight && y >= kTextTop && y < kTextBottom;
+        window += !inked;
+      }
+    }
+    EXPECT_EQ(openEdge, 0);
+    EXPECT_EQ(coveredText, 0);
+    EXPECT_GT(static_cast<float>(window), kLeastWindow * static_cast<float>(frame.width * frame.height));
+  }
+}
