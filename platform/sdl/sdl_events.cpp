@@ -2,9 +2,15 @@
 #include "platform/sdl/sdl_events.h"
 
 #include <array>
+#include <csignal>
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS;
+constexpr const char* kDriverVariable = "SDL_VIDEODRIVER";
+constexpr std::string_view kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
 
 bool windowClosed = false;
 std::array<bool, SDL_NUM_SCANCODES> keysHeld{};
@@ -14,6 +20,26 @@ void OpenFirstJoystick() {
   if (joystick != nullptr) return;
   int count = SDL_NumJoysticks();
   for (int index = 0; index < count && joystick == nullptr; ++index) joystick = SDL_JoystickOpen(index);
+}
+
+bool IsInvisible(std::string_view driver) {
+  for (std::string_view invisible : kInvisibleDrivers) {
+    if (driver.size() == invisible.size() && SDL_strncasecmp(driver.data(), invisible.data(), driver.size()) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// SDL turns SIGINT and SIGTERM into a quit event unless told not to; a handler it installed
+// before (another subsystem first) goes back to the default action. An ignored signal stays ignored.
+void KeepDefaultSignalActions() {
+  for (int signal : kEndingSignals) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN && current.sa_handler != SIG_DFL) {
+      std::signal(signal, SIG_DFL);
+    }
+  }
 }
 
 void HandleEvent(const SDL_Event& event) {
@@ -49,9 +75,33 @@ void HandleEvent(const SDL_Event& event) {
 }
 }  // namespace
 
+std::vector<std::string> VideoDriversToTry(const char* requested, const std::vector<std::string>& available) {
+  if (requested != nullptr && *requested != '\0') return {requested};
+  std::vector<std::string> drivers;
+  for (const std::string& driver : available) {
+    if (!IsInvisible(driver)) drivers.push_back(driver);
+  }
+  return drivers;
+}
+
 bool EnsureSdlVideo() {
   if (SDL_WasInit(kSubsystems) == kSubsystems) return true;
-  if (SDL_InitSubSystem(kSubsystems) != 0) return false;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    std::vector<std::string> available;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
+    const std::vector<std::string> drivers = VideoDriversToTry(std::getenv(kDriverVariable), available);
+    if (drivers.empty()) {
+      SDL_SetError("no video driver that shows a picture on a display");
+      return false;
+    }
+    std::string list;
+    for (const std::string& driver : drivers) list += (list.empty() ? "" : ",") + driver;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+  }
+  const bool started = SDL_InitSubSystem(kSubsystems) == 0;
+  KeepDefaultSignalActions();
+  if (!started) return false;
   OpenFirstJoystick();
   return true;
 }

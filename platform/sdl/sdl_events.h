@@ -3,8 +3,18 @@
 
 #include <SDL2/SDL.h>
 
-// Makes sure SDL's event, video and joystick subsystems are up; false when SDL cannot start them.
+#include <string>
+#include <vector>
+
+// Makes sure SDL's event, video and joystick subsystems are up; false when SDL cannot start them,
+// among them when no real display can be reached (see VideoDriversToTry). SIGINT and SIGTERM keep
+// their default action, ending the process at once, instead of becoming a window close.
 bool EnsureSdlVideo();
+// The video drivers SDL may start, in order of preference: the environment's choice (`requested`,
+// the value of SDL_VIDEODRIVER) as it stands when it names one; otherwise every driver of
+// `available` that shows a picture on a display, never an invisible one ("offscreen", "dummy",
+// "evdev"). Empty when there is none.
+std::vector<std::string> VideoDriversToTry(const char* requested, const std::vector<std::string>& available);
 // Processes every pending SDL event. Called by every wait, poll and input query.
 void PumpSdlEvents();
 // True once the window has been closed (for good).

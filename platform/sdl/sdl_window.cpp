@@ -64,7 +64,7 @@ bool DeviceOpenWindow() {
     return rendererReady;
   }
   if (!EnsureSdlVideo()) {
-    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+    std::fprintf(stderr, "SDL video: %s (no display to show the game on?)\n", SDL_GetError());
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);

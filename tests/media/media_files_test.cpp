@@ -107,9 +107,10 @@ TEST_F(MediaTest, SoundEffectsDecodeAsShortPcmSounds) {
     EXPECT_GE(record.sound->lengthMs, kShortestEffectMs);
     EXPECT_LE(record.sound->lengthMs, kLongestEffectMs);
     // Not silence: some sample is well away from zero.
+    constexpr std::int16_t kAudible = 2000;
     const auto* samples = reinterpret_cast<const std::int16_t*>(record.sound->samples.data());
     const std::size_t count = record.sound->samples.size() / sizeof(std::int16_t);
-    EXPECT_GT(*std::max_element(samples, samples + count), 8000);
+    EXPECT_GT(*std::max_element(samples, samples + count), kAudible);
   }
 }
 

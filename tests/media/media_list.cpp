@@ -18,6 +18,11 @@ PictureEntry Sized(std::string path, int image, bool exact, int maxWidth, int ma
           .keyed = keyed};
 }
 
+PictureEntry Lettered(PictureEntry entry) {
+  entry.lettered = true;
+  return entry;
+}
+
 PictureEntry Texture(std::string path, int image, bool exact, bool keyed) {
   return {.path = std::move(path), .image = image, .exact = exact, .powerOfTwo = true, .keyed = keyed};
 }
@@ -57,29 +62,31 @@ std::vector<PictureEntry> Pictures() {
   // Banners on flats of 148.77 x 18.9 (about 7.9 : 1) and 99.9 x 23.49 (about 4.25 : 1).
   for (const auto& [path, image] : {std::pair{"clear.png", 49}, {"lastmesse.png", 50}, {"gameover.png", 52},
                                     {"timeup.png", 53}}) {
-    list.push_back({.path = path, .image = image, .exact = true, .minWidth = 256, .powerOfTwo = true, .keyed = true});
+    list.push_back(Lettered({.path = path, .image = image, .exact = true, .minWidth = 256, .powerOfTwo = true,
+                             .keyed = true}));
   }
-  list.push_back({.path = "start.png", .image = 51, .exact = true, .minWidth = 256, .powerOfTwo = true, .keyed = true});
+  list.push_back(Lettered({.path = "start.png", .image = 51, .exact = true, .minWidth = 256, .powerOfTwo = true,
+                           .keyed = true}));
   for (int d = 0; d <= 9; ++d) {  // digits 24 and 26 pixels apart
-    list.push_back(Sized(Format("score\\%1d.png", d), 30 + d, true, 24, 40, true));
+    list.push_back(Lettered(Sized(Format("score\\%1d.png", d), 30 + d, true, 24, 40, true)));
   }
   const char* const lamps[] = {"score\\red01.bmp", "score\\red02.bmp", "score\\yellow01.bmp",
                                "score\\yellow02.bmp", "score\\green01.bmp", "score\\green02.bmp"};
   for (int i = 0; i < 6; ++i) {  // at (611, 201): inside the panel, above the radar at y 258
-    list.push_back(Sized(lamps[i], 43 + i, true, 189, 57, true));
+    list.push_back(Lettered(Sized(lamps[i], 43 + i, true, 189, 57, true)));
   }
   list.push_back(Sized("white.bmp", 54, true, 4096, 4096, false));
   // Results captions (sprites at x 188 and below rows 35 pixels further down) and signs (24-pixel cells).
   const char* const captions[] = {"result.png", "stagetime.png", "melonpanpower.png", "nomissbonus.png",
                                   "stagescore.png", "totalscore.png"};
   for (int i = 0; i < 6; ++i) {
-    list.push_back(Sized(captions[i], 60 + i, true, 2 * (300 - 188), i == 0 ? 80 : 35, true));
+    list.push_back(Lettered(Sized(captions[i], 60 + i, true, 2 * (300 - 188), i == 0 ? 80 : 35, true)));
   }
-  list.push_back(Sized("mpptotal.png", 66, true, 2 * (300 - 120), 35, true));
-  list.push_back(Sized("cgget.png", 67, true, 2 * (300 - 89), 50, true));
-  list.push_back(Sized("x.png", 68, true, 24, 40, true));
-  list.push_back(Sized("=.png", 69, true, 24, 40, true));
-  list.push_back(Sized("allclear.png", 70, true, 2 * (400 - 240), 35, true));
+  list.push_back(Lettered(Sized("mpptotal.png", 66, true, 2 * (300 - 120), 35, true)));
+  list.push_back(Lettered(Sized("cgget.png", 67, true, 2 * (300 - 89), 50, true)));
+  list.push_back(Lettered(Sized("x.png", 68, true, 24, 40, true)));
+  list.push_back(Lettered(Sized("=.png", 69, true, 24, 40, true)));
+  list.push_back(Lettered(Sized("allclear.png", 70, true, 2 * (400 - 240), 35, true)));
   // Scene pictures.
   list.push_back(FullScreen("pokirutitle.png", 59, true));
   for (int i = 1; i <= 5; ++i) {
@@ -87,10 +94,12 @@ std::vector<PictureEntry> Pictures() {
   }
   list.push_back(FullScreen("a0a.png", 59, false));
   list.push_back(Sized("op\\melonpan3.png", 42, true, 20, 20, true));  // turned about (10, 10)
-  // Picture stories: the frame, shown centred at 130 percent, covers the screen; keyed window.
+  // Picture stories: the frame is placed at (400, 300) with its handle at (400, 300), so only a
+  // screen-sized picture is centred on the screen; keyed window.
   for (int i = 1; i <= 3; ++i) {
-    list.push_back({.path = Format("op\\waku%02d.png", i), .image = 70 + i, .exact = true, .minWidth = 600,
-                    .maxWidth = kScreenW, .minHeight = 450, .maxHeight = kScreenH, .keyed = true});
+    PictureEntry frame = FullScreen(Format("op\\waku%02d.png", i), 70 + i, true);
+    frame.keyed = true;
+    list.push_back(frame);
   }
   const char* const pages[] = {"op\\op_a.bmp", "op\\op_b.bmp", "op\\op_c.bmp", "op\\op_d.bmp",
                                "op\\op_e.bmp", "op\\op_f.bmp", "op\\ed_a.bmp", "op\\ed_b.bmp"};
@@ -101,13 +110,13 @@ std::vector<PictureEntry> Pictures() {
                                "op\\o_d_02.png", "op\\o_e_01.png", "op\\o_e_02.png", "op\\o_f_01.png",
                                "op\\o_f_02.png", "op\\o_f_03.png"};
   for (int i = 0; i < 10; ++i) {  // lines at x 80, 37 pixels apart
-    list.push_back(Sized(lines[i], 80 + i, true, kScreenW - 80, 37, true));
+    list.push_back(Lettered(Sized(lines[i], 80 + i, true, kScreenW - 80, 37, true)));
   }
   for (int i = 1; i <= 8; ++i) {
-    list.push_back(Sized(Format("op\\e_a_%02d.png", i), 79 + i, true, kScreenW - 80, 37, true));
+    list.push_back(Lettered(Sized(Format("op\\e_a_%02d.png", i), 79 + i, true, kScreenW - 80, 37, true)));
   }
   for (int i = 1; i <= 4; ++i) {
-    list.push_back(Sized(Format("op\\e_b_%02d.png", i), 87 + i, true, kScreenW - 80, 37, true));
+    list.push_back(Lettered(Sized(Format("op\\e_b_%02d.png", i), 87 + i, true, kScreenW - 80, 37, true)));
   }
   list.push_back(FullScreen("black.png", 108, false));
   // Gallery: thumbnails end 110 pixels apart, letters 78, the exit button at (682, 537).
@@ -140,13 +149,13 @@ std::vector<ModelEntry> Models() {
       {"リーダー\\リーダーテクスチャ統合.x", 14, 1},
       {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", 21, 149},
       {"要塞テクスチャ統合\\要塞コア残骸テクスチャ統合.x", 91, 0},
-      {"要塞コア大\\要塞新コア大1.x", 161, 0},
+      {"要塞コア大\\要塞新コア大1.x", 161, 0, 100, false},  // rings spun about every axis round a core
       {"剣風x\\剣風.x", 171, 29},
       {"ミサイル\\ミサイル01a.x", 221, 29},
       {"ボスTypeC\\ボス_TypeC.x", 591, 860},
       {"コア\\ボス_TypeCコア01.x", 876, 0},
       {"メロンパン\\メロンパンボスやられ総合.x", 881, 40},
-      {"メロンパン\\メロンパン.x", 882, 0},
+      {"メロンパン\\メロンパン.x", 882, 0, 200},
   };
   for (int k = 1; k <= 6; ++k) {
     list.push_back({Format("要塞テクスチャ統合\\要塞テクスチャ統合%1d.x", k), 21 + 10 * k, 119});

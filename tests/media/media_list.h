@@ -13,12 +13,15 @@ struct PictureEntry {
   int minWidth = 1, maxWidth = 4096, minHeight = 1, maxHeight = 4096;
   bool powerOfTwo = false;  // mip-mapped textures of 3D objects
   bool keyed = false;       // has colour-key pixels: its background is left out
+  bool lettered = false;    // a caption, sign or line of text: its ink stays clear of the sides
 };
 
 struct ModelEntry {
   std::string path;
   int object = 0;
   int lastFrame = 0;    // the animation holds key frames up to at least this frame
+  int scalePercent = 100;   // as the game scales the object
+  bool passesUnderBanners = true;  // placed at the field's height, where a banner can stand over it
 };
 
 struct SoundEntry {

@@ -210,3 +210,29 @@ TEST_F(MediaTest, PodsAndTheirWrecksStandAtTheirOffsetFromTheCore) {
     EXPECT_NEAR(centre.z, 0.0f, kOffsetTolerance);
   }
 }
+
+TEST_F(MediaTest, ModelsOnTheFieldStayBetweenTheBannersAndTheGroundInEveryFrame) {
+  // Turned (90, 180, 0) into the scene, a model's +y points at the camera. Objects on the field
+  // stand at height -10, the banners at -20 and the ground at +15, so each model keeps within
+  // 10 units of its origin toward the camera and 25 away from it, at the game's scale.
+  constexpr float kTowardTheBanners = 10.0f;
+  constexpr float kTowardTheGround = 25.0f;
+  constexpr float kPercent = 100.0f;
+  for (const ModelEntry& m : Models()) {
+    if (!m.passesUnderBanners) {
+      continue;
+    }
+    SCOPED_TRACE(m.path);
+    const ModelData& model = LoadedModel(m.path, m.object, errorWord);
+    const float scale = static_cast<float>(m.scalePercent) / kPercent;
+    float nearest = 0.0f, farthest = 0.0f;
+    for (int frame = 0; frame <= static_cast<int>(model.lastFrame); ++frame) {
+      for (const ModelVector3& p : PosedVertices(model, static_cast<float>(frame))) {
+        nearest = std::max(nearest, p.y * scale);
+        farthest = std::min(farthest, p.y * scale);
+      }
+    }
+    EXPECT_LT(nearest, kTowardTheBanners);
+    EXPECT_GT(farthest, -kTowardTheGround);
+  }
+}

@@ -28,6 +28,10 @@ constexpr int kChangedIdleFirst = 400, kChangedIdleLast = 490;
 constexpr int kDeathFirst = 670, kDeathLast = 790;
 constexpr int kChangeBackFirst = 795, kChangeBackLast = 860;
 constexpr int kBossLast = kChangeBackLast;
+// How far the boss (with its core) and the melon-pan boss are lowered to stay within
+// kBannerClearance toward the camera.
+constexpr float kBossLowered = 11.5f;
+constexpr float kMelonPanBossLowered = 3.5f;
 
 // How far the boss has changed form at a frame: 0 normal, 1 changed.
 float Form(int f) {
@@ -150,7 +154,7 @@ void WriteBoss(MediaFolder& media) {
     return k;
   });
   media.Write("ボスTypeC\\ボステクスチャ.tga", EncodeTga(PaletteTexture()));
-  WriteModel(media, "ボスTypeC\\ボス_TypeC.x", b.Finish("ボステクスチャ.tga", kBossLast));
+  WriteModel(media, "ボスTypeC\\ボス_TypeC.x", b.Finish("ボステクスチャ.tga", kBossLast, 1.0f, kBossLowered));
 }
 
 // The boss core: a gem about the model origin, which the game spins and tints red.
@@ -160,7 +164,7 @@ void WriteBossCore(MediaFolder& media) {
   AddEllipsoid(b.Mesh(gem), {}, {7.0f, 9.0f, 7.0f}, {}, 4, Painted(Paint::kWhite));
   AddEllipsoid(b.Mesh(gem), {}, {4.5f, 4.5f, 4.5f}, {0.0f, 45.0f, 0.0f}, 4, Painted(Paint::kLightGrey));
   media.Write("コア\\コアテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "コア\\ボス_TypeCコア01.x", b.Finish("コアテクスチャ.png", 0));
+  WriteModel(media, "コア\\ボス_TypeCコア01.x", b.Finish("コアテクスチャ.png", 0, 1.0f, kBossLowered));
 }
 
 // The melon-pan texture: the crossed grooves of the crust, with a plain crust band at the bottom
@@ -209,7 +213,7 @@ void WriteMelonPanBoss(MediaFolder& media, const std::string& texture) {
     k.offset.y = -3.0f * tip;
     return k;
   });
-  WriteModel(media, "メロンパン\\メロンパンボスやられ総合.x", b.Finish(texture, kLast));
+  WriteModel(media, "メロンパン\\メロンパンボスやられ総合.x", b.Finish(texture, kLast, 1.0f, kMelonPanBossLowered));
 }
 
 void WriteMelonPanItem(MediaFolder& media, const std::string& texture) {

@@ -1,4 +1,5 @@
-// Models of the player, the grunts, the scout and the leader. Characters stand on y = 0, face -z.
+// Models of the player, the grunts, the scout and the leader. Characters face -z and stand on
+// y = 0 before they are lowered.
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +14,12 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // Sizes against the hit radii (7 for all of them) and the camera's 170-unit wide view.
 constexpr float kPlayerScale = 1.5f;
 constexpr float kEnemyScale = 1.3f;
+// How far each model is lowered (field units) to stay within kBannerClearance toward the camera.
+constexpr float kPlayerLowered = 13.5f;
+constexpr float kGruntALowered = 3.0f;
+constexpr float kGruntBLowered = 5.5f;
+constexpr float kScoutLowered = 13.5f;
+constexpr float kLeaderLowered = 9.5f;
 
 float Wave(int frame, int from, int to) {  // one sine period over [from, to]
   return std::sin(kTwoPi * static_cast<float>(frame - from) / static_cast<float>(to - from));
@@ -63,7 +70,7 @@ void WritePlayer(MediaFolder& media) {
                  k.angles.y = f < 20 ? -25.0f * Ease(f, 16, 19) : 25.0f * (1.0f - Ease(f, 23, 29)) * Ease(f, 19, 23);
                }
                if (f >= 35) {  // hop, spin, fall on its back, shrink away
-                 k.offset.y = 4.0f * std::sin(std::numbers::pi_v<float> * death);
+                 k.offset.y = 1.0f * std::sin(std::numbers::pi_v<float> * death);
                  k.angles.y = 360.0f * Ease(f, 35, 50);
                  k.angles.x = -90.0f * Ease(f, 50, 55);
                  const float shrink = 1.0f - 0.7f * Ease(f, 55, 65);
@@ -84,7 +91,7 @@ void WritePlayer(MediaFolder& media) {
            },
            {body, legL, legR, armL, armR});
   media.Write("ぽきるx\\ぽきるテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", b.Finish("ぽきるテクスチャ.png", kLast, kPlayerScale));
+  WriteModel(media, "ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", b.Finish("ぽきるテクスチャ.png", kLast, kPlayerScale, kPlayerLowered));
 }
 
 // Grunt A: a red hovering drone with one eye and flapping fins; a 30-frame loop.
@@ -110,7 +117,7 @@ void WriteGruntA(MediaFolder& media) {
     return k;
   });
   media.Write("ザコTypeA\\ザコテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "ザコTypeA\\ザコTypeA01.x", b.Finish("ザコテクスチャ.png", kLast, kEnemyScale));
+  WriteModel(media, "ザコTypeA\\ザコTypeA01.x", b.Finish("ザコテクスチャ.png", kLast, kEnemyScale, kGruntALowered));
 }
 
 // Grunt B: a green spiked ball spinning over a base that carries its cannon; a 30-frame loop.
@@ -135,7 +142,7 @@ void WriteGruntB(MediaFolder& media) {
     return k;
   }, {shell});
   media.Write("ザコ2\\ザコ2テクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "ザコ2\\ザコTypeA01.x", b.Finish("ザコ2テクスチャ.png", kLast, kEnemyScale));
+  WriteModel(media, "ザコ2\\ザコTypeA01.x", b.Finish("ザコ2テクスチャ.png", kLast, kEnemyScale, kGruntBLowered));
 }
 
 // Grunt C: a purple tank with a swaying turret and a long barrel; a 40-frame loop.
@@ -202,7 +209,7 @@ void WriteScout(MediaFolder& media) {
     return k;
   });
   media.Write("スカウト\\スカウトテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "スカウト\\スカウト歩き変形戻り01.x", b.Finish("スカウトテクスチャ.png", kLast, kEnemyScale));
+  WriteModel(media, "スカウト\\スカウト歩き変形戻り01.x", b.Finish("スカウトテクスチャ.png", kLast, kEnemyScale, kScoutLowered));
 }
 
 // The leader: a larger magenta commander with a turning crown and a cape; a 40-frame loop.
@@ -231,7 +238,7 @@ void WriteLeader(MediaFolder& media) {
     return k;
   });
   media.Write("リーダー\\リーダーテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "リーダー\\リーダーテクスチャ統合.x", b.Finish("リーダーテクスチャ.png", kLast, kEnemyScale));
+  WriteModel(media, "リーダー\\リーダーテクスチャ統合.x", b.Finish("リーダーテクスチャ.png", kLast, kEnemyScale, kLeaderLowered));
 }
 
 }  // namespace

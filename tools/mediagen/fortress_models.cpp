@@ -15,6 +15,9 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr int kPodCount = 6;
 constexpr const char* kTexture = "要塞テクスチャ.png";
+// How far the core and the pods are lowered to stay within kBannerClearance toward the camera.
+constexpr float kCoreLowered = 3.5f;
+constexpr float kPodLowered = 4.5f;
 
 // Field offsets (x, z) of pods 1..6 from their core. The model is turned (90, 180, 0) into the
 // scene, whose y runs against field z: a field offset (dx, dz) is model (-dx, 0, dz).
@@ -71,7 +74,7 @@ void WriteCore(MediaFolder& media) {
     }
     return k;
   }, {gun, petals[0], petals[1], petals[2], petals[3]});
-  WriteModel(media, "要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", b.Finish(kTexture, kLast));
+  WriteModel(media, "要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", b.Finish(kTexture, kLast, 1.0f, kCoreLowered));
 }
 
 // Pod k: a hangar whose light turns while idle (1..59 loop) and whose hatch lifts at a launch
@@ -104,7 +107,7 @@ void WritePod(MediaFolder& media, int pod) {
     }
     return k;
   });
-  WriteModel(media, "要塞テクスチャ統合\\要塞テクスチャ統合" + std::to_string(pod + 1) + ".x", b.Finish(kTexture, kLast));
+  WriteModel(media, "要塞テクスチャ統合\\要塞テクスチャ統合" + std::to_string(pod + 1) + ".x", b.Finish(kTexture, kLast, 1.0f, kPodLowered));
 }
 
 // Rubble around `centre`: a cracked base and tilted plates.

@@ -95,11 +95,15 @@ Canvas Lamp(TextPainter& text, const char* word, Colour colour, bool bright) {
   return c;
 }
 
+// Lettering keeps this many pixels clear at either side of its picture.
+constexpr int kSideMargin = 3;
+
 Canvas Caption(TextPainter& text, const std::string& words, int width, int height, Colour fill) {
   Canvas c(width, height, kKeyColour);
   c.SetKeyed(true);
-  text.Draw(c, words, width / 2, (height - 28) / 2 - 2, {.size = 28, .fill = fill, .outline = {30, 20, 60, 255},
-                                                         .outlineWidth = 2, .align = TextAlign::kCentre});
+  const TextStyle style = text.FittedTo(words, {.size = 28, .fill = fill, .outline = {30, 20, 60, 255}, .outlineWidth = 2,
+                                                .align = TextAlign::kCentre}, width - 2 * kSideMargin);
+  text.Draw(c, words, width / 2, (height - style.size) / 2 - 2, style);
   return c;
 }
 

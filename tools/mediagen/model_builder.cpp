@@ -77,10 +77,13 @@ void ModelBuilder::Sample(int lastFrame, int step, std::vector<int> frames, cons
   }
 }
 
-XModel ModelBuilder::Finish(std::string_view textureName, int lastFrame, float scale) {
+XModel ModelBuilder::Finish(std::string_view textureName, int lastFrame, float scale, float lowered) {
   XModel model = model_;
   for (ModelPart& part : model.parts) {
     part.pivot = part.pivot * scale;
+    if (part.parent < 0) {
+      part.pivot.y -= lowered;
+    }
     for (Vec3& p : part.mesh.positions) {
       p = p * scale;
     }

@@ -37,8 +37,9 @@ class ModelBuilder {
   void Sample(int lastFrame, int step, std::vector<int> frames, const PoseFunction& pose,
               std::vector<int> parts = {});
 
-  // The model, every length multiplied by `scale` (shapes are drawn at a convenient size first).
-  XModel Finish(std::string_view textureName, int lastFrame, float scale = 1.0f);
+  // The model, every length multiplied by `scale` (shapes are drawn at a convenient size first),
+  // then moved `lowered` units down its y axis (after scaling).
+  XModel Finish(std::string_view textureName, int lastFrame, float scale = 1.0f, float lowered = 0.0f);
 
  private:
   XModel model_;
@@ -47,6 +48,11 @@ class ModelBuilder {
 // Writes the model as "<folder>\<file>" and its texture name inside it as code page 932 text.
 // Texture names must not carry bytes that a reader could take for a path separator or a quote.
 void WriteModel(MediaFolder& media, std::string_view modelPath, XModel model);
+
+// The game turns a model (90, 180, 0) into the scene, so its +y points at the camera. Banners stand
+// 10 units nearer the camera than the field's plane: every model on the field keeps its y below
+// this in every frame (lowered by Finish where needed, with a unit or so to spare).
+inline constexpr float kBannerClearance = 10.0f;
 
 // Smooth 0 .. 1 over [from, to] (0 before, 1 after).
 float Ease(int frame, int from, int to);

@@ -8,7 +8,11 @@
 
 namespace {
 
-constexpr float kMusicPeak = 0.8f;
+// Levels of the mix, on the -1 .. 1 scale: the RMS of a whole track, a little below the effects'
+// loudness, and its peak, which leaves the effects' peak room below full scale (MP3 coding adds
+// a little to the peak).
+constexpr float kMusicLoudness = 0.0916f;
+constexpr float kMusicPeak = 0.38f;
 
 std::string Times(const std::string& bar, int count) {
   std::string out;
@@ -89,7 +93,7 @@ void WriteMusic(MediaFolder& folder) {
   std::uint32_t seed = 100;
   for (const Track& track : tracks) {
     std::vector<float> samples = RenderTune(track.tune, track.repeats, seed++);
-    Normalise(samples, kMusicPeak);
+    ScaleToLoudness(samples, Rms(samples), kMusicLoudness, kMusicPeak);
     folder.Write(track.file, EncodeMp3(samples, kSampleRate));
   }
 }

@@ -9,7 +9,12 @@
 
 namespace {
 
-constexpr float kEffectPeak = 0.85f;
+// Levels of the mix, on the -1 .. 1 scale. An effect's loudness is the RMS of its loudest
+// quarter second; it sits about 2 dB above the music's (kMusicLoudness). The peaks of an effect
+// and of a track add up to less than full scale, so no effect over any music clips.
+constexpr float kEffectWindowSeconds = 0.25f;
+constexpr float kEffectLoudness = 0.11f;
+constexpr float kEffectPeak = 0.58f;
 
 // A rising major arpeggio with a bell on top: the eyecatch picture appears.
 std::vector<float> Eyecatch(Noise& noise) {
@@ -141,7 +146,7 @@ void WriteSoundEffects(MediaFolder& folder) {
   for (const Effect& effect : effects) {
     Noise noise(seed++);
     std::vector<float> samples = effect.make(noise);
-    Normalise(samples, kEffectPeak);
+    ScaleToLoudness(samples, LoudestWindowRms(samples, kEffectWindowSeconds), kEffectLoudness, kEffectPeak);
     folder.Write(effect.file, EncodeWav(samples, kSampleRate));
   }
 }

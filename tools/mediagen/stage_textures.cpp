@@ -1,7 +1,9 @@
 // Textures of the stage: ground, banners, explosion frames, debris, bullets and beams.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tools/mediagen/pictures.h"
 #include "tools/mediagen/synth.h"
@@ -9,7 +11,6 @@
 namespace {
 
 constexpr int kGroundSize = 1024;    // mip-mapped: a power of two
-constexpr int kGroundTile = 16;
 constexpr int kWideBannerWidth = 512;   // flats of 148.77 x 18.9 units (about 8 : 1)
 constexpr int kWideBannerHeight = 64;
 constexpr int kStartBannerWidth = 512;  // flat of 99.9 x 23.49 units (about 4 : 1)
@@ -21,30 +22,60 @@ constexpr int kBulletWidth = 64;
 constexpr int kBulletHeight = 256;
 constexpr int kBeamSize = 64;
 
-// The ground: meadow tiles with darker seams and scattered tufts and flowers. The 3000-unit plane
-// shows it once, so a tile of 16 pixels is about 47 field units.
-Canvas Ground() {
-  Canvas c(kGroundSize, kGroundSize, {90, 150, 70, 255});
-  Noise noise(7);
-  for (int y = 0; y < kGroundSize; ++y) {
-    for (int x = 0; x < kGroundSize; ++x) {
-      const bool checker = ((x / kGroundTile) + (y / kGroundTile)) % 2 == 0;
-      const Colour base = checker ? Colour{98, 160, 76, 255} : Colour{86, 146, 68, 255};
-      c.Set(x, y, Mix(base, {60, 110, 50, 255}, 0.3f * (noise.Next() + 1.0f) * 0.5f));
+// Smooth value noise that tiles every kGroundSize pixels: random values on a lattice `cell` pixels
+// apart (cell divides kGroundSize), eased between; 0 .. 1.
+class TiledNoise {
+ public:
+  TiledNoise(int cell, std::uint32_t seed) : cell_(cell), cells_(kGroundSize / cell) {
+    Noise noise(seed);
+    values_.resize(static_cast<std::size_t>(cells_ * cells_));
+    for (float& v : values_) {
+      v = 0.5f * (noise.Next() + 1.0f);
     }
   }
-  for (int at = 0; at < kGroundSize; at += kGroundTile) {
-    c.FillRect(at, 0, 1, kGroundSize, {74, 128, 60, 255});
-    c.FillRect(0, at, kGroundSize, 1, {74, 128, 60, 255});
+  float At(int x, int y) const {
+    const float fx = static_cast<float>(x) / static_cast<float>(cell_);
+    const float fy = static_cast<float>(y) / static_cast<float>(cell_);
+    const int x0 = x / cell_, y0 = y / cell_;
+    const float tx = Smooth(fx - static_cast<float>(x0)), ty = Smooth(fy - static_cast<float>(y0));
+    const float top = Lerp(Value(x0, y0), Value(x0 + 1, y0), tx);
+    const float bottom = Lerp(Value(x0, y0 + 1), Value(x0 + 1, y0 + 1), tx);
+    return Lerp(top, bottom, ty);
   }
-  for (int i = 0; i < 900; ++i) {
-    const float x = (noise.Next() + 1.0f) * 0.5f * kGroundSize;
-    const float y = (noise.Next() + 1.0f) * 0.5f * kGroundSize;
-    const int kind = i % 6;
-    const Colour colour = kind == 0 ? Colour{255, 240, 120, 255}
-                        : kind == 1 ? Colour{255, 190, 210, 255}
-                                    : Colour{60, 115, 50, 255};
-    c.FillEllipse(x, y, kind < 2 ? 1.2f : 1.6f, kind < 2 ? 1.2f : 1.6f, colour);
+
+ private:
+  static float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+  static float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+  float Value(int cx, int cy) const {
+    return values_[static_cast<std::size_t>((cy % cells_) * cells_ + (cx % cells_))];
+  }
+  int cell_;
+  int cells_;
+  std::vector<float> values_;
+};
+
+float Ramp(float value, float from, float to) {  // 0 below from, 1 above to, linear between
+  return std::clamp((value - from) / (to - from), 0.0f, 1.0f);
+}
+
+// The ground: a meadow of soft grass tones with patches of darker grass and of bare earth. It is
+// magnified about twelve times on the field (the 3000-unit plane shows it once), so it holds no
+// detail smaller than a few pixels and nothing bright: nothing in it looks like a bullet.
+Canvas Ground() {
+  Canvas c(kGroundSize, kGroundSize, {84, 138, 66, 255});
+  const TiledNoise broad(128, 7), patches(64, 8), earth(128, 9), middle(32, 10), fine(16, 11), tufts(8, 12);
+  const Colour lightGrass{112, 162, 78, 255};
+  const Colour darkGrass{58, 106, 50, 255};
+  const Colour tuft{48, 92, 44, 255};
+  const Colour soil{124, 104, 70, 255};
+  for (int y = 0; y < kGroundSize; ++y) {
+    for (int x = 0; x < kGroundSize; ++x) {
+      const float tone = 0.3f * broad.At(x, y) + 0.25f * patches.At(x, y) + 0.25f * middle.At(x, y) + 0.2f * fine.At(x, y);
+      Colour colour = Mix(darkGrass, lightGrass, Ramp(tone, 0.3f, 0.7f));
+      colour = Mix(colour, tuft, 0.6f * Ramp(tufts.At(x, y), 0.62f, 0.85f));  // dark clumps a few pixels across
+      colour = Mix(colour, soil, 0.8f * Ramp(earth.At(x, y) + 0.15f * fine.At(x, y), 0.7f, 0.8f));
+      c.Set(x, y, colour);
+    }
   }
   return c;
 }
@@ -52,9 +83,12 @@ Canvas Ground() {
 Canvas Banner(TextPainter& text, const std::string& words, int width, int height, Colour fill, Colour outline) {
   Canvas c(width, height, kKeyColour);
   c.SetKeyed(true);
-  const int size = height * 3 / 4;
-  text.Draw(c, words, width / 2, (height - size) / 2 - size / 10, {.size = size, .fill = fill, .outline = outline,
-                                                                   .outlineWidth = height / 16, .align = TextAlign::kCentre});
+  constexpr int kSideMargin = 3;  // pixels kept clear at either side
+  const TextStyle style = text.FittedTo(words, {.size = height * 3 / 4, .fill = fill, .outline = outline,
+                                                .outlineWidth = height / 16, .align = TextAlign::kCentre},
+                                        width - 2 * kSideMargin);
+  const int size = style.size;
+  text.Draw(c, words, width / 2, (height - size) / 2 - size / 10, style);
   return c;
 }
 

@@ -1,6 +1,7 @@
 // Pictures of the opening and ending stories and of the picture gallery and its viewer.
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/mediagen/pictures.h"
@@ -9,9 +10,9 @@ namespace {
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
-// The frame picture is shown centred at 130 percent, so it covers the screen at 616 x 462.
-constexpr int kFrameWidth = 616;
-constexpr int kFrameHeight = 462;
+// The frame picture covers the screen, centred on it; it zooms in from 130 percent.
+constexpr int kFrameWidth = kScreenWidth;
+constexpr int kFrameHeight = kScreenHeight;
 constexpr int kLineWidth = 640;   // text lines at x 80, 37 pixels apart
 constexpr int kLineHeight = 34;
 constexpr int kThumbSize = 100;   // thumbnails end 110 pixels apart
@@ -24,16 +25,40 @@ constexpr int kLargeWidth = 1000; // scrolled in the viewer
 constexpr int kLargeHeight = 800;
 constexpr Colour kInk{40, 30, 60, 255};
 
+// A picture frame round the page: a moulding with a darker inner lip, beads along it and a
+// melon-pan at each corner; the page shows through the keyed window. The lines of text (from
+// x 80, y 384) and the icon stay inside the window.
 Canvas Frame(int style) {
   static constexpr Colour kBorders[3] = {{250, 200, 120, 255}, {150, 210, 250, 255}, {240, 160, 200, 255}};
-  Canvas c(kFrameWidth, kFrameHeight, kBorders[style]);
-  constexpr int kBorder = 22;
+  constexpr int kBorder = 24;
+  constexpr int kLip = 4;
+  constexpr int kBeads = 16;
+  constexpr float kBeadRadius = 5.0f;
+  constexpr float kCornerRadius = 17.0f;
+  const Colour moulding = kBorders[style];
+  Canvas c(kFrameWidth, kFrameHeight, moulding);
+  c.VerticalGradient(0, kFrameHeight, Mix(moulding, {255, 255, 255, 255}, 0.25f), Mix(moulding, {0, 0, 0, 255}, 0.15f));
+  c.FrameRect(0, 0, kFrameWidth, kFrameHeight, 2, Mix(moulding, {0, 0, 0, 255}, 0.4f));
+  c.FrameRect(kBorder - kLip, kBorder - kLip, kFrameWidth - 2 * (kBorder - kLip), kFrameHeight - 2 * (kBorder - kLip), kLip,
+              Mix(moulding, {0, 0, 0, 255}, 0.35f));
   c.FillRect(kBorder, kBorder, kFrameWidth - 2 * kBorder, kFrameHeight - 2 * kBorder, kKeyColour);
   c.SetKeyed(true);
-  for (int i = 0; i < 12; ++i) {
-    const float x = 11.0f + static_cast<float>(i) * (kFrameWidth - 22) / 11.0f;
-    c.FillEllipse(x, 11.0f, 7.0f, 7.0f, Mix(kBorders[style], {255, 255, 255, 255}, 0.5f));
-    c.FillEllipse(x, kFrameHeight - 11.0f, 7.0f, 7.0f, Mix(kBorders[style], {255, 255, 255, 255}, 0.5f));
+  const float half = (kBorder - kLip) / 2.0f;
+  const Colour bead = Mix(moulding, {255, 255, 255, 255}, 0.55f);
+  for (int i = 1; i < kBeads; ++i) {
+    const float x = static_cast<float>(kFrameWidth) * static_cast<float>(i) / kBeads;
+    c.FillEllipse(x, half, kBeadRadius, kBeadRadius, bead);
+    c.FillEllipse(x, kFrameHeight - half, kBeadRadius, kBeadRadius, bead);
+  }
+  for (int i = 1; i < kBeads * 3 / 4; ++i) {
+    const float y = static_cast<float>(kFrameHeight) * static_cast<float>(i) / (kBeads * 3 / 4);
+    c.FillEllipse(half, y, kBeadRadius, kBeadRadius, bead);
+    c.FillEllipse(kFrameWidth - half, y, kBeadRadius, kBeadRadius, bead);
+  }
+  for (const auto& [x, y] : {std::pair{kCornerRadius, kCornerRadius}, {kFrameWidth - kCornerRadius, kCornerRadius},
+                             {kCornerRadius, kFrameHeight - kCornerRadius},
+                             {kFrameWidth - kCornerRadius, kFrameHeight - kCornerRadius}}) {
+    DrawMelonPan(c, x, y, kCornerRadius);
   }
   return c;
 }
@@ -54,7 +79,9 @@ Canvas Page(int index, bool ending) {
 Canvas TextLine(TextPainter& text, const std::string& line) {
   Canvas c(kLineWidth, kLineHeight, kKeyColour);
   c.SetKeyed(true);
-  text.Draw(c, line, 24, 2, {.size = 28, .fill = kInk});
+  constexpr int kIndent = 24;
+  constexpr int kSideMargin = 3;  // pixels kept clear at the right
+  text.Draw(c, line, kIndent, 2, text.FittedTo(line, {.size = 28, .fill = kInk}, kLineWidth - kIndent - kSideMargin));
   return c;
 }
 

@@ -135,15 +135,42 @@ void LowPass(std::vector<float>& samples, float cutoffHz) {
   }
 }
 
-void Normalise(std::vector<float>& samples, float peak) {
+float Rms(const std::vector<float>& samples) {
+  double sum = 0.0;
+  for (float s : samples) {
+    sum += static_cast<double>(s) * static_cast<double>(s);
+  }
+  return samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+}
+
+float LoudestWindowRms(const std::vector<float>& samples, float windowSeconds) {
+  const auto window = static_cast<std::size_t>(windowSeconds * static_cast<float>(kSampleRate));
+  if (window == 0 || samples.size() <= window) {
+    return Rms(samples);
+  }
+  constexpr std::size_t kStepsPerWindow = 5;
+  double loudest = 0.0;
+  for (std::size_t from = 0; from + window <= samples.size(); from += window / kStepsPerWindow) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < from + window; ++i) {
+      sum += static_cast<double>(samples[i]) * static_cast<double>(samples[i]);
+    }
+    loudest = std::max(loudest, sum / static_cast<double>(window));
+  }
+  return static_cast<float>(std::sqrt(loudest));
+}
+
+void ScaleToLoudness(std::vector<float>& samples, float measured, float target, float peak) {
   float loudest = 0.0f;
   for (float s : samples) {
     loudest = std::max(loudest, std::fabs(s));
   }
-  if (loudest > 0.0f) {
-    for (float& s : samples) {
-      s *= peak / loudest;
-    }
+  if (measured <= 0.0f || loudest <= 0.0f) {
+    return;
+  }
+  const float gain = std::min(target / measured, peak / loudest);
+  for (float& s : samples) {
+    s *= gain;
   }
 }
 

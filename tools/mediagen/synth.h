@@ -40,8 +40,13 @@ void AddTone(std::vector<float>& out, const Tone& tone, Noise& noise);
 
 // Smooths with a one-pole low-pass of the cut-off in Hz (in place).
 void LowPass(std::vector<float>& samples, float cutoffHz);
-// Scales so that the loudest sample is at `peak`.
-void Normalise(std::vector<float>& samples, float peak);
+// Root mean square of all samples, and of the loudest stretch `windowSeconds` long (all samples
+// when shorter), on the -1 .. 1 scale.
+float Rms(const std::vector<float>& samples);
+float LoudestWindowRms(const std::vector<float>& samples, float windowSeconds);
+// Scales the samples, whose loudness is `measured`, to loudness `target`, or less where that
+// would lift a sample above `peak`.
+void ScaleToLoudness(std::vector<float>& samples, float measured, float target, float peak);
 
 // A voice of a tune: notes in a line of space-separated steps. A step is a note ("C4", "F#5",
 // "Bb3"), "-" (hold the previous note one more step) or "." (rest).

@@ -58,6 +58,14 @@ int TextPainter::Width(const std::string& text, int size) {
   return w;
 }
 
+TextStyle TextPainter::FittedTo(const std::string& text, TextStyle style, int width) {
+  constexpr int kSmallestSize = 8;
+  while (style.size > kSmallestSize && Width(text, style.size) + 2 * style.outlineWidth > width) {
+    --style.size;
+  }
+  return style;
+}
+
 void TextPainter::Draw(Canvas& canvas, const std::string& text, int x, int y, const TextStyle& style) {
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(Font(style.size), text.c_str(), SDL_Color{255, 255, 255, 255});
   if (rendered == nullptr) {

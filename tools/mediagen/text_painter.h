@@ -29,6 +29,9 @@ class TextPainter {
   // Throws when the font cannot be opened.
   void Draw(Canvas& canvas, const std::string& text, int x, int y, const TextStyle& style);
   int Width(const std::string& text, int size);
+  // The style with its size lowered, where needed, until the text with its outline on both sides
+  // is no wider than `width` pixels (never below a legible minimum).
+  TextStyle FittedTo(const std::string& text, TextStyle style, int width);
 
  private:
   _TTF_Font* Font(int size);

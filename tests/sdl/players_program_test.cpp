@@ -1,0 +1,186 @@
+// The players' program as a player starts it: the video driver it may use, what it says about a
+// folder without media or a machine without a display, and how Ctrl-C and SIGTERM end it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/sdl/sdl_events.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(VideoDriverChoice, NeverFallsBackToAnInvisibleDriverUnlessTheEnvironmentNamesOne) {
+  const std::vector<std::string> sdl = {"x11", "wayland", "KMSDRM", "offscreen", "dummy", "evdev"};
+  struct Case {
+    const char* requested;
+    std::vector<std::string> available;
+    std::vector<std::string> tried;
+  };
+  const Case cases[] = {
+      {nullptr, sdl, {"x11", "wayland", "KMSDRM"}},
+      {"", sdl, {"x11", "wayland", "KMSDRM"}},           // set but empty names nothing
+      {"offscreen", sdl, {"offscreen"}},                 // asked for by name
+      {"dummy", sdl, {"dummy"}},
+      {"x11,offscreen", sdl, {"x11,offscreen"}},         // SDL's own list form, as it stands
+      {nullptr, {"OFFSCREEN", "Dummy"}, {}},             // names in any case
+      {nullptr, {}, {}},
+      {nullptr, {"offscreen", "wayland"}, {"wayland"}},  // SDL's order kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.requested != nullptr ? c.requested : "(unset)");
+    EXPECT_EQ(VideoDriversToTry(c.requested, c.available), c.tried);
+  }
+}
+
+// A run of the players' program in `folder` with the test's environment plus `extra` (a value of
+// null removes the variable); its standard error goes to a file.
+class PlayersProgram {
+ public:
+  PlayersProgram(const fs::path& folder, const std::vector<std::pair<std::string, const char*>>& extra)
+      : log_(fs::temp_directory_path() / ("kestrovan_players_" + std::to_string(::getpid()) + "_" +
+                                          std::to_string(runs_++) + ".log")) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int err = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int null = ::open("/dev/null", O_WRONLY);
+      if (err < 0 || null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
+      ::dup2(err, STDERR_FILENO);
+      ::dup2(null, STDOUT_FILENO);
+      for (const auto& [name, value] : extra) {
+        if (value != nullptr) {
+          ::setenv(name.c_str(), value, 1);
+        } else {
+          ::unsetenv(name.c_str());
+        }
+      }
+      ::execl(KESTROVAN_GAME, KESTROVAN_GAME, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~PlayersProgram() {
+    if (pid_ > 0 && !ended_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    fs::remove(log_);
+  }
+  PlayersProgram(const PlayersProgram&) = delete;
+  PlayersProgram& operator=(const PlayersProgram&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  void Signal(int signal) const { ::kill(pid_, signal); }
+  // Waits up to `limit` for the program to end; true when it has, with its wait status.
+  bool EndsWithin(std::chrono::milliseconds limit, int& status) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        ended_ = true;
+        return true;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+  std::string StandardError() const {
+    std::ifstream in(log_);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  static inline int runs_ = 0;
+  fs::path log_;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+
+// Waits until the file exists: the program has shown that many frames.
+bool AppearsWithin(const fs::path& file, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (fs::exists(file)) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+constexpr auto kStartUpLimit = 120s;       // a loaded machine or a sanitizer build starts slowly
+constexpr auto kPromptly = 5000ms;         // the splash alone would take about 20 s
+constexpr const char* kMissingMediaWords = "holds none of the game's media files";
+
+fs::path ScratchFolder(const std::string& name) {
+  const fs::path folder = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  return folder;
+}
+
+TEST(PlayersProgram, CtrlCOrSigtermEndsItPromptlyDuringTheSplash) {
+  const fs::path scratch = ScratchFolder("kestrovan_signals");
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const fs::path shot = scratch / ("shot" + std::to_string(signal) + ".png");
+    PlayersProgram program(KESTROVAN_MEDIA, {{"KESTROVAN_SCREENSHOT", shot.c_str()}, {"KESTROVAN_SCREENSHOT_FRAME", "1"}});
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(AppearsWithin(shot, kStartUpLimit)) << program.StandardError();  // the splash is showing
+    program.Signal(signal);
+    int status = 0;
+    ASSERT_TRUE(program.EndsWithin(kPromptly, status));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(Count(program.StandardError(), kMissingMediaWords), 0u);  // the media folder holds them
+  }
+  fs::remove_all(scratch);
+}
+
+TEST(PlayersProgram, AFolderWithoutMediaIsReportedOnceNamingThePlayScript) {
+  const fs::path empty = ScratchFolder("kestrovan_no_media");
+  const fs::path shot = empty.parent_path() / ("kestrovan_no_media_shot_" + std::to_string(::getpid()) + ".png");
+  PlayersProgram program(empty, {{"KESTROVAN_SCREENSHOT", shot.c_str()}, {"KESTROVAN_SCREENSHOT_FRAME", "1"}});
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(AppearsWithin(shot, kStartUpLimit));  // it runs on, without its pictures
+  program.Signal(SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(program.EndsWithin(kPromptly, status));
+  const std::string said = program.StandardError();
+  EXPECT_EQ(Count(said, kMissingMediaWords), 1u) << said;
+  EXPECT_EQ(Count(said, "scripts/play.sh"), 1u) << said;
+  EXPECT_NE(said.find(empty.string()), std::string::npos) << said;
+  fs::remove(shot);
+  fs::remove_all(empty);
+}
+
+TEST(PlayersProgram, WithoutADisplayItStopsAtTheDisplayModeCheckAndSaysWhy) {
+  if (::access("/dev/dri", F_OK) == 0) {
+    GTEST_SKIP() << "a direct-rendering device may serve as a display here";
+  }
+  PlayersProgram program(KESTROVAN_MEDIA, {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}});
+  ASSERT_TRUE(program.Started());
+  int status = 0;
+  ASSERT_TRUE(program.EndsWithin(std::chrono::duration_cast<std::chrono::milliseconds>(kStartUpLimit), status));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string said = program.StandardError();
+  EXPECT_EQ(Count(said, "800*600 32bit画面モードに切り替え失敗"), 1u) << said;  // the stored message
+  EXPECT_NE(said.find("SDL video"), std::string::npos) << said;
+}
+
+}  // namespace
