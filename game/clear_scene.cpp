@@ -14,9 +14,11 @@
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/hud.h"
+#include "game/player_input.h"
 #include "game/resource_numbers.h"
 #include "game/scene.h"
 #include "game/sound.h"
+#include "game/sprite_fade.h"
 #include "platform/engine.h"
 
 unsigned TallyFrame = 0;
@@ -57,8 +59,6 @@ constexpr float kFullPercent = 100.0f;
 
 // ---- Results page
 
-constexpr int kImageTimesSign = kImageResultFirst + 8;     // "x.png"
-constexpr int kImageEqualsSign = kImageResultFirst + 9;    // "=.png"
 constexpr int kSpriteCgGet = kSpriteResultLast;            // the picture-unlocked caption
 constexpr int kTimesCellA = 3;          // cells of the factor rows holding signs
 constexpr int kTimesCellB = 6;
@@ -90,28 +90,28 @@ struct ResultRow {
 
 constexpr ResultRow kResultRows[kResultRowCount + 1] = {
     // heading "result.png"
-    {.captionSprite = 1, .captionImage = 60, .captionX = 188, .captionY = 20, .firstCell = 0,
+    {.captionSprite = 1, .captionImage = kImageResultHeading, .captionX = 188, .captionY = 20, .firstCell = 0,
      .cellCount = 0, .cellX = 0, .cellY = 0, .signs = false, .bonus = nullptr},
     // 1: stage time: seconds x stage x pass = time bonus
-    {.captionSprite = 2, .captionImage = 61, .captionX = 188, .captionY = 100, .firstCell = 3,
+    {.captionSprite = 2, .captionImage = kImageResultStageTime, .captionX = 188, .captionY = 100, .firstCell = 3,
      .cellCount = 18, .cellX = 92, .cellY = 135, .signs = true, .bonus = &TimeBonus},
     // 2: melon-pans x stage x pass = melon-pan bonus
-    {.captionSprite = 21, .captionImage = 62, .captionX = 188, .captionY = 180, .firstCell = 22,
+    {.captionSprite = 21, .captionImage = kImageResultMelonPanBonus, .captionX = 188, .captionY = 180, .firstCell = 22,
      .cellCount = 18, .cellX = 92, .cellY = 215, .signs = true, .bonus = &MelonPanBonus},
     // 3: no-miss bonus
-    {.captionSprite = 40, .captionImage = 63, .captionX = 188, .captionY = 260, .firstCell = 41,
+    {.captionSprite = 40, .captionImage = kImageResultNoMissBonus, .captionX = 188, .captionY = 260, .firstCell = 41,
      .cellCount = 6, .cellX = 236, .cellY = 295, .signs = false, .bonus = &NoMissAward},
     // 4: stage score
-    {.captionSprite = 56, .captionImage = 64, .captionX = 188, .captionY = 330, .firstCell = 57,
+    {.captionSprite = 56, .captionImage = kImageResultStageScore, .captionX = 188, .captionY = 330, .firstCell = 57,
      .cellCount = 7, .cellX = 236, .cellY = 365, .signs = false, .bonus = nullptr},
     // 5: total score
-    {.captionSprite = 64, .captionImage = 65, .captionX = 188, .captionY = 400, .firstCell = 65,
+    {.captionSprite = 64, .captionImage = kImageResultTotalScore, .captionX = 188, .captionY = 400, .firstCell = 65,
      .cellCount = 8, .cellX = 236, .cellY = 435, .signs = false, .bonus = nullptr},
     // 6: melon-pans of the game
-    {.captionSprite = 75, .captionImage = 66, .captionX = 120, .captionY = 470, .firstCell = 76,
+    {.captionSprite = 75, .captionImage = kImageResultMelonPanTotal, .captionX = 120, .captionY = 470, .firstCell = 76,
      .cellCount = 4, .cellX = 284, .cellY = 505, .signs = false, .bonus = nullptr},
     // 7: "cgget.png", shown only when this tally unlocks a picture
-    {.captionSprite = kSpriteCgGet, .captionImage = 67, .captionX = 89, .captionY = 550,
+    {.captionSprite = kSpriteCgGet, .captionImage = kImageResultPictureUnlocked, .captionX = 89, .captionY = 550,
      .firstCell = 0, .cellCount = 0, .cellX = 0, .cellY = 0, .signs = false, .bonus = nullptr},
 };
 static_assert(kResultRows[kResultRowCount].captionSprite == kSpriteResultLast);
@@ -133,10 +133,6 @@ constexpr int kPictureCount = static_cast<int>(std::size(kPictureThresholds));
 
 constexpr int kEyecatchCount = 5;           // "a1a.png" .. "a5a.png"
 constexpr const char* kEyecatchFormat = "a%1da.png";
-constexpr int kSceneSpriteFirst = 1;        // every sprite of the results and the eyecatch
-constexpr int kSceneSpriteLast = 108;
-constexpr int kAlphaClear = 0;
-constexpr int kAlphaOpaque = 255;
 constexpr int kFadeStep = 3;                // 86 frames 0..255
 
 int ClampToInt(std::int64_t value)
@@ -162,11 +158,6 @@ bool IsLastStageFirstPass()
     return StageIndex == kLastStageIndex && LoopCount == 0;
 }
 
-bool FireDown()
-{
-    return SpaceBarDown() != 0 || JoystickButton0Down() != 0;
-}
-
 int RowStart(int row)
 {
     return row == 0 ? 0 : RowStartFrames[row - 1];
@@ -178,8 +169,8 @@ void PlaceRowHidden(const ResultRow& row, int shiftX)
     StretchSpriteXY(row.captionSprite, kFullPercent, kHiddenPercent);
     for (int i = 0; i < row.cellCount; ++i) {
         const int image = !row.signs ? kImageDigitFirst
-                        : (i == kTimesCellA || i == kTimesCellB) ? kImageTimesSign
-                        : i == kEqualsCell ? kImageEqualsSign
+                        : (i == kTimesCellA || i == kTimesCellB) ? kImageResultTimesSign
+                        : i == kEqualsCell ? kImageResultEqualsSign
                         : kImageDigitFirst;
         const int cell = row.firstCell + i;
         PlaceSprite(cell, row.cellX + kDigitCellWidth * i + shiftX, row.cellY, image);
@@ -291,7 +282,7 @@ void SkipTally()
 
 void RemoveSceneSprites()
 {
-    for (int sprite = kSceneSpriteFirst; sprite <= kSceneSpriteLast; ++sprite) {
+    for (int sprite = 1; sprite <= kSpriteLast; ++sprite) {
         RemoveSprite(sprite);
     }
 }
@@ -368,10 +359,7 @@ void CloseScene(bool lastStageFirstPass)
     PlaceSprite(kSpriteCover, 0, 0, kImageCover);
     SetSpriteAlphaValue(kSpriteCover, kAlphaClear);     // a new sprite is opaque
     ShowFrame();
-    for (int alpha = kAlphaClear; alpha <= kAlphaOpaque; alpha += kFadeStep) {
-        SetSpriteAlphaValue(kSpriteCover, alpha);
-        ShowFrame();
-    }
+    FadeSprite(kSpriteCover, kAlphaClear, kAlphaOpaque, kFadeStep);
     if (eyecatch) {
         StopSound(kSoundEyecatch);  // it sounds over the fade, not into the title
     }
@@ -436,7 +424,7 @@ void RevealSprites(int first, int last, int percent)
 
 void RunClearScene()
 {
-    const bool fire = FireDown();
+    const bool fire = IsFireDown();
     const bool freshFire = fire && ClearFireHeld == 0;
     ClearFireHeld = fire ? 1 : 0;
 

@@ -9,6 +9,7 @@
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/loading.h"
+#include "game/player_input.h"
 #include "game/resource_numbers.h"
 #include "game/scene.h"
 #include "game/sound.h"
@@ -30,11 +31,7 @@ constexpr unsigned kSkipFramesAfterRowStart = 41;
 constexpr int kDigitCount = 8;
 constexpr int kFullPercent = 100;
 constexpr int kHiddenPercent = 0;
-constexpr int kLastSceneSprite = 105;     // the set-up clears sprites 1..105
-constexpr int kLastEndingSprite = 108;    // leaving clears sprites 1..108
-
-constexpr int kImageAllClear = kImageResultFirst + 10;     // "allclear.png"
-constexpr int kImageTotalScore = kImageResultFirst + 5;    // "totalscore.png"
+constexpr int kLastSceneSprite = kSpriteCover - 1;     // the set-up clears the sprites below the cover
 
 // One all-clear row: caption sprite, image and position, eight digit cells at cellY.
 struct AllClearRow {
@@ -45,11 +42,9 @@ struct AllClearRow {
     int firstCell;
     int cellY;
 };
-constexpr AllClearRow kBonusRow = {40, kImageAllClear, 140, 300, 41, 335};
-constexpr AllClearRow kTotalRow = {64, kImageTotalScore, 188, 400, 65, 435};
+constexpr AllClearRow kBonusRow = {40, kImageResultAllClear, 140, 300, 41, 335};
+constexpr AllClearRow kTotalRow = {64, kImageResultTotalScore, 188, 400, 65, 435};
 constexpr int kCellX = 236;
-
-bool IsFireDown() { return SpaceBarDown() || JoystickButton0Down(); }
 
 // a + b for non-negative b, at most INT_MAX.
 int SaturatingAdd(int a, int b)
@@ -126,7 +121,7 @@ void RevealAllClearRows(int d)
 void StartNextStage()
 {
     KillAllEntities();
-    for (int sprite = 1; sprite <= kLastEndingSprite; ++sprite) {
+    for (int sprite = 1; sprite <= kSpriteLast; ++sprite) {
         RemoveSprite(sprite);
     }
     RemoveImage(kImageCover);

@@ -47,6 +47,13 @@ constexpr bool IsBeamLink(int type)
 {
     return type >= EntityType::BeamHead && type <= EntityType::BeamSegmentLast;
 }
+// Player shot, enemy bullet, beam head or beam segment (types 1, 29 to 39).
+constexpr bool IsShot(int type)
+{
+    return type == EntityType::Shot || type == EntityType::Bullet || IsBeamLink(type);
+}
+// IsShot, or the missile (type 40).
+constexpr bool IsShotOrMissile(int type) { return IsShot(type) || type == EntityType::Missile; }
 
 constexpr int kBossCount = 3;               // boss types 16, 17, 18
 constexpr int kEntityChildCount = 10;

@@ -21,15 +21,6 @@ float NearestAxisGap(float a, float b)
     return gap;
 }
 
-// b moved by one field length toward a when it lies more than half a field away.
-float NearestCopy(float a, float b)
-{
-    if (AbsoluteValue(b - a) > kFieldHalf) {
-        return b > a ? b - kFieldSize : b + kFieldSize;
-    }
-    return b;
-}
-
 }  // namespace
 
 float MoveX(float x, float heading, float d)
@@ -55,10 +46,19 @@ float WrapFieldCoordinate(float value)
     return value;
 }
 
+float NearestWrappedCopy(float value, float toward)
+{
+    const float d = value - toward;
+    if (AbsoluteValue(d) > kFieldHalf) {
+        return d > 0.0f ? value - kFieldSize : value + kFieldSize;
+    }
+    return value;
+}
+
 float BearingTo(float x1, float z1, float x2, float z2)
 {
-    const float nearX = NearestCopy(x1, x2);
-    const float nearZ = NearestCopy(z1, z2);
+    const float nearX = NearestWrappedCopy(x2, x1);
+    const float nearZ = NearestWrappedCopy(z2, z1);
     return WrapAngle360(Atan2Degrees(nearX - x1, nearZ - z1) + kHalfTurn);
 }
 
@@ -173,15 +173,4 @@ int IntPower(int base, int exponent)
 float PowerOf(int base, int exponent)
 {
     return static_cast<float>(IntPower(base, exponent));
-}
-
-bool IsShot(int type)
-{
-    return type == EntityType::Shot || type == EntityType::Bullet
-        || (type >= EntityType::BeamHead && type <= EntityType::BeamSegmentLast);
-}
-
-bool IsShotOrMissile(int type)
-{
-    return IsShot(type) || type == EntityType::Missile;
 }

@@ -19,6 +19,10 @@ float MoveZ(float z, float heading, float d);
 // One wrap of a coordinate into [0, 1000): below 0 gets +1000, 1000 or more gets -1000.
 float WrapFieldCoordinate(float value);
 
+// The copy of field coordinate `value` nearest to `toward`: an axis difference above 500 (not
+// equal) moves it one field length toward `toward`; otherwise `value` itself.
+float NearestWrappedCopy(float value, float toward);
+
 // Heading from point 1 toward the nearest wrapped copy of point 2, in [0, 360).
 // Inputs are expected in [0, 1000).
 float BearingTo(float x1, float z1, float x2, float z2);
@@ -55,8 +59,3 @@ void SetAnimationSpeed(int object, float speedPercent);
 int IntPower(int base, int exponent);
 // IntPower as a float.
 float PowerOf(int base, int exponent);
-
-// Player shot, enemy bullet, beam head or beam segment (types 1, 29 to 39).
-bool IsShot(int type);
-// IsShot, or the missile (type 40).
-bool IsShotOrMissile(int type);

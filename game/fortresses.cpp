@@ -112,11 +112,6 @@ constexpr FieldOffset kWreckBlastPatterns[kWreckPartCount][kWreckBlastCount] = {
     {{0, 0}, {-5, 5}, {-10, 10}, {-15, 15}, {-20, 20}, {-25, 25}},            // 6
 };
 
-bool HasPassed(std::uint32_t now, int since, std::uint32_t ms)
-{
-    return ClockSince(now, since) >= ms;
-}
-
 int AliveEnemyCount()
 {
     return GruntCount + ScoutCount + LeaderCount + GruntBCount;

@@ -27,3 +27,8 @@ constexpr std::int32_t SignedClockSince(std::uint32_t later, int earlier)
 {
     return static_cast<std::int32_t>(later - static_cast<std::uint32_t>(earlier));
 }
+// At least `ms` have gone by from `since` to `now` on the wrapping clock.
+constexpr bool HasPassed(std::uint32_t now, int since, std::uint32_t ms)
+{
+    return ClockSince(now, since) >= ms;
+}

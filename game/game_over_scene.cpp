@@ -6,6 +6,7 @@
 #include "game/condition_lamp.h"
 #include "game/explosions.h"
 #include "game/hud.h"
+#include "game/player_input.h"
 #include "game/resource_numbers.h"
 #include "game/scene.h"
 #include "game/sound.h"
@@ -30,7 +31,6 @@ constexpr float kFullScale = 100.0f;        // percent
 
 constexpr const char* kFilePicture = "a0a.png";
 constexpr const char* kFileIcon = "op\\melonpan3.png";
-constexpr int kImageExactMode = 1;
 constexpr int kIconX = 750;
 constexpr int kIconY = 550;
 constexpr int kIconHandle = 10;             // the icon turns about its point (10, 10)
@@ -56,7 +56,7 @@ void StepBanner(int frame)
 void ShowPicture()
 {
     LoadImageFile(kFilePicture, kImageFullScreen);
-    LoadImageFileMode(kFileIcon, kImageSpinningIcon, kImageExactMode);
+    LoadImageFileMode(kFileIcon, kImageSpinningIcon, kImageModeExact);
     PlaceSprite(kSpriteFullScreen, 0, 0, kImageFullScreen);
     PlaceSprite(kSpriteSpinningIcon, kIconX, kIconY, kImageSpinningIcon);
     SetSpriteHandle(kSpriteSpinningIcon, kIconHandle, kIconHandle);
@@ -72,15 +72,10 @@ void LeaveForTitle()
     SetScene(SceneTitle);
 }
 
-bool FireDown()
-{
-    return SpaceBarDown() != 0 || JoystickButton0Down() != 0;
-}
-
 // Holds the thread, without frame calls, until fire is released (or the window is gone).
 void WaitForFireRelease()
 {
-    while (FireDown() && IsWindowOpen() != 0) {
+    while (IsFireDown() && IsWindowOpen() != 0) {
     }
 }
 
@@ -100,7 +95,7 @@ void RunGameOverScene()
     if (frame >= kPictureFrame) {
         SetSpriteAngle(kSpriteSpinningIcon, static_cast<float>(GameOverIconAngle));
         GameOverIconAngle = (GameOverIconAngle + 1) % kFullTurn;
-        if (FireDown()) {
+        if (IsFireDown()) {
             GameOverFrame = kTitleFrame;
             WaitForFireRelease();
         }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kExactMode = 1;          // one level, the file's size, unfiltered
-constexpr int kMipMode = 0;
 constexpr int kBlendAlpha = 1;
 constexpr int kLightingOff = 0;        // drawn at full brightness
 constexpr int kLightingOn = 1;
@@ -49,7 +47,7 @@ void LoadImageIfFree(const char* file, int image) {
 
 void LoadExactImageIfFree(const char* file, int image) {
     if (!ImageExists(image)) {
-        LoadImageFileMode(file, image, kExactMode);
+        LoadImageFileMode(file, image, kImageModeExact);
     }
 }
 
@@ -201,7 +199,7 @@ void StepShots() {
 
 void StepBullets() {
     if (!ImageExists(kImageBullet)) {
-        LoadImageFileMode(kFileBulletImage, kImageBullet, kMipMode);
+        LoadImageFileMode(kFileBulletImage, kImageBullet, kImageModeMip);
     }
     for (int i = 0; i < kBulletObjectCount; ++i) {
         SetUpFlat(kObjectBulletFirst + i, kBulletWidth, kBulletHeight, kImageBullet);
@@ -477,7 +475,7 @@ ScreenPoint LoadingIconPosition(int icon) {
 void LoadAllResources() {
     LoadingStartTime = static_cast<int>(GetGameTime());
     SelectAutoRefresh();
-    LoadImageFileMode(kFileLoadingPicture, kImageLoadingPicture, kExactMode);
+    LoadImageFileMode(kFileLoadingPicture, kImageLoadingPicture, kImageModeExact);
     SelectDrawingBitmap(kScreenBitmap);
     DrawImageAt(kImageLoadingPicture, 0, 0);
     for (int frame = 0; frame < kLoadingFramesBeforeSteps; ++frame) {

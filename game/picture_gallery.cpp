@@ -6,9 +6,10 @@
 #include <iterator>
 
 #include "game/game_state.h"
+#include "game/player_input.h"
 #include "game/resource_numbers.h"
 #include "game/sound.h"
-#include "game/stage_frame.h"
+#include "game/sprite_fade.h"
 #include "game/title_scene.h"
 #include "platform/engine.h"
 
@@ -22,16 +23,9 @@ int PictureHeight = 0;
 
 namespace {
 
-constexpr int kExactMode = 1;
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
-constexpr int kSpriteBackground = 88;
-constexpr int kSpriteThumbFirst = 89;      // 89..93
-constexpr int kSpriteLetterFirst = 94;     // 94..102
-constexpr int kSpriteLetterCount = 9;
-constexpr int kSpriteExit = 103;
-constexpr int kSpritePicture = 104;
 constexpr int kLetterImageCount = 8;       // the ninth letter repeats the sixth
 constexpr int kRepeatedLetter = 5;
 
@@ -54,7 +48,6 @@ constexpr unsigned int kExitFadeFirstFrame = 221;
 constexpr unsigned int kExitFadeLastFrame = 271;
 constexpr int kExitFadeTenthsPerFrame = 51;   // 5.1 alpha per frame
 constexpr int kTenths = 10;
-constexpr int kAlphaOpaque = 255;
 constexpr unsigned int kHighlightFrame = 272;
 
 constexpr float kHighlightScale = 110.0f;
@@ -77,8 +70,6 @@ constexpr const char* kFilePictureFormat = "cg\\pokiru%1d%c.png";
 constexpr char kLargeLetter = 'l';
 constexpr char kSmallLetter = 's';
 
-bool IsFireDown() { return SpaceBarDown() || JoystickButton0Down(); }
-
 // Frames go on, and nothing else happens, until fire is released (or the window closes).
 void WaitForFireRelease()
 {
@@ -97,7 +88,7 @@ void KeepGalleryMusic()
 // Moves the sprite and keeps the image it shows.
 void MoveSprite(int sprite, int x, int y) { PlaceSprite(sprite, x, y, GetSpriteImageNumber(sprite)); }
 
-int EntrySprite(int entry) { return entry == kGalleryExitEntry ? kSpriteExit : kSpriteThumbFirst + entry; }
+int EntrySprite(int entry) { return entry == kGalleryExitEntry ? kSpriteGalleryExit : kSpriteGalleryThumbFirst + entry; }
 
 int LetterImage(int letter)
 {
@@ -108,10 +99,10 @@ void SlideIn(int frame)
 {
     const int offset = (static_cast<int>(kSlideEndFrame) - frame) * kSlidePixelsPerFrame;
     for (int j = 0; j < kGalleryPictureCount; ++j) {
-        MoveSprite(kSpriteThumbFirst + j, kThumbX, kThumbY - offset);
+        MoveSprite(kSpriteGalleryThumbFirst + j, kThumbX, kThumbY - offset);
     }
-    for (int j = 0; j < kSpriteLetterCount; ++j) {
-        MoveSprite(kSpriteLetterFirst + j, kLetterX, kLetterY - offset);
+    for (int j = 0; j < kGalleryLetterSpriteCount; ++j) {
+        MoveSprite(kSpriteGalleryLetterFirst + j, kLetterX, kLetterY - offset);
     }
 }
 
@@ -120,12 +111,12 @@ void Spread(int frame)
     const int travel = kSpreadPixelsPerFrame * (frame - static_cast<int>(kSlideEndFrame));
     const int thumbStep = std::min(travel, kThumbSpacing);
     for (int j = 1; j < kGalleryPictureCount; ++j) {
-        MoveSprite(kSpriteThumbFirst + j, kThumbX + j * thumbStep, kThumbY);
+        MoveSprite(kSpriteGalleryThumbFirst + j, kThumbX + j * thumbStep, kThumbY);
     }
     const int letterStep = std::min(travel, kLetterSpacing);
-    const int lastLetter = kSpriteLetterCount - 1;
+    const int lastLetter = kGalleryLetterSpriteCount - 1;
     for (int j = 0; j < lastLetter; ++j) {
-        MoveSprite(kSpriteLetterFirst + j, kLetterX - (lastLetter - j) * letterStep, kLetterY);
+        MoveSprite(kSpriteGalleryLetterFirst + j, kLetterX - (lastLetter - j) * letterStep, kLetterY);
     }
 }
 
@@ -163,7 +154,7 @@ void SelectAndChoose()
 
 void SetGallerySpritesShown(bool shown)
 {
-    for (int sprite = kSpriteThumbFirst; sprite <= kSpriteExit; ++sprite) {
+    for (int sprite = kSpriteGalleryThumbFirst; sprite <= kSpriteGalleryExit; ++sprite) {
         if (shown) {
             ShowSpriteNumber(sprite);
         } else {
@@ -189,25 +180,25 @@ void EnterGallery()
     }
     LoadImageFile(kFileExit, kImageGalleryExit);
 
-    PlaceSprite(kSpriteBackground, 0, 0, kImageGalleryBackground);
+    PlaceSprite(kSpriteGalleryBackground, 0, 0, kImageGalleryBackground);
     for (int j = 0; j < kGalleryPictureCount; ++j) {
-        PlaceSprite(kSpriteThumbFirst + j, kThumbX, kThumbStartY, kImageGalleryThumbFirst + j);
+        PlaceSprite(kSpriteGalleryThumbFirst + j, kThumbX, kThumbStartY, kImageGalleryThumbFirst + j);
         if (j >= UnlockedPictures) {
-            SetSpriteTint(kSpriteThumbFirst + j, MakeOpaqueColour(kLockedRed, kLockedGreen, kLockedBlue));
+            SetSpriteTint(kSpriteGalleryThumbFirst + j, MakeOpaqueColour(kLockedRed, kLockedGreen, kLockedBlue));
         }
     }
-    for (int j = 0; j < kSpriteLetterCount; ++j) {
-        PlaceSprite(kSpriteLetterFirst + j, kLetterX, kLetterStartY, LetterImage(j));
+    for (int j = 0; j < kGalleryLetterSpriteCount; ++j) {
+        PlaceSprite(kSpriteGalleryLetterFirst + j, kLetterX, kLetterStartY, LetterImage(j));
     }
-    PlaceSprite(kSpriteExit, kExitX, kExitY, kImageGalleryExit);
-    SetSpriteAlphaValue(kSpriteExit, 0);
+    PlaceSprite(kSpriteGalleryExit, kExitX, kExitY, kImageGalleryExit);
+    SetSpriteAlphaValue(kSpriteGalleryExit, 0);
 
     PlayMusicTrack(kMusicGallery, true);
 }
 
 void LeaveGallery()
 {
-    for (int sprite = kSpriteBackground; sprite <= kSpriteExit; ++sprite) {
+    for (int sprite = kSpriteGalleryBackground; sprite <= kSpriteGalleryExit; ++sprite) {
         RemoveSprite(sprite);
     }
     for (int image = kImageGalleryBackground; image <= kImageGalleryExit; ++image) {
@@ -225,7 +216,7 @@ void RunGallery()
         Spread(static_cast<int>(frame));
     } else if (frame <= kExitFadeLastFrame) {
         const int alpha = static_cast<int>(frame - kExitFadeFirstFrame) * kExitFadeTenthsPerFrame / kTenths;
-        SetSpriteAlphaValue(kSpriteExit, std::min(alpha, kAlphaOpaque));
+        SetSpriteAlphaValue(kSpriteGalleryExit, std::min(alpha, kAlphaOpaque));
     } else if (frame == kHighlightFrame) {
         HighlightGalleryItem(GallerySelection);
     } else {
@@ -247,10 +238,10 @@ void ShowPicture()
     char file[32];
     std::snprintf(file, sizeof file, kFilePictureFormat, GallerySelection + 1,
                   PictureLarge ? kLargeLetter : kSmallLetter);
-    LoadImageFileMode(file, kImageViewedPicture, kExactMode);
-    PlaceSprite(kSpritePicture, PictureX, PictureY, kImageViewedPicture);
-    PictureWidth = GetSpriteWidth(kSpritePicture);
-    PictureHeight = GetSpriteHeight(kSpritePicture);
+    LoadImageFileMode(file, kImageViewedPicture, kImageModeExact);
+    PlaceSprite(kSpriteGalleryPicture, PictureX, PictureY, kImageViewedPicture);
+    PictureWidth = GetSpriteWidth(kSpriteGalleryPicture);
+    PictureHeight = GetSpriteHeight(kSpriteGalleryPicture);
 
     PictureX = 0;
     PictureY = 0;
@@ -260,13 +251,13 @@ void ShowPicture()
     if (PictureHeight < kScreenHeight) {
         PictureY = (kScreenHeight - PictureHeight) / 2;
     }
-    PlaceSprite(kSpritePicture, PictureX, PictureY, kImageViewedPicture);
+    PlaceSprite(kSpriteGalleryPicture, PictureX, PictureY, kImageViewedPicture);
 }
 
 void ClosePicture()
 {
     RemoveImage(kImageViewedPicture);
-    RemoveSprite(kSpritePicture);
+    RemoveSprite(kSpriteGalleryPicture);
     SetGallerySpritesShown(true);
 }
 
@@ -287,7 +278,7 @@ void RunPictureViewer()
             PictureX = std::max(PictureX - kScrollStep, kScreenWidth - PictureWidth);
         }
     }
-    PlaceSprite(kSpritePicture, PictureX, PictureY, kImageViewedPicture);
+    PlaceSprite(kSpriteGalleryPicture, PictureX, PictureY, kImageViewedPicture);
 
     if (IsFireDown()) {
         if (PictureLarge) {

@@ -6,9 +6,11 @@
 
 #include "game/game_state.h"
 #include "game/loading.h"
+#include "game/player_input.h"
 #include "game/resource_numbers.h"
 #include "game/scene.h"
 #include "game/sound.h"
+#include "game/sprite_fade.h"
 #include "platform/engine.h"
 
 unsigned int StoryFrame = 0;
@@ -20,7 +22,6 @@ std::uint8_t EndingKeyHeld = 0;
 
 namespace {
 
-constexpr int kExactMode = 1;
 constexpr int kSpriteBackgroundMode = 1;
 constexpr int kSpriteTransparencyOn = 1;
 constexpr int kStoryLineCount = 3;
@@ -42,7 +43,6 @@ constexpr unsigned int kShakeFrames = 10;
 constexpr int kShakeRange = 10;            // RandomUpTo(10) - 5: -5..5 pixels
 constexpr int kShakeCentre = 5;
 constexpr int kFullCircle = 360;
-constexpr int kAlphaOpaque = 255;
 constexpr int kEntryFadeStep = 5;          // 255 down to 0: 52 frames
 constexpr int kEndFadeStep = 3;            // 0 up to 255: 86 frames
 constexpr int kDarkenStep = 5;
@@ -127,9 +127,7 @@ static_assert(std::size(kEndingKeyframes) == kEndingLastKeyframe + 1);
 
 int LineSprite(int line) { return kSpriteStoryTextFirst + line - 1; }
 
-bool IsFireDown() { return SpaceBarDown() || JoystickButton0Down(); }
-
-void LoadStoryImage(const char* file, int image) { LoadImageFileMode(file, image, kExactMode); }
+void LoadStoryImage(const char* file, int image) { LoadImageFileMode(file, image, kImageModeExact); }
 
 void LoadFrameImagesAndIcon()
 {
@@ -263,16 +261,6 @@ bool RunStoryFrame(const Keyframe (&keyframes)[KeyframeCount], std::uint8_t& hel
     StoryIconAngle = (StoryIconAngle + 1) % kFullCircle;
     ++StoryFrame;
     return false;
-}
-
-// The cover sprite's alpha from `from` to `to` in `step`s, one frame call each.
-void FadeSprite(int sprite, int from, int to, int step)
-{
-    const int direction = from <= to ? 1 : -1;
-    for (int alpha = from; direction * (to - alpha) >= 0; alpha += direction * step) {
-        SetSpriteAlphaValue(sprite, alpha);
-        ShowFrame();
-    }
 }
 
 void ShowFrames(int count)

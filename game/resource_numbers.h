@@ -2,9 +2,12 @@
 #pragma once
 
 // ---------------------------------------------------------------------------------------------
-// Images. "exact" = loaded with mode 1 (one level, the file's size, unfiltered);
-// "mip" = mip-mapped. Paths are relative to the working folder.
+// Images. "exact" = loaded with kImageModeExact (one level, the file's size, unfiltered);
+// "mip" = loaded with kImageModeMip (mip-mapped). Paths are relative to the working folder.
 // ---------------------------------------------------------------------------------------------
+
+constexpr int kImageModeMip = 0;        // load mode of LoadImageFileMode
+constexpr int kImageModeExact = 1;
 
 constexpr int kImageGround = 1;                 // "bg.bmp", mip: texture of ground object 1
 constexpr int kImageExplosionFirst = 2;         // 2..18 explosion frames 0..16, mip
@@ -33,6 +36,17 @@ constexpr int kImageLoadingPicture = 56;        // exact; lives only while the l
 constexpr int kImageMissile = 58;               // texture of missile copies 222..250, exact
 constexpr int kImageFullScreen = 59;            // title, eyecatch or game-over picture on sprite 1
 constexpr int kImageResultFirst = 60;           // 60..70 results captions and signs, exact
+constexpr int kImageResultHeading = 60;         // "result.png"
+constexpr int kImageResultStageTime = 61;
+constexpr int kImageResultMelonPanBonus = 62;
+constexpr int kImageResultNoMissBonus = 63;
+constexpr int kImageResultStageScore = 64;
+constexpr int kImageResultTotalScore = 65;
+constexpr int kImageResultMelonPanTotal = 66;
+constexpr int kImageResultPictureUnlocked = 67; // "cgget.png"
+constexpr int kImageResultTimesSign = 68;       // "x.png"
+constexpr int kImageResultEqualsSign = 69;      // "=.png"
+constexpr int kImageResultAllClear = 70;        // "allclear.png"
 constexpr int kResultImageCount = 11;
 constexpr int kImageStoryFrameFirst = 71;       // 71..73 picture-story frames
 constexpr int kImageStoryBackgroundFirst = 74;  // 74..79 page backgrounds
@@ -92,11 +106,18 @@ constexpr int kSpriteStoryTextFirst = 82;
 constexpr int kSpriteSpinningIcon = 85;
 constexpr int kSpriteStoryBackground = 86;
 constexpr int kSpriteGalleryFirst = 88;     // 88..104 gallery
+constexpr int kSpriteGalleryBackground = 88;
+constexpr int kSpriteGalleryThumbFirst = 89;    // 89..93
+constexpr int kSpriteGalleryLetterFirst = 94;   // 94..102
+constexpr int kGalleryLetterSpriteCount = 9;
+constexpr int kSpriteGalleryExit = 103;
+constexpr int kSpriteGalleryPicture = 104;
 constexpr int kSpriteGalleryLast = 104;
 constexpr int kSpriteTitleCursor = 105;
 constexpr int kSpriteCover = 106;           // white or black cover for fades
 constexpr int kSpriteLogo = 107;
 constexpr int kSpriteTrialInfo = 108;
+constexpr int kSpriteLast = 108;            // every sprite the game uses lies in 1..108
 
 // ---------------------------------------------------------------------------------------------
 // 3D objects.
@@ -177,6 +198,9 @@ constexpr int BeamImage(int segment) {
          : kImageBeamMiddle;
 }
 
+static_assert(kImageResultAllClear == kImageResultFirst + kResultImageCount - 1);
+static_assert(kSpriteGalleryLetterFirst + kGalleryLetterSpriteCount == kSpriteGalleryExit);
+static_assert(kSpriteGalleryPicture == kSpriteGalleryLast);
 static_assert(PodObject(8, kFortressSetCount - 1) == 90);
 static_assert(WreckObject(PodObject(8, 9)) == 160);
 static_assert(MarkerObject(CoreObject(9)) == 170);

@@ -13,6 +13,7 @@
 #include "game/resource_numbers.h"
 #include "game/scene.h"
 #include "game/sound.h"
+#include "game/sprite_fade.h"
 #include "game/stage_frame.h"
 #include "game/title_scene.h"
 #include "platform/engine.h"
@@ -30,13 +31,10 @@ constexpr int kFrameStyleBorder = 1;
 constexpr int kFrameStyleCaption = 1;
 constexpr int kFrameStyleIcon = 0;
 
-constexpr int kAlphaClear = 0;
-constexpr int kAlphaOpaque = 255;
 constexpr int kFadeInStep = 3;              // 86 steps 0..255
 constexpr int kFadeOutStep = 5;             // 52 steps 255..0
 constexpr int kSplashHoldMs = 3000;
 constexpr int kCoverDrawOrder = 1;          // the white cover lies on top of the splash
-constexpr int kImageExactMode = 1;
 
 constexpr int kTextPointSize = 24;
 constexpr int kColourKeyRed = 255;
@@ -55,10 +53,7 @@ constexpr const char* kFileTrialInfoImage = "taikeninfo.png";
 
 void FadeSpriteIn(int sprite)
 {
-    for (int alpha = kAlphaClear; alpha <= kAlphaOpaque; alpha += kFadeInStep) {
-        SetSpriteAlphaValue(sprite, alpha);
-        ShowFrame();
-    }
+    FadeSprite(sprite, kAlphaClear, kAlphaOpaque, kFadeInStep);
 }
 
 void PlaceClearSprite(int sprite, int image)
@@ -124,14 +119,6 @@ void SetUpView()
     PlacePointLight(kLightMain, kCameraX, kCameraY, kCameraZ);
 }
 
-void FadeLogoOut()
-{
-    for (int alpha = kAlphaOpaque; alpha >= kAlphaClear; alpha -= kFadeOutStep) {
-        SetSpriteAlphaValue(kSpriteLogo, alpha);
-        ShowFrame();
-    }
-}
-
 }  // namespace
 
 int RunGame()
@@ -157,15 +144,15 @@ int RunGame()
     ClearTypedText();
     ListControllers();
     SetUpView();
-    LoadImageFileMode(kFileLoadingIconImage, kImageLoadingIcon, kImageExactMode);
-    LoadImageFileMode(kFileTitleCursorImage, kImageTitleCursor, kImageExactMode);
+    LoadImageFileMode(kFileLoadingIconImage, kImageLoadingIcon, kImageModeExact);
+    LoadImageFileMode(kFileTitleCursorImage, kImageTitleCursor, kImageModeExact);
     LoadSounds();
     ResetGame();
     HighScore = 0;
     UnlockedPictures = 0;
     HoldUntil(t0, kSplashHoldMs);
 
-    FadeLogoOut();
+    FadeSprite(kSpriteLogo, kAlphaOpaque, kAlphaClear, kFadeOutStep);
     RemoveSprite(kSpriteCover);
     RemoveSprite(kSpriteLogo);
     RemoveImage(kImageCover);

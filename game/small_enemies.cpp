@@ -138,11 +138,6 @@ void HoldSlot(int slot)
     SetEntityAnimation(slot, AnimState::Move);
 }
 
-bool HasPassed(std::uint32_t now, int since, std::uint32_t ms)
-{
-    return ClockSince(now, since) >= ms;
-}
-
 }  // namespace
 
 void GetFormationSlot(int leader, int i, float* outX, float* outZ)

@@ -14,6 +14,7 @@
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/hud.h"
+#include "game/player_input.h"
 #include "game/resource_numbers.h"
 #include "game/scene.h"
 #include "game/sound.h"
@@ -27,12 +28,7 @@ namespace {
 constexpr int kScanF1 = 59;
 constexpr int kScanF5 = 63;
 constexpr int kScanF7 = 65;
-constexpr int kScanPad8 = 72;
-constexpr int kScanPad2 = 80;
-constexpr int kScanPad4 = 75;
-constexpr int kScanPad6 = 77;
 
-constexpr int kAxisPressed = 800;           // of 1000 either way
 constexpr int kKeyWaitPollMs = 1;           // yield per poll of a key-release wait
 
 constexpr unsigned kShotIntervalMs = 50;    // at least this long between two shots
@@ -170,7 +166,7 @@ void FireShots()
 void Fire(bool bannerUp, int dir)
 {
     const Entity& player = EntityTable[kPlayerSlot];
-    if ((SpaceBarDown() || JoystickButton0Down()) && !bannerUp) {
+    if (IsFireDown() && !bannerUp) {
         const std::uint32_t now = GetGameTime();
         if (!FireHeld && player.active && ClockSince(now, player.lastAttackTime) >= kShotIntervalMs
             && player.animState != AnimState::Death) {
@@ -350,24 +346,6 @@ void GiveExtraLife()
 
 }  // namespace
 
-int ReadDirection()
-{
-    const int jx = JoystickX();
-    const int jy = JoystickY();
-    const bool up = jy <= -kAxisPressed || UpArrowDown() || KeyDownByScanCode(kScanPad8);
-    const bool down = jy >= kAxisPressed || DownArrowDown() || KeyDownByScanCode(kScanPad2);
-    const bool left = jx <= -kAxisPressed || LeftArrowDown() || KeyDownByScanCode(kScanPad4);
-    const bool right = jx >= kAxisPressed || RightArrowDown() || KeyDownByScanCode(kScanPad6);
-    if (up && left) return Direction::UpLeft;
-    if (up && right) return Direction::UpRight;
-    if (down && left) return Direction::DownLeft;
-    if (down && right) return Direction::DownRight;
-    if (up) return Direction::Up;
-    if (left) return Direction::Left;
-    if (right) return Direction::Right;
-    if (down) return Direction::Down;
-    return Direction::None;
-}
 
 void RunStageFrame()
 {

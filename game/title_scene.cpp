@@ -5,10 +5,11 @@
 #include "game/loading.h"
 #include "game/picture_gallery.h"
 #include "game/picture_stories.h"
+#include "game/player_input.h"
 #include "game/resource_numbers.h"
 #include "game/scene.h"
 #include "game/sound.h"
-#include "game/stage_frame.h"
+#include "game/sprite_fade.h"
 #include "platform/engine.h"
 
 int TitleSubState = 0;
@@ -18,9 +19,7 @@ uint8_t OpeningPending = 0;
 
 namespace {
 
-constexpr int kExactMode = 1;
 constexpr int kFadeAlphaStep = 3;          // 0, 3, ... 255: 86 frames
-constexpr int kAlphaOpaque = 255;
 constexpr int kCursorX = 55;
 constexpr int kCursorTop = 384;            // item 0
 constexpr int kCursorSpacing = 53;         // pixels between items
@@ -31,8 +30,6 @@ constexpr int kTitleItemClickFirst = 1;    // items 1 and 2 only click
 constexpr int kTitleItemClickLast = 2;
 
 int CursorY() { return kCursorTop + kCursorSpacing * TitleCursor; }
-
-bool IsFireDown() { return SpaceBarDown() || JoystickButton0Down(); }
 
 void MoveCursor(int direction) {
     if (TitleKeyHeld == 0 && direction == kDirectionUp) {
@@ -67,18 +64,14 @@ void StartGame() {
 
 void EnterTitle() {
     if (!ImageExists(kImageFullScreen)) {
-        LoadImageFileMode(kFileTitlePicture, kImageFullScreen, kExactMode);
+        LoadImageFileMode(kFileTitlePicture, kImageFullScreen, kImageModeExact);
     }
     TitleSubState = kTitleSubStateMenu;
     LoadImageFile(kFileWhiteCover, kImageCover);
     PlaceSprite(kSpriteCover, 0, 0, kImageCover);
     PlaceSprite(kSpriteFullScreen, 0, 0, kImageFullScreen);
     PlaceSprite(kSpriteTitleCursor, kCursorX, CursorY(), kImageTitleCursor);
-    for (int alpha = 0; alpha <= kAlphaOpaque; alpha += kFadeAlphaStep) {
-        SetSpriteAlphaValue(kSpriteFullScreen, alpha);
-        SetSpriteAlphaValue(kSpriteTitleCursor, alpha);
-        ShowFrame();
-    }
+    FadeSprites({kSpriteFullScreen, kSpriteTitleCursor}, kAlphaClear, kAlphaOpaque, kFadeAlphaStep);
     RemoveSprite(kSpriteCover);
     RemoveImage(kImageCover);
     while (IsFireDown()) {

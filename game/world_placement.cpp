@@ -34,18 +34,6 @@ static_assert(kDebrisFixedFirst + sizeof(kFixedDebrisOffsets) / sizeof(kFixedDeb
                   kDebrisPerBoss,
               "every debris sphere has a place");
 
-// The copy of field coordinate `value` nearest to `player`: an axis difference above 500 (not
-// equal) moves it one field over, toward the player. Within the field this is the copy on the
-// player's side; a coordinate spawned just off the field also lands on its nearest copy.
-float NearestCopy(float value, float player)
-{
-    const float d = value - player;
-    if (AbsoluteValue(d) > kFieldHalf) {
-        return d > 0.0f ? value - kFieldSize : value + kFieldSize;
-    }
-    return value;
-}
-
 struct ScenePoint {
     float x;
     float y;
@@ -55,7 +43,8 @@ struct ScenePoint {
 ScenePoint ToScene(float x, float z)
 {
     const Entity& player = EntityTable[kPlayerSlot];
-    return {NearestCopy(x, player.x) - player.x, player.z - NearestCopy(z, player.z)};
+    // A coordinate spawned just off the field also lands on its nearest copy.
+    return {NearestWrappedCopy(x, player.x) - player.x, player.z - NearestWrappedCopy(z, player.z)};
 }
 
 void PlaceBossExtras(int bossType, ScenePoint at, float height)

@@ -1,22 +1,10 @@
 // Shared set-up of the game tests.
 #include "tests/game/game_test_support.h"
 
-#include <cstring>
-
-#include "game/clear_scene.h"
-#include "game/condition_lamp.h"
-#include "game/entity_animation.h"
 #include "game/entity_table.h"
-#include "game/explosions.h"
-#include "game/game_clock.h"
-#include "game/game_over_scene.h"
-#include "game/game_state.h"
-#include "game/hud.h"
+#include "game/global_reset.h"
 #include "game/resource_numbers.h"
-#include "game/scene.h"
 #include "game/sound.h"
-#include "game/stage_events.h"
-#include "game/stage_table.h"
 #include "platform/engine.h"
 #include "platform/core/engine_state.h"
 #include "platform/headless/harness.h"
@@ -35,62 +23,7 @@ void ResetEngineAndGame()
         LoadSoundFile(kClickSound, sound);
     }
 
-    std::memset(EntityTable, 0, sizeof EntityTable);
-    GruntCount = ScoutCount = LeaderCount = GruntBCount = 0;
-    std::memset(BossDestroyed, 0, sizeof BossDestroyed);
-    MelonPanBossDestroyed = 0;
-    std::memset(BossDebrisOffsets, 0, sizeof BossDebrisOffsets);
-    std::memset(ExplosionPool, 0, sizeof ExplosionPool);
-
-    StageIndex = 0;
-    LoopCount = 0;
-    Score = 0;
-    HighScore = 0;
-    Lives = kNewGameLives;
-    NextExtendScore = 0;
-    NoMissFlag = 1;
-    NoMissBonus = kFirstNoMissBonus;
-    MelonPanCount = 0;
-    StageMelonPans = 0;
-    StageStartScore = 0;
-    MelonPanTotal = 0;
-    PowerPending = 0;
-    PowerShot = {};
-    PowerFrameCount = 0;
-    UnlockedPictures = 0;
-    PauseFlag = 0;
-    ShowFps = 0;
-    ConditionLevel = 0;
-    FortressCount = 0;
-    InitialFortressCount = 0;
-    PendingFormations = 0;
-    ScoutDeathTime = 0;
-    EnemyCap = 0;
-    StageStartTime = 0;
-    StageTimeLimit = 0;
-    ClearSecondsLeft = 0;
-    PlayerStateTime = 0;
-    RespawnBlink = 0;
-    RespawnTimeLeft = 0;
-    BannerProgress = 0.0f;
-    FireHeld = 0;
-
-    GameClock = {};
-    SceneCode = SceneStage;
-    SceneStartTime = 0;
-    StageClockFrozen = 0;
-    FrozenStageSeconds = 0;
-    TallyFrame = 0;
-    TallyDone = AllClearDone = AllClearStarted = 0;
-    GameOverFrame = 0;
-    RedStartTime = 0;
-    PreviousCondition = 0;
-    std::memset(BossRespawnPending, 0, sizeof BossRespawnPending);
-    std::memset(BossDeathTime, 0, sizeof BossDeathTime);
-    LastTimedSpawnTime = 0;
-    std::memset(KeyFortressSlots, 0, sizeof KeyFortressSlots);
-    FirstBossSlot = SecondBossSlot = ThirdBossSlot = 0;
-    FirstBossArrived = SecondBossArrived = ThirdBossArrived = 0;
+    ResetGameGlobals();
 }
 
 void CreateHiddenObjects(int first, int last)

@@ -9,6 +9,7 @@
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/hud.h"
+#include "game/player_input.h"
 #include "game/resource_numbers.h"
 #include "game/scene.h"
 #include "game/stage_table.h"
