@@ -4,6 +4,7 @@
 
 #include "platform/core/engine_errors.h"
 #include "platform/core/image_file.h"
+#include "platform/core/load_failures.h"
 #include "platform/core/media_path.h"
 #include "platform/engine.h"
 
@@ -50,8 +51,13 @@ void LoadImageFileMode(const char* path, int image, int mode) {
     LeaveEngineError(kErrorFileMissing);
     return;
   }
+  if (IsKnownLoadFailure(*file)) {
+    LeaveEngineError(kErrorFileUnreadable);
+    return;
+  }
   auto pixels = std::make_shared<DecodedImage>();
   if (!DecodeImageFile(*file, *pixels)) {
+    RememberLoadFailure(*file);
     LeaveEngineError(kErrorFileUnreadable);
     return;
   }

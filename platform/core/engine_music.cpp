@@ -1,6 +1,7 @@
 // Music tracks: one sounds at a time, played once or looped, stopped and rewound.
 #include "platform/core/device.h"
 #include "platform/core/engine_errors.h"
+#include "platform/core/load_failures.h"
 #include "platform/core/media_path.h"
 #include "platform/core/sound_file.h"
 #include "platform/engine.h"
@@ -31,8 +32,13 @@ void LoadMusicFile(const char* path, int track) {
     LeaveEngineError(kErrorFileMissing);
     return;
   }
+  if (IsKnownLoadFailure(*file)) {
+    LeaveEngineError(kErrorFileUnreadable);
+    return;
+  }
   MusicFileInfo info;
   if (!ProbeMp3File(*file, info)) {
+    RememberLoadFailure(*file);
     LeaveEngineError(kErrorFileUnreadable);
     return;
   }

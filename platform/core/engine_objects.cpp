@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "platform/core/engine_errors.h"
+#include "platform/core/load_failures.h"
 #include "platform/core/media_path.h"
-#include "platform/core/model_file.h"
+#include "platform/core/model_cache.h"
 #include "platform/core/view_frustum.h"
 #include "platform/engine.h"
 
@@ -47,8 +48,13 @@ void LoadObjectFile(const char* path, int object) {
     LeaveEngineError(kErrorFileMissing);
     return;
   }
-  auto model = std::make_shared<ModelData>();
-  if (!LoadModelFile(*file, *model)) {
+  if (IsKnownLoadFailure(*file)) {
+    LeaveEngineError(kErrorFileUnreadable);
+    return;
+  }
+  std::shared_ptr<const ModelData> model = LoadSharedModel(*file);
+  if (!model) {
+    RememberLoadFailure(*file);
     LeaveEngineError(kErrorFileUnreadable);
     return;
   }

@@ -3,6 +3,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/engine_errors.h"
+#include "platform/core/load_failures.h"
 #include "platform/core/media_path.h"
 #include "platform/core/sound_file.h"
 #include "platform/engine.h"
@@ -81,8 +82,13 @@ void LoadSoundFile(const char* path, int sound) {
     LeaveEngineError(kErrorFileMissing);
     return;
   }
+  if (IsKnownLoadFailure(*file)) {
+    LeaveEngineError(kErrorFileUnreadable);
+    return;
+  }
   auto decoded = std::make_shared<DecodedSound>();
   if (!DecodeWavFile(*file, *decoded)) {
+    RememberLoadFailure(*file);
     LeaveEngineError(kErrorFileUnreadable);
     return;
   }
