@@ -12,7 +12,6 @@ constexpr int kPixelsPerProbe = 16;   // pixels tested at once for being all zer
 static_assert(kScreenWidth % kPixelsPerProbe == 0);
 
 constexpr int kBitsPerByte = 8;
-static_assert(kSurfacePitch % sizeof(std::uint64_t) == 0);
 
 // The little-endian colour word at p.
 std::uint32_t PixelWord(const std::uint8_t* p) {
@@ -21,15 +20,29 @@ std::uint32_t PixelWord(const std::uint8_t* p) {
   return word;
 }
 
+constexpr std::size_t kBlockBytes = 4 * sizeof(std::uint64_t);   // read as four words side by side
+static_assert(kSurfacePitch % kBlockBytes == 0);
+
+std::uint64_t WordAt(const std::uint8_t* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
 // True when every byte of the row (its padding too) is 0.
 bool RowIsBlank(const std::uint8_t* row) {
-  std::uint64_t any = 0;
-  for (std::size_t offset = 0; offset < kSurfacePitch; offset += sizeof any) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, row + offset, sizeof word);
-    any |= word;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  std::uint64_t any0 = 0;
+  std::uint64_t any1 = 0;
+  std::uint64_t any2 = 0;
+  std::uint64_t any3 = 0;
+  for (const std::uint8_t* p = row; p < row + kSurfacePitch; p += kBlockBytes) {
+    any0 |= WordAt(p);
+    any1 |= WordAt(p + kWord);
+    any2 |= WordAt(p + 2 * kWord);
+    any3 |= WordAt(p + 3 * kWord);
   }
-  return any == 0;
+  return (any0 | any1 | any2 | any3) == 0;
 }
 
 // Moves every non-zero word of the surface into pixels, row by row, and leaves the surface all 0
