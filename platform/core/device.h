@@ -49,7 +49,8 @@ std::vector<std::string> DeviceControllerNames();
 
 // The frame call, after its wait: draw Engine().frame.draws over the current picture with the
 // sprites on top (SpritesInDrawOrder), present, and render the 3D scene from Engine() for the next
-// frame. The core then steps animations and emitters and clears the frame log and the surface.
+// frame. The core then steps animations and emitters and clears the frame log and the surface
+// (unless the back end has cleared the surface itself and marked it unwritten).
 void DevicePresentFrame();
 
 // ---- Audio ----------------------------------------------------------------------------------------

@@ -47,7 +47,7 @@ void LoadImageFileMode(const char* path, int image, int mode) {
   if (slot == nullptr) return;
   OpenFile file;
   auto pixels = std::make_shared<DecodedImage>();
-  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, DecodeOpenImage(file, *pixels))) return;
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, DecodeOpenImage(file, *pixels))) return;
   ImageRecord record;
   if (engine.colourKeySet) {
     ApplyColourKey(*pixels, engine.keyRed, engine.keyGreen, engine.keyBlue);

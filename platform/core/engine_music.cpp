@@ -28,7 +28,7 @@ void LoadMusicFile(const char* path, int track) {
   if (slot == nullptr) return;
   OpenFile file;
   MusicFileInfo info;
-  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, ProbeOpenMp3(file, info))) return;
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, ProbeOpenMp3(file, info))) return;
   if (engine.musicPlaying.track == track) StopPlaying(engine);
   std::optional<MusicRecord> earlier = std::move(*slot);
   *slot = MusicRecord{path, file.Path(), info, engine.nextSerial++};

@@ -4,7 +4,7 @@
 
 #include "platform/core/engine_errors.h"
 #include "platform/core/media_fault.h"
-#include "platform/core/model_file.h"
+#include "platform/core/model_cache.h"
 #include "platform/core/view_frustum.h"
 #include "platform/engine.h"
 
@@ -43,8 +43,8 @@ void LoadObjectFile(const char* path, int object) {
   std::optional<ObjectRecord>* slot = SlotForNumber(engine.objects, object);
   if (slot == nullptr) return;
   OpenFile file;
-  auto model = std::make_shared<ModelData>();
-  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, LoadOpenModel(file, *model))) return;
+  std::shared_ptr<const ModelData> model;
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, LoadSharedModel(file, model))) return;
   ObjectRecord record;
   record.source = ObjectSource::kModel;
   record.gamePath = path;

@@ -78,7 +78,7 @@ void LoadSoundFile(const char* path, int sound) {
   if (slot == nullptr) return;
   OpenFile file;
   auto decoded = std::make_shared<DecodedSound>();
-  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, DecodeOpenWav(file, *decoded))) return;
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, DecodeOpenWav(file, *decoded))) return;
   SilenceSound(engine, sound);
   std::optional<SoundRecord> earlier = std::move(*slot);
   *slot = SoundRecord{path, file.Path(), std::move(decoded), engine.nextSerial++};

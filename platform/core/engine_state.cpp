@@ -1,6 +1,9 @@
 // The one model of engine state: every resource table and setting both device back ends read.
 #include "platform/core/engine_state.h"
 
+#include "platform/core/load_failures.h"
+#include "platform/core/model_cache.h"
+
 namespace {
 EngineState& StateStorage() {
   static EngineState state;
@@ -14,4 +17,6 @@ EngineState& Engine() {
 
 void ResetEngineState() {
   StateStorage() = EngineState{};
+  ForgetSharedModels();
+  ForgetLoadFailures();
 }

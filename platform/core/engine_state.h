@@ -329,5 +329,5 @@ struct EngineState {
 EngineState& Engine();
 
 // Back to the program-start state: every table empty, every setting at its default, the random
-// generator at its start.
+// generator at its start, no parsed model kept and no failed load remembered.
 void ResetEngineState();

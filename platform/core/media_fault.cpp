@@ -6,6 +6,7 @@
 
 #include "platform/core/engine_errors.h"
 #include "platform/core/engine_state.h"
+#include "platform/core/load_failures.h"
 #include "platform/core/media_path.h"
 
 std::string_view DescribeMediaFault(MediaFault fault) {
@@ -45,14 +46,21 @@ void LeaveFaultError(MediaFault fault) {
 bool OpenMediaFileOrReport(const char* gamePath, OpenFile& file) {
   const std::string_view path = gamePath != nullptr ? gamePath : "";
   const MediaFault fault = OpenMediaFile(path, file);
-  if (fault == MediaFault::kNone) return true;
-  ReportMediaFault(path, fault);
-  LeaveFaultError(fault);
-  return false;
+  if (fault != MediaFault::kNone) {
+    ReportMediaFault(path, fault);
+    LeaveFaultError(fault);
+    return false;
+  }
+  if (IsKnownLoadFailure(file)) {
+    LeaveEngineError(kErrorFileUnreadable);
+    return false;
+  }
+  return true;
 }
 
-bool DecodedOrReported(const char* gamePath, MediaFault fault) {
+bool DecodedOrReported(const char* gamePath, const OpenFile& file, MediaFault fault) {
   if (fault == MediaFault::kNone) return true;
+  RememberLoadFailure(file);
   ReportMediaFault(gamePath != nullptr ? gamePath : "", fault);
   LeaveFaultError(fault);
   return false;

@@ -25,12 +25,14 @@ bool IsPathFault(MediaFault fault);
 
 // Opens the media file of a game path (null reads as empty) for a load call. On a fault: writes
 // its line (ReportMediaFault), leaves kErrorFileMissing (kErrorFileUnreadable when the file exists
-// but cannot be opened) and gives false.
+// but cannot be opened) and gives false. An unchanged file that failed to decode before is refused
+// at once with kErrorFileUnreadable, unread and without a second line.
 bool OpenMediaFileOrReport(const char* gamePath, OpenFile& file);
 
-// True for kNone; otherwise writes the line of the fault, leaves kErrorFileUnreadable (or
-// kErrorFileMissing for a path fault) and gives false.
-bool DecodedOrReported(const char* gamePath, MediaFault fault);
+// True for kNone; otherwise remembers the opened file as a failed load (IsKnownLoadFailure), writes
+// the line of the fault, leaves kErrorFileUnreadable (or kErrorFileMissing for a path fault) and
+// gives false.
+bool DecodedOrReported(const char* gamePath, const OpenFile& file, MediaFault fault);
 
 // Writes "media file \"<game path>\" (looked for in <working folder>): <why>" to standard error,
 // once per game path and fault until the engine is reset.

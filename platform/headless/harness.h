@@ -90,7 +90,8 @@ void HarnessScriptButton(std::uint32_t atMs, int button, bool down);
 void HarnessHoldKey(int scanCode, std::uint32_t fromMs, std::uint32_t untilMs);
 // From atMs on the attached controllers are these (the first one's axes and buttons are read).
 void HarnessScriptControllers(std::uint32_t atMs, std::vector<std::string> names);
-// From atMs on the window is closed for good.
+// From atMs on the window is closed for good. A closed window (also once the frame limit is
+// reached) reads as every key and button released and every axis at 0, whatever the script says.
 void HarnessScriptWindowClose(std::uint32_t atMs);
 // The same, effective now (for use from the frame callback).
 void HarnessSetKey(int scanCode, bool down);
@@ -101,7 +102,7 @@ void HarnessCloseWindow();
 // Called at every frame call with its record, before the frame's animation step.
 void HarnessSetFrameCallback(std::function<void(const FrameRecord&)> callback);
 
-// After this many frame calls IsWindowOpen gives 0 (0: no limit).
+// After this many frame calls IsWindowOpen gives 0 and the window reads as closed (0: no limit).
 void HarnessSetFrameLimit(std::uint64_t frames);
 
 // GetMeasuredFrameRate gives fps from now on (0: measured from the frame calls again).

@@ -20,10 +20,37 @@ std::uint32_t PixelWord(const std::uint8_t* p) {
   return word;
 }
 
-// Every non-zero word of the surface, row by row.
-void AppendWrittenPixels(const DrawingSurface& surface, std::vector<SurfacePixel>& pixels) {
+constexpr std::size_t kBlockBytes = 4 * sizeof(std::uint64_t);   // read as four words side by side
+static_assert(kSurfacePitch % kBlockBytes == 0);
+
+std::uint64_t WordAt(const std::uint8_t* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// True when every byte of the row (its padding too) is 0.
+bool RowIsBlank(const std::uint8_t* row) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  std::uint64_t any0 = 0;
+  std::uint64_t any1 = 0;
+  std::uint64_t any2 = 0;
+  std::uint64_t any3 = 0;
+  for (const std::uint8_t* p = row; p < row + kSurfacePitch; p += kBlockBytes) {
+    any0 |= WordAt(p);
+    any1 |= WordAt(p + kWord);
+    any2 |= WordAt(p + 2 * kWord);
+    any3 |= WordAt(p + 3 * kWord);
+  }
+  return (any0 | any1 | any2 | any3) == 0;
+}
+
+// Moves every non-zero word of the surface into pixels, row by row, and leaves the surface all 0
+// and unwritten: only rows that hold something are listed and cleared.
+void TakeWrittenPixels(DrawingSurface& surface, std::vector<SurfacePixel>& pixels) {
   for (int y = 0; y < kScreenHeight; ++y) {
-    const std::uint8_t* row = surface.bytes.data() + static_cast<std::size_t>(y) * kSurfacePitch;
+    std::uint8_t* row = surface.bytes.data() + static_cast<std::size_t>(y) * kSurfacePitch;
+    if (RowIsBlank(row)) continue;
     for (int x = 0; x < kScreenWidth; x += kPixelsPerProbe) {
       const std::uint8_t* p = row + static_cast<std::size_t>(x) * kSurfaceBytesPerPixel;
       std::uint64_t probe[kPixelsPerProbe * kSurfaceBytesPerPixel / sizeof(std::uint64_t)];
@@ -36,11 +63,13 @@ void AppendWrittenPixels(const DrawingSurface& surface, std::vector<SurfacePixel
         if (word != 0) pixels.push_back(SurfacePixel{x + i, y, word});
       }
     }
+    std::memset(row, 0, kSurfacePitch);
   }
+  surface.written = false;
 }
 
-// The frame record of what Engine() holds at a frame call.
-FrameRecord RecordFrame(const EngineState& engine) {
+// The frame record of what Engine() holds at a frame call; the surface is left cleared.
+FrameRecord RecordFrame(EngineState& engine) {
   FrameRecord record;
   record.index = engine.frameCount;
   record.timeMs = ElapsedMs();
@@ -50,7 +79,7 @@ FrameRecord RecordFrame(const EngineState& engine) {
                                          s.handleY, s.angle, s.scaleX, s.scaleY, s.tint});
   }
   record.draws = engine.frame.draws;
-  if (engine.surface.written) AppendWrittenPixels(engine.surface, record.surfacePixels);
+  if (engine.surface.written) TakeWrittenPixels(engine.surface, record.surfacePixels);
   record.audio = engine.frame.audio;
   record.debugLines = engine.frame.debugLines;
   record.errors = engine.frame.errors;
@@ -88,6 +117,8 @@ bool DeviceOpenWindow() {
 
 void DeviceApplyWindow() {}
 
+// Closed once a scripted close has come or the frame limit is reached; a closed window reads as
+// every key and button released and every axis centred, so every wait of the program ends.
 bool DeviceWindowOpen() {
   HeadlessState& h = Headless();
   if (h.closeScripted && ElapsedMs() >= h.closeAtMs) return false;
@@ -99,20 +130,21 @@ bool DeviceDisplayModeAvailable(int, int, int) {
 }
 
 bool DeviceKeyDown(int scanCode) {
+  if (!DeviceWindowOpen()) return false;
   const auto& keys = Headless().keys;
   auto found = keys.find(scanCode);
   return found != keys.end() && found->second.At(ElapsedMs()) != 0;
 }
 
 int DeviceControllerAxis(int axis) {
-  if (ControllersNow().empty()) return 0;
+  if (!DeviceWindowOpen() || ControllersNow().empty()) return 0;
   const auto& axes = Headless().axes;
   auto found = axes.find(axis);
   return found != axes.end() ? found->second.At(ElapsedMs()) : 0;
 }
 
 bool DeviceControllerButton(int button) {
-  if (ControllersNow().empty()) return false;
+  if (!DeviceWindowOpen() || ControllersNow().empty()) return false;
   const auto& buttons = Headless().buttons;
   auto found = buttons.find(button);
   return found != buttons.end() && found->second.At(ElapsedMs()) != 0;

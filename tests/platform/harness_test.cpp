@@ -76,6 +76,43 @@ TEST_F(EngineTest, WindowCloseAndFrameLimitEndTheLoop) {
   EXPECT_EQ(HarnessFrameCount(), 5u);
 }
 
+// Every wait of a program ends once its window is closed: held input reads as released.
+TEST_F(EngineTest, AClosedWindowReadsAsEveryKeyAndButtonReleased) {
+  auto holdEverything = [] {
+    HarnessScriptControllers(0, {"Gamepad"});
+    HarnessScriptKey(0, 57, true);
+    HarnessScriptKey(0, 63, true);
+    HarnessScriptButton(0, 0, true);
+    HarnessScriptAxis(0, 0, -800);
+  };
+  auto expectHeld = [](bool held) {
+    EXPECT_EQ(SpaceBarDown(), held ? 1 : 0);
+    EXPECT_EQ(KeyDownByScanCode(63), held ? 1 : 0);
+    EXPECT_EQ(JoystickButton0Down(), held ? 1 : 0);
+    EXPECT_EQ(JoystickX(), held ? -800 : 0);
+  };
+  // Closed by the frame limit.
+  holdEverything();
+  HarnessSetFrameLimit(2);
+  ShowFrame();
+  expectHeld(true);
+  ShowFrame();
+  EXPECT_EQ(IsWindowOpen(), 0);
+  expectHeld(false);
+  // Closed by the script.
+  HarnessReset();
+  holdEverything();
+  HarnessScriptWindowClose(15);
+  ShowFrame();
+  expectHeld(true);
+  ShowFrame();
+  EXPECT_EQ(IsWindowOpen(), 0);
+  expectHeld(false);
+  int polls = 0;
+  while (SpaceBarDown() != 0 && polls < 1000) ++polls;   // a wait for the key's release ends at once
+  EXPECT_EQ(polls, 0);
+}
+
 TEST_F(EngineTest, FrameCallbackSeesEveryRecordAndCanScriptInput) {
   std::vector<std::uint64_t> seen;
   HarnessSetFrameCallback([&seen](const FrameRecord& frame) {

@@ -1,9 +1,26 @@
 // The headless runner's input scripts and random player.
 #include "tools/headless_runner/input_script.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder of this test process.
+fs::path Scratch()
+{
+    const fs::path folder = fs::path(::testing::TempDir()) / ("kestrovan_scripts_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    return folder;
+}
 
 TEST(InputScript, ParsesEveryKindOfEvent)
 {
@@ -58,6 +75,69 @@ TEST(InputScript, MissingFileIsAnError)
     const ScriptParseResult r = LoadInputScript("/nonexistent/kestrovan/script.txt");
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
+}
+
+TEST(InputScript, OnlyARegularFileOfAtMost64MbIsRead)
+{
+    const fs::path folder = Scratch();
+    const fs::path good = folder / "good.txt";
+    std::ofstream(good) << "0 space down\n";
+    const fs::path fifo = folder / "pipe";
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = folder / "huge.txt";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, kMaxInputScriptBytes + 1);   // sparse: nothing to read before the refusal
+
+    const ScriptParseResult read = LoadInputScript(good.string());
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.events.size(), 1u);
+
+    struct Refusal {
+        std::string path;
+        const char* because;
+    };
+    const Refusal refused[] = {
+        {folder.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {fifo.string(), "not a regular file"},
+        {huge.string(), "larger than 64 MB"},
+        {(folder / "missing.txt").string(), "cannot read"},
+    };
+    for (const Refusal& r : refused) {
+        const ScriptParseResult result = LoadInputScript(r.path);
+        EXPECT_FALSE(result.ok) << r.path;
+        EXPECT_TRUE(result.events.empty()) << r.path;
+        EXPECT_NE(result.error.find(r.because), std::string::npos) << r.path << " -> " << result.error;
+    }
+    fs::remove_all(folder);
+}
+
+TEST(InputScript, ErrorsShowUnprintableBytesEscapedAndLongWordsCut)
+{
+    struct Case {
+        std::string line;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"10 sp\x07" "ce down", "unknown event \"sp\\x07ce down\""},
+        {"1\x1b[2J space down", "bad time \"1\\x1b[2J\""},
+        {"10 space down \xff\xfe", "unexpected \"\\xff\\xfe\""},
+        {"10 \"q\\ down", "unknown event \"\\\"q\\\\ down\""},
+        {std::string("10 nul") + '\0' + " down", "unknown event \"nul\\x00 down\""},
+    };
+    for (const Case& c : cases) {
+        const ScriptParseResult r = ParseInputScript(c.line + "\n");
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "line 1: " + c.shown);
+    }
+    const ScriptParseResult longWord = ParseInputScript(std::string(100000, 'x') + " space down\n");
+    EXPECT_FALSE(longWord.ok);
+    EXPECT_LT(longWord.error.size(), 300u);
+    EXPECT_NE(longWord.error.find("...\""), std::string::npos) << longWord.error;
+    for (const char c : longWord.error) {
+        EXPECT_TRUE(c >= 0x20 && c <= 0x7e);
+    }
 }
 
 TEST(RandomPlayer, SameSeedSameInputAndStretchesMoveForward)

@@ -1,8 +1,14 @@
 // The headless runner's input scripts and random player.
 #include "tools/headless_runner/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -27,6 +33,19 @@ constexpr KeyName kKeyNames[] = {
 constexpr int kScanSpace = 57;
 constexpr int kScanF5 = 63;
 constexpr int kDirectionKeys[] = {200, 208, 203, 205};
+
+constexpr std::size_t kShownBytesMax = 200;   // of one text shown in an error
+constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kLastPrintable = 0x7e;
+constexpr int kNibbleBits = 4;
+constexpr unsigned char kNibbleMask = 0x0f;
+
+// A word of the script quoted in an error.
+std::string Quoted(const std::string& word)
+{
+    return "\"" + ShownForError(word) + "\"";
+}
 
 bool ParseInt(const std::string& word, long long low, long long high, long long& value)
 {
@@ -74,7 +93,7 @@ bool ParseLine(const std::string& line, InputEvent& event, std::string& error)
     words >> timeWord >> what;
     long long atMs = 0;
     if (!ParseInt(timeWord, 0, UINT32_MAX, atMs)) {
-        error = "bad time \"" + timeWord + "\"";
+        error = "bad time " + Quoted(timeWord);
         return false;
     }
     event = {};
@@ -84,7 +103,7 @@ bool ParseLine(const std::string& line, InputEvent& event, std::string& error)
     if (what == "close") {
         event.kind = InputEventKind::CloseWindow;
         if (words >> a) {
-            error = "unexpected \"" + a + "\"";
+            error = "unexpected " + Quoted(a);
             return false;
         }
         return true;
@@ -101,7 +120,7 @@ bool ParseLine(const std::string& line, InputEvent& event, std::string& error)
     words >> a >> b;
     std::string extra;
     if (words >> extra) {
-        error = "unexpected \"" + extra + "\"";
+        error = "unexpected " + Quoted(extra);
         return false;
     }
     if (what == "axis") {
@@ -126,11 +145,11 @@ bool ParseLine(const std::string& line, InputEvent& event, std::string& error)
         return true;
     }
     if (!b.empty()) {
-        error = "unexpected \"" + b + "\"";
+        error = "unexpected " + Quoted(b);
         return false;
     }
     if (!ParseKey(what, event.code) || !ParseState(a, event.down)) {
-        error = "unknown event \"" + what + (a.empty() ? "" : " " + a) + "\"";
+        error = "unknown event " + Quoted(what + (a.empty() ? "" : " " + a));
         return false;
     }
     event.kind = InputEventKind::Key;
@@ -168,15 +187,70 @@ ScriptParseResult ParseInputScript(const std::string& text)
 
 ScriptParseResult LoadInputScript(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ScriptParseResult result;
-        result.error = "cannot read " + path;
-        return result;
+    ScriptParseResult refused;
+    // Non-blocking, so opening a pipe without a writer does not wait; the opened file is the one checked.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        refused.error = std::string("cannot read the script: ") + std::strerror(errno);
+        return refused;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseInputScript(text.str());
+    struct stat status{};
+    std::string text;
+    if (::fstat(fd, &status) != 0) {
+        refused.error = std::string("cannot read the script: ") + std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        refused.error = "the script is not a regular file";
+    } else if (static_cast<std::uintmax_t>(status.st_size) > kMaxInputScriptBytes) {
+        refused.error = "the script is larger than 64 MB";
+    } else {
+        // At most one byte past the limit is read, so a file that grows while read is still refused.
+        text.resize(static_cast<std::size_t>(status.st_size) + 1);
+        std::size_t filled = 0;
+        while (refused.error.empty() && filled <= kMaxInputScriptBytes) {
+            if (filled == text.size()) text.resize(std::min<std::size_t>(text.size() * 2, kMaxInputScriptBytes + 1));
+            const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                refused.error = std::string("cannot read the script: ") + std::strerror(errno);
+            } else if (got == 0) {
+                break;
+            } else {
+                filled += static_cast<std::size_t>(got);
+            }
+        }
+        text.resize(filled);
+        if (refused.error.empty() && filled > kMaxInputScriptBytes) {
+            refused.error = "the script is larger than 64 MB";
+        }
+    }
+    ::close(fd);
+    if (!refused.error.empty()) {
+        return refused;
+    }
+    return ParseInputScript(text);
+}
+
+std::string ShownForError(const std::string& text)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == kShownBytesMax) {
+            shown += "...";
+            break;
+        }
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\\' || byte == '"') {
+            shown += '\\';
+            shown += static_cast<char>(byte);
+        } else if (byte >= kFirstPrintable && byte <= kLastPrintable) {
+            shown += static_cast<char>(byte);
+        } else {
+            shown += "\\x";
+            shown += kHexDigits[byte >> kNibbleBits];
+            shown += kHexDigits[byte & kNibbleMask];
+        }
+    }
+    return shown;
 }
 
 RandomPlayer::RandomPlayer(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}

@@ -33,8 +33,16 @@ struct ScriptParseResult {
 //   <ms> close                  the window is closed
 ScriptParseResult ParseInputScript(const std::string& text);
 
-// Reads and parses a script file; a missing or unreadable file is an error.
+// Scripts larger than this are refused.
+inline constexpr std::uintmax_t kMaxInputScriptBytes = 64u << 20;
+
+// Reads and parses a script file. A missing or unreadable file, anything that is not a regular
+// file (a folder, a device, a pipe) and a file over kMaxInputScriptBytes are errors.
 ScriptParseResult LoadInputScript(const std::string& path);
+
+// text as an error message shows it: bytes outside printable ASCII, '\\' and '"' escaped (\x07,
+// \\, \"), cut to a few dozen bytes with "..." after.
+std::string ShownForError(const std::string& text);
 
 // The runner's random player: a generator of its own (never the engine's), seeded.
 class RandomPlayer {

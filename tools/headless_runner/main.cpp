@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "game/game_state.h"
@@ -23,24 +25,27 @@ constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 480;
 constexpr int kStartDepth = 32;
 constexpr int kExitUsage = 2;
+constexpr int kExitHelp = 0;
 
 struct Options {
+    bool help = false;
     std::string media = ".";
     std::uint64_t frames = 0;   // 0: until the program ends
     std::string script;
     std::optional<std::uint64_t> randomSeed;
 };
 
-void PrintUsage()
+void PrintUsage(std::FILE* out)
 {
-    std::fprintf(stderr,
+    std::fprintf(out,
                  "usage: kestrovan-headless [--media DIR] [--frames N] [--script FILE] [--random SEED]\n"
                  "  --media DIR     the game's working folder (default: the current folder)\n"
                  "  --frames N      stop after N frame calls (default: run until the program ends)\n"
                  "  --script FILE   timed input, one event per line: <ms> <key> down|up,\n"
                  "                  <ms> button <n> down|up, <ms> axis x|y <value>,\n"
                  "                  <ms> controller <name>, <ms> close\n"
-                 "  --random SEED   a random player of its own, seeded\n");
+                 "  --random SEED   a random player of its own, seeded\n"
+                 "  --help          this text\n");
 }
 
 bool ParseCount(const char* text, std::uint64_t& value)
@@ -61,10 +66,11 @@ bool ParseOptions(int argc, char** argv, Options& options)
         const char* arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (std::strcmp(arg, "--help") == 0) {
-            return false;
+            options.help = true;
+            return true;
         }
         if (value == nullptr) {
-            std::fprintf(stderr, "kestrovan-headless: %s needs a value\n", arg);
+            std::fprintf(stderr, "kestrovan-headless: %s needs a value\n", ShownForError(arg).c_str());
             return false;
         }
         ++i;
@@ -74,20 +80,32 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.script = value;
         } else if (std::strcmp(arg, "--frames") == 0) {
             if (!ParseCount(value, options.frames)) {
-                std::fprintf(stderr, "kestrovan-headless: bad frame count \"%s\"\n", value);
+                std::fprintf(stderr, "kestrovan-headless: bad frame count \"%s\"\n", ShownForError(value).c_str());
                 return false;
             }
         } else if (std::strcmp(arg, "--random") == 0) {
             std::uint64_t seed = 0;
             if (!ParseCount(value, seed)) {
-                std::fprintf(stderr, "kestrovan-headless: bad seed \"%s\"\n", value);
+                std::fprintf(stderr, "kestrovan-headless: bad seed \"%s\"\n", ShownForError(value).c_str());
                 return false;
             }
             options.randomSeed = seed;
         } else {
-            std::fprintf(stderr, "kestrovan-headless: unknown option %s\n", arg);
+            std::fprintf(stderr, "kestrovan-headless: unknown option %s\n", ShownForError(arg).c_str());
             return false;
         }
+    }
+    return true;
+}
+
+// False, with a message, when the media folder is missing or not a folder.
+bool CheckMediaFolder(const std::string& media)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(media, error)) {
+        std::fprintf(stderr, "kestrovan-headless: media folder \"%s\" %s\n", ShownForError(media).c_str(),
+                     std::filesystem::exists(media, error) ? "is not a folder" : "does not exist");
+        return false;
     }
     return true;
 }
@@ -116,14 +134,22 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);   // each scene line shows at once in a long soak
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        PrintUsage();
+        PrintUsage(stderr);
+        return kExitUsage;
+    }
+    if (options.help) {
+        PrintUsage(stdout);
+        return kExitHelp;
+    }
+    if (!CheckMediaFolder(options.media)) {
         return kExitUsage;
     }
     ScriptParseResult script;
     if (!options.script.empty()) {
         script = LoadInputScript(options.script);
         if (!script.ok) {
-            std::fprintf(stderr, "kestrovan-headless: %s: %s\n", options.script.c_str(), script.error.c_str());
+            std::fprintf(stderr, "kestrovan-headless: %s: %s\n", ShownForError(options.script).c_str(),
+                         script.error.c_str());
             return kExitUsage;
         }
     }

@@ -1,0 +1,82 @@
+// needs: game platform_headless
+// LoadAllResources on the headless back end at rate 60, from a program-start engine each time (no
+// model parsed yet), and the peak resident memory of the process after a stage has run on them.
+// Media: --media=DIR (default: the media folder beside the build's bench/).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+
+#include "bench/bench_media_main.h"
+#include "game/game_state.h"
+#include "game/loading.h"
+#include "game/scene.h"
+#include "game/stage_frame.h"
+#include "platform/engine.h"
+#include "platform/headless/harness.h"
+
+namespace {
+
+constexpr int kFrameRate = 60;
+constexpr int kStageFrames = 2000;
+constexpr double kKilobytesPerMegabyte = 1024.0;
+std::filesystem::path MediaRoot;
+
+void StartFresh()
+{
+    HarnessReset();
+    HarnessSetMediaRoot(MediaRoot);
+    HarnessSetFrameHistory(1);
+    SetFrameRateLimit(kFrameRate);
+}
+
+double PeakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / kKilobytesPerMegabyte;
+}
+
+void HeadlessLoadAllResources(benchmark::State& state)
+{
+    std::chrono::duration<double> spent{0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartFresh();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        LoadAllResources();
+        spent += std::chrono::steady_clock::now() - start;
+    }
+    state.counters["seconds"] = spent.count() / static_cast<double>(state.iterations());
+}
+BENCHMARK(HeadlessLoadAllResources)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// A loaded game playing its first stage for a while (nothing shot, nobody dies of old age).
+void HeadlessStagePeakMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        StartFresh();
+        LoadAllResources();
+        ResetGame();
+        SceneCode = SceneTitle;
+        SetScene(SceneStage);
+        StageTimeLimit = INT_MAX;
+        for (int frame = 0; frame < kStageFrames; ++frame) {
+            RunStageFrame();
+        }
+    }
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+}
+BENCHMARK(HeadlessStagePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    MediaRoot = TakeBenchMediaFolder(argc, argv);
+    return RunBenchmarks(argc, argv);
+}

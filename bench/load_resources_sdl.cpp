@@ -1,0 +1,106 @@
+// needs: game platform_sdl
+// LoadAllResources on the SDL back end at rate 60 (once per process: the first load of a run),
+// then the peak resident memory of the process after a stage has run on them. Runs under
+// SDL_VIDEODRIVER=offscreen. Media: --media=DIR (default: the media folder beside the build's bench/).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+#include "bench/bench_media_main.h"
+#include "game/game_state.h"
+#include "game/loading.h"
+#include "game/resource_numbers.h"
+#include "game/scene.h"
+#include "game/stage_frame.h"
+#include "platform/core/media_path.h"
+#include "platform/engine.h"
+
+namespace {
+constexpr int kFrameRate = 60;
+constexpr int kNoPacing = 0;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr int kScreenDepth = 32;
+constexpr int kViewSize = 600;
+constexpr int kStageFrames = 300;
+constexpr double kKilobytesPerMegabyte = 1024.0;
+
+std::filesystem::path Media;
+bool loaded = false;
+
+double PeakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / kKilobytesPerMegabyte;
+}
+
+// The engine set-up the game's start-up makes before its loading screen.
+void StartSdlEngine()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SetMediaRoot(Media);
+    LinkEngineModules();
+    StartEngine(1, kScreenWidth, kScreenHeight, kScreenDepth, nullptr, "bench");
+    SetTextPointSize(24);
+    SetTransparentColour(255, 0, 255);
+    MoveCameraTo(0.0f, -155.0f, -270.0f);
+    AimCameraAt(0.0f, 0.0f, 0.0f);
+    SetFieldOfView(30.0f);
+    SetViewRectangle(0, 0, kViewSize, kViewSize);
+    SetViewAspect(1.0f);
+    CreateLight(kLightMain);
+    PlacePointLight(kLightMain, 0.0f, -155.0f, -270.0f);
+    SelectManualRefresh();
+    DisableBackdropClear();
+    DisableAutoFraming();
+    SetFrameRateLimit(kFrameRate);
+}
+
+void SdlLoadAllResources(benchmark::State& state)
+{
+    StartSdlEngine();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        LoadAllResources();
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.counters["seconds"] = spent.count();
+    }
+    loaded = true;
+}
+BENCHMARK(SdlLoadAllResources)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The loaded game playing its first stage unpaced for a while.
+void SdlStagePeakMemory(benchmark::State& state)
+{
+    if (!loaded) {
+        state.SkipWithError("needs SdlLoadAllResources first");
+        return;
+    }
+    for (auto _ : state) {
+        SetFrameRateLimit(kNoPacing);
+        ResetGame();
+        SceneCode = SceneTitle;
+        SetScene(SceneStage);
+        StageTimeLimit = INT_MAX;
+        for (int frame = 0; frame < kStageFrames; ++frame) {
+            RunStageFrame();
+        }
+    }
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+}
+BENCHMARK(SdlStagePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Media = TakeBenchMediaFolder(argc, argv);
+    return RunBenchmarks(argc, argv);
+}
