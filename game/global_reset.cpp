@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/bonus_scene.h"
 #include "game/boss.h"
 #include "game/clear_scene.h"
 #include "game/condition_lamp.h"
-#include "game/ending_results.h"
 #include "game/entity_animation.h"
 #include "game/entity_table.h"
 #include "game/explosions.h"
@@ -17,6 +17,7 @@
 #include "game/hud.h"
 #include "game/picture_gallery.h"
 #include "game/picture_stories.h"
+#include "game/results_tally.h"
 #include "game/scene.h"
 #include "game/sound.h"
 #include "game/stage_events.h"
@@ -65,7 +66,7 @@ void ResetGameGlobals()
     RedStartTime = 0;
     PreviousCondition = 0;
 
-    // results after the ending
+    // bonus scene
     BonusFireHeld = 0;
     AllClearBonus = 0;
     AllClearTotal = 0;

@@ -279,7 +279,7 @@ void EndOpening()
     PlayStageMusic();
 }
 
-// White, then the logo, fade in; a pause; the screen darkens; on to the results after the ending.
+// White, then the logo, fade in; a pause; the screen darkens; on to the bonus scene.
 void EndEnding()
 {
     LoadImageFile(kFileWhiteCover, kImageCover);

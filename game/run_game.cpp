@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "game/bonus_scene.h"
 #include "game/clear_scene.h"
 #include "game/debug_print.h"
-#include "game/ending_results.h"
 #include "game/game_over_scene.h"
 #include "game/game_state.h"
 #include "game/picture_stories.h"

@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "game/picture_stories.h"
 #include "game/resource_numbers.h"
+#include "game/results_tally.h"
 #include "game/sound.h"
 #include "game/stage_table.h"
 #include "game/title_scene.h"

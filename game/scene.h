@@ -8,7 +8,7 @@ constexpr int SceneClear = 1;       // CLEAR banner, results tally, eyecatch pic
 constexpr int SceneGameOver = 2;
 constexpr int SceneTitle = 3;       // title menu and its sub-states
 constexpr int SceneEnding = 4;      // ending picture story
-constexpr int SceneBonus = 5;       // results after the ending
+constexpr int SceneBonus = 5;       // bonus scene: results after the ending
 
 extern int SceneCode;                   // the current scene; written only by SetScene
 extern std::uint32_t SceneStartTime;    // millisecond clock at the last scene switch

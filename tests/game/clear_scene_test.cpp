@@ -12,6 +12,7 @@
 #include "game/entity_table.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
+#include "game/results_tally.h"
 #include "game/scene.h"
 #include "game/sound.h"
 #include "platform/core/engine_state.h"
@@ -334,7 +335,7 @@ TEST_F(ClearSceneTest, SkipOpensThePageAndSetsTheTotalAfterSomeBonusesWereAdded)
     EXPECT_EQ(RowText(41, 6), "..1000");
 }
 
-TEST_F(ClearSceneTest, ResultsAfterTheEndingOpenFasterAndFurtherRight)
+TEST_F(ClearSceneTest, BonusSceneTallyOpensFasterAndFurtherRight)
 {
     SceneCode = SceneBonus;
     RunResultTally(0);

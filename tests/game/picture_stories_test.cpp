@@ -309,7 +309,7 @@ TEST_F(PictureStoriesTest, EndingEntryClearsTheFieldFadesFromWhiteAndPlaysTheEnd
     EXPECT_EQ(Sprite(kBackground).image, 74);
 }
 
-TEST_F(PictureStoriesTest, EndingPagesAndTheClosingFadesLeadToTheResultsAfterTheEnding) {
+TEST_F(PictureStoriesTest, EndingPagesAndTheClosingFadesLeadToTheBonusScene) {
     EnterEnding();
     SceneCode = SceneEnding;
     SetViewRectangle(10, 10, 20, 20);

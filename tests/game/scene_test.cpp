@@ -9,6 +9,7 @@
 #include "game/game_over_scene.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
+#include "game/results_tally.h"
 #include "game/sound.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"

@@ -18,6 +18,7 @@
 #include "game/game_over_scene.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
+#include "game/results_tally.h"
 #include "game/run_game.h"
 #include "game/scene.h"
 #include "game/sound.h"

@@ -1,14 +1,15 @@
-// Tests of the results after the ending: the all-clear rows in both scenes and the scene's sequence.
+// Tests of the bonus scene after the ending: the all-clear rows in both scenes and the scene's sequence.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <optional>
 
+#include "game/bonus_scene.h"
 #include "game/clear_scene.h"
-#include "game/ending_results.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
+#include "game/results_tally.h"
 #include "game/scene.h"
 #include "platform/core/engine_state.h"
 #include "platform/engine.h"
@@ -33,7 +34,7 @@ const SpriteRecord& Sprite(int number) {
 
 float Opened(int sprite) { return Sprite(sprite).scaleY; }
 
-class EndingResultsTest : public ::testing::Test {
+class BonusSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HarnessReset();
@@ -61,7 +62,7 @@ protected:
     MediaFolder media;
 };
 
-TEST_F(EndingResultsTest, SetUpReplacesTheResultsPageWithTwoClosedRows) {
+TEST_F(BonusSceneTest, SetUpReplacesTheResultsPageWithTwoClosedRows) {
     PlaceSprite(2, 0, 0, 0);
     PlaceSprite(105, 0, 0, 0);
     PlaceSprite(106, 0, 0, 0);
@@ -88,7 +89,7 @@ TEST_F(EndingResultsTest, SetUpReplacesTheResultsPageWithTwoClosedRows) {
     EXPECT_EQ(TallyFrame, 1u);
 }
 
-TEST_F(EndingResultsTest, BonusGrowsWithEachPass) {
+TEST_F(BonusSceneTest, BonusGrowsWithEachPass) {
     struct Case {
         int loopCount;
         int bonus;
@@ -101,7 +102,7 @@ TEST_F(EndingResultsTest, BonusGrowsWithEachPass) {
     }
 }
 
-TEST_F(EndingResultsTest, RowsOpenInTurnAndCompleteAtFrame51InThisScene) {
+TEST_F(BonusSceneTest, RowsOpenInTurnAndCompleteAtFrame51InThisScene) {
     RunAllClearTally(0);
     RunAllClearTally(0);   // frame 1
     EXPECT_FLOAT_EQ(Opened(kBonusCaption), 10.0f);
@@ -125,7 +126,7 @@ TEST_F(EndingResultsTest, RowsOpenInTurnAndCompleteAtFrame51InThisScene) {
     EXPECT_EQ(static_cast<std::uint32_t>(TallyDoneTime), now);
 }
 
-TEST_F(EndingResultsTest, ClearSceneRowsOpenOverTwentyFramesWithoutTheShift) {
+TEST_F(BonusSceneTest, ClearSceneRowsOpenOverTwentyFramesWithoutTheShift) {
     SceneCode = SceneClear;
     EXPECT_EQ(RunRowsToTheEnd(), 102);   // set-up, then frames 1 .. 101
     EXPECT_EQ(AllClearRowStart, 60);
@@ -133,7 +134,7 @@ TEST_F(EndingResultsTest, ClearSceneRowsOpenOverTwentyFramesWithoutTheShift) {
     EXPECT_EQ(Score, 112345);
 }
 
-TEST_F(EndingResultsTest, SkipCompletesTheRowsAndAddsTheBonusOnce) {
+TEST_F(BonusSceneTest, SkipCompletesTheRowsAndAddsTheBonusOnce) {
     for (int calls : {3, 15}) {   // before and after the bonus digits start to open
         TallyFrame = 0;
         AllClearDone = 0;
@@ -149,14 +150,14 @@ TEST_F(EndingResultsTest, SkipCompletesTheRowsAndAddsTheBonusOnce) {
     }
 }
 
-TEST_F(EndingResultsTest, AScoreNearTheLimitStopsAtItInsteadOfWrapping) {
+TEST_F(BonusSceneTest, AScoreNearTheLimitStopsAtItInsteadOfWrapping) {
     Score = INT_MAX - 10;
     RunRowsToTheEnd();
     EXPECT_EQ(AllClearTotal, INT_MAX);
     EXPECT_EQ(Score, INT_MAX);
 }
 
-TEST_F(EndingResultsTest, SceneRunsTheTallyThenTheRowsThenStartsTheNextPass) {
+TEST_F(BonusSceneTest, SceneRunsTheTallyThenTheRowsThenStartsTheNextPass) {
     media.AddAll(kTitleFiles);
     TallyDone = 0;
     StageIndex = 19;
@@ -195,7 +196,7 @@ TEST_F(EndingResultsTest, SceneRunsTheTallyThenTheRowsThenStartsTheNextPass) {
     EXPECT_FALSE(SpriteExists(kBonusCaption));
 }
 
-TEST_F(EndingResultsTest, FreshFireStartsTheWaitingRowsAtOnceAndCompletesOpeningOnes) {
+TEST_F(BonusSceneTest, FreshFireStartsTheWaitingRowsAtOnceAndCompletesOpeningOnes) {
     TallyDone = 0;
     int frames = 0;
     while (!TallyDone && frames < kFrameLimit) {

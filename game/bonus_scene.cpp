@@ -1,0 +1,68 @@
+// The bonus scene after the ending: the fast results tally, then the all-clear rows, then the next stage.
+#include "game/bonus_scene.h"
+
+#include <cstdint>
+
+#include "game/entity_table.h"
+#include "game/game_clock.h"
+#include "game/game_state.h"
+#include "game/loading.h"
+#include "game/player_input.h"
+#include "game/resource_numbers.h"
+#include "game/results_tally.h"
+#include "game/scene.h"
+#include "game/sound.h"
+#include "platform/engine.h"
+
+int BonusFireHeld = 0;
+
+namespace {
+
+constexpr std::int32_t kAllClearStartWaitMs = 3000;   // after the results rows complete
+constexpr std::int32_t kNextStageWaitMs = 3500;       // after the all-clear rows complete
+
+void StartNextStage()
+{
+    KillAllEntities();
+    for (int sprite = 1; sprite <= kSpriteLast; ++sprite) {
+        RemoveSprite(sprite);
+    }
+    RemoveImage(kImageCover);
+    RemoveImage(kImageLogo);
+    LoadAllResources();
+    SetScene(SceneStage);
+    PlayStageMusic();
+}
+
+}  // namespace
+
+void RunBonusScene()
+{
+    const bool fire = IsFireDown();
+    const bool freshFire = fire && BonusFireHeld == 0;
+    BonusFireHeld = fire ? 1 : 0;
+
+    if (!TallyDone) {
+        RunResultTally(0);
+    } else if (!AllClearDone) {
+        RunAllClearTally(0);
+    }
+    const std::int32_t sinceDone = SignedClockSince(MillisecondClock(), TallyDoneTime);
+    if (TallyDone && !AllClearDone && sinceDone >= kAllClearStartWaitMs && !AllClearStarted) {
+        TallyFrame = 0;
+    }
+
+    if (!TallyDone) {
+        if (freshFire) {
+            RunResultTally(1);
+        }
+    } else if (!AllClearDone) {
+        if (freshFire) {
+            PressAllClearRows();
+        }
+    } else if (sinceDone >= kNextStageWaitMs) {
+        StartNextStage();
+        return;
+    }
+    ShowFrame();
+}
