@@ -8,6 +8,7 @@
 #include "game/entity_types.h"
 #include "game/explosions.h"
 #include "game/field_geometry.h"
+#include "game/fortresses.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
@@ -302,7 +303,7 @@ void DestroyFortressPart(Entity& e, int now)
     e.work0 = e.type - EntityType::FortressCore;
     e.work1 = 0;
     e.work2 = 0;
-    e.work3 = 0;
+    WreckTakenOffCount(e) = 0;      // also ends the core's use of work3 as its previous frame
     PlaySoundOnce(core ? kSoundCoreDestroyed : kSoundPodDestroyed);
     e.type = EntityType::Wreck;
 }

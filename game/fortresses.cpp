@@ -200,16 +200,17 @@ void SpawnTimedGrunt(int slot, std::uint32_t now)
 }
 
 // The open state: the loop starts when the opening ends, the core fires once, then closes at
-// the end of a loop pass at least 2000 ms later. `work3` keeps the frame of the previous update
-// in tenths, so that a pass whose closing window was stepped over still ends in a close.
+// the end of a loop pass at least 2000 ms later. The frame of the previous update, in tenths,
+// lets a pass whose closing window was stepped over still end in a close.
 void UpdateOpenCore(int slot, std::uint32_t now)
 {
     Entity& core = EntityTable[slot];
     const float frame = GetObjectAnimFrame(core.object);
     const int wholeFrame = static_cast<int>(frame);
     const int tenths = static_cast<int>(frame * kTenthsPerFrame);
-    const bool windowSteppedOver = core.work1 == 0 && tenths < core.work3 && core.work3 < kCoreCloseTenths;
-    core.work3 = tenths;
+    int& previousTenths = CorePreviousFrameTenths(core);
+    const bool windowSteppedOver = core.work1 == 0 && tenths < previousTenths && previousTenths < kCoreCloseTenths;
+    previousTenths = tenths;
     if (core.work1 == 1 && wholeFrame >= kCoreOpeningEndFrame) {
         LoopObjectAnimRange(core.object, kCoreLoopFirst, kCoreLoopLast);
         core.phaseTime = static_cast<int>(now);
@@ -229,15 +230,15 @@ bool IsFormationLaunchPending(const Entity& e)
         && e.work0 == PodLaunch::Formation;
 }
 
-// Formations still to be carried out by a standing pod; one chosen by a pod that has since
-// been destroyed no longer counts.
-int PendingFormationLaunches()
+// PendingFormations is always this count: formations still to be carried out by a standing
+// pod, so one chosen by a pod that has since been destroyed no longer counts.
+void RecountPendingFormations()
 {
     int pending = 0;
     for (int slot = kFirstSharedSlot; slot < kEntitySlotCount; ++slot) {
         pending += IsFormationLaunchPending(EntityTable[slot]) ? 1 : 0;
     }
-    return pending;
+    PendingFormations = pending;
 }
 
 const LaunchTier& CurrentLaunchTier()
@@ -287,11 +288,11 @@ void UpdateIdlePod(int slot, std::uint32_t now)
         }
         AdvanceLaunchCounter(e, now);
     } else if (distance >= kPodFarRangeFirst && distance <= kPodFarRangeLast && intervalPassed) {
-        PendingFormations = PendingFormationLaunches();
+        RecountPendingFormations();
         if (PendingFormations < 1 && LeaderCount < 1 && GruntCount + kFormationSlotCount <= kFormationGruntRoom) {
             SetEntityAnimation(slot, AnimState::Launch);
-            ++PendingFormations;
             e.work0 = PodLaunch::Formation;
+            RecountPendingFormations();
         }
         AdvanceLaunchCounter(e, now);
     }
@@ -323,7 +324,7 @@ void LaunchFormation(float x, float z, float heading)
             GetFormationSlot(leader, i, &l.slotPositions[i].x, &l.slotPositions[i].z);
         }
     }
-    --PendingFormations;
+    RecountPendingFormations();
 }
 
 void UpdateLaunchingPod(int slot)
@@ -377,7 +378,7 @@ bool UpdateFortressCore(int slot, float /*startHeading*/)
             SetEntityAnimation(slot, AnimState::Open);
             core.work0 = 1;
             core.work1 = 1;
-            core.work3 = 0;
+            CorePreviousFrameTenths(core) = 0;
             core.phaseTime = static_cast<int>(now);
         }
         break;
@@ -427,9 +428,9 @@ bool UpdateWreck(int slot, float /*startHeading*/)
             e.phaseTime = static_cast<int>(now);
             ++e.work1;
         }
-    } else if (part == kCorePart && e.work3 == 0 && HasPassed(now, e.phaseTime, kWreckFortressGoneMs)) {
+    } else if (part == kCorePart && WreckTakenOffCount(e) == 0 && HasPassed(now, e.phaseTime, kWreckFortressGoneMs)) {
         --FortressCount;
-        e.work3 = 1;
+        WreckTakenOffCount(e) = 1;
     }
     return true;
 }

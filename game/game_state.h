@@ -40,7 +40,8 @@ extern std::uint8_t ShowFps;
 extern int ConditionLevel;          // 0 green, 1 yellow, 2 red
 extern int FortressCount;           // fortresses of the stage not yet destroyed
 extern int InitialFortressCount;    // FortressCount right after the layout was spawned
-extern int PendingFormations;       // formation launches chosen and not yet carried out
+extern int PendingFormations;       // formation launches chosen by standing pods and not yet
+                                    // carried out; recounted from the pods, never stepped
 extern int ScoutDeathTime;          // ms of the game clock
 extern int EnemyCap;                // living single enemies allowed at once
 extern int StageStartTime;          // ms of the game clock the stage time runs from

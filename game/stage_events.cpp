@@ -15,6 +15,12 @@
 int BossRespawnPending[2] = {};
 int BossDeathTime[2] = {};
 int LastTimedSpawnTime = 0;
+int FirstBossSlot = 0;
+int SecondBossSlot = 0;
+int ThirdBossSlot = 0;
+std::uint8_t FirstBossArrived = 0;
+std::uint8_t SecondBossArrived = 0;
+std::uint8_t ThirdBossArrived = 0;
 
 namespace {
 

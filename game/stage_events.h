@@ -2,10 +2,21 @@
 // whether the stage is cleared or its last boss is dying.
 #pragma once
 
+#include <cstdint>
+
 // By boss type 16, 17: set when such a boss enters its death state, with its time.
 extern int BossRespawnPending[2];
 extern int BossDeathTime[2];            // ms of the game clock
 extern int LastTimedSpawnTime;          // millisecond clock of the last timed-grunt check
+
+// Boss bookkeeping of the stage rules, 0 at program start and cleared by StartStage: the slot
+// of each boss of the stage and whether it has arrived.
+extern int FirstBossSlot;
+extern int SecondBossSlot;
+extern int ThirdBossSlot;
+extern std::uint8_t FirstBossArrived;
+extern std::uint8_t SecondBossArrived;
+extern std::uint8_t ThirdBossArrived;
 
 // Once per stage frame, also while paused: the events of StageIndex. A boss arriving once per
 // stage (indices 4, 9, 14) keeps its arrived flag and slot clear until a spawn finds room, so it

@@ -130,12 +130,6 @@ constexpr StageBossSpawn kStageBosses[kStageBossCount] = {
 };
 
 int KeyFortressSlots[kKeyFortressCount] = {};
-int FirstBossSlot = 0;
-int SecondBossSlot = 0;
-int ThirdBossSlot = 0;
-std::uint8_t FirstBossArrived = 0;
-std::uint8_t SecondBossArrived = 0;
-std::uint8_t ThirdBossArrived = 0;
 
 namespace {
 

@@ -38,12 +38,6 @@ extern const StageBossSpawn kStageBosses[kStageBossCount];
 
 // Stage globals, 0 at program start; set by StartStage, read by the stage rules.
 extern int KeyFortressSlots[kKeyFortressCount];  // stage 9's cores, in spawn order
-extern int FirstBossSlot;
-extern int SecondBossSlot;
-extern int ThirdBossSlot;
-extern std::uint8_t FirstBossArrived;
-extern std::uint8_t SecondBossArrived;
-extern std::uint8_t ThirdBossArrived;
 
 // StageIndex + 20 x LoopCount + 1, clamped to 0..99.
 int ShownStageNumber();

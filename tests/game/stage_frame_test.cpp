@@ -12,6 +12,7 @@
 #include "game/player_input.h"
 #include "game/resource_numbers.h"
 #include "game/scene.h"
+#include "game/stage_events.h"
 #include "game/stage_table.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
