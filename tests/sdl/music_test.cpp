@@ -1,4 +1,4 @@
-// MP3 music on SDL2_mixer with the generated media: one track at a time, stop rewinds.
+// Music and sounds on SDL2_mixer with the generated media: one track at a time, stop rewinds.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -54,6 +54,23 @@ TEST_F(Music, EmptyTracksPlayNothing) {
   PlayMusicLooped(6);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
+TEST_F(Music, EveryGeneratedSoundLoadsAndPlaysFromItsDecodedSamples) {
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KESTROVAN_MEDIA) / "sound")) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".wav" && entry.path().extension() != ".WAV") continue;
+    SCOPED_TRACE(name);
+    const std::string gamePath = "sound\\" + name;
+    LoadSoundFile(gamePath.c_str(), 1);
+    ASSERT_EQ(Engine().errorWord, kErrorNone);
+    PlaySoundOnce(1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    StopSound(1);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 TEST_F(Music, TheDevicePlaysTheProbedBytesAndNeverReadsTheFileAgain) {
   const std::filesystem::path media = KESTROVAN_MEDIA;
   std::string mp3;
