@@ -120,7 +120,7 @@ void CloseScene(bool lastStageFirstPass)
     if (eyecatch) {
         RemoveSceneSprites();
         EyecatchIndex = (EyecatchIndex % kEyecatchCount + kEyecatchCount) % kEyecatchCount;
-        char path[16];              // "a1a.png" .. "a5a.png", with room the compiler can prove
+        char path[24];              // "a1a.png" .. "a5a.png"; room for any int the compiler sees
         std::snprintf(path, sizeof path, kEyecatchFormat, EyecatchIndex + 1);
         LoadImageFile(path, kImageFullScreen);
         EyecatchIndex = (EyecatchIndex + 1) % kEyecatchCount;

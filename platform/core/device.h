@@ -55,14 +55,15 @@ void DevicePresentFrame();
 
 // ---- Audio ----------------------------------------------------------------------------------------
 
-// Makes the sound number's decoded sound playable; false when the device cannot (number stays free).
+// Makes the sound number's decoded samples playable; false when the device cannot (number stays free).
 bool DeviceLoadSound(int sound);
 // Starts Engine().voices[voice] (sound number and loop flag set there) from the sound's start,
 // replacing whatever that voice played.
 void DeviceStartVoice(int voice);
 // Silences the voice.
 void DeviceStopVoice(int voice);
-// Makes the track number's file playable; false when the device cannot (number stays free).
+// Makes the track number's bytes (as the core read and probed them) playable; false when the
+// device cannot (number stays free).
 bool DeviceLoadMusic(int track);
 // Plays the track from its start (Engine().musicPlaying says whether looped), replacing any other.
 void DevicePlayMusic(int track);

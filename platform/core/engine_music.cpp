@@ -1,4 +1,8 @@
 // Music tracks: one sounds at a time, played once or looped, stopped and rewound.
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "platform/core/device.h"
 #include "platform/core/engine_errors.h"
 #include "platform/core/media_fault.h"
@@ -28,10 +32,11 @@ void LoadMusicFile(const char* path, int track) {
   if (slot == nullptr) return;
   OpenFile file;
   MusicFileInfo info;
-  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, ProbeOpenMp3(file, info))) return;
+  auto bytes = std::make_shared<std::string>();
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, ProbeOpenMp3(file, info, *bytes))) return;
   if (engine.musicPlaying.track == track) StopPlaying(engine);
   std::optional<MusicRecord> earlier = std::move(*slot);
-  *slot = MusicRecord{path, file.Path(), info, engine.nextSerial++};
+  *slot = MusicRecord{path, file.Path(), info, engine.nextSerial++, std::move(bytes)};
   if (!DeviceLoadMusic(track)) {
     *slot = std::move(earlier);
     LeaveEngineError(kErrorDeviceFailure);

@@ -148,6 +148,7 @@ struct MusicRecord {
   std::filesystem::path file;
   MusicFileInfo info;
   std::uint64_t serial = 0;
+  std::shared_ptr<const std::string> bytes;   // the file as read and probed: what a back end plays
 };
 
 struct MusicState {

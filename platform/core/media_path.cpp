@@ -238,3 +238,24 @@ std::optional<fs::path> ResolveModelTexturePath(const fs::path& modelFile, std::
   }
   return file;
 }
+
+MediaFault OpenResolvedMediaFile(const fs::path& file, OpenFile& opened) {
+  std::error_code error;
+  const fs::path root = fs::canonical(MediaRoot(), error);
+  if (error) {
+    return MediaFault::kNotFound;
+  }
+  if (!file.is_absolute() || !IsInside(file.lexically_normal(), root)) {
+    return MediaFault::kRefusedPath;
+  }
+  std::vector<std::string> components;
+  for (const fs::path& step : file.lexically_normal().lexically_relative(root)) {
+    if (!step.empty()) {
+      components.push_back(step.string());
+    }
+  }
+  fs::path found;
+  fs::path real;
+  const MediaFault fault = ResolveComponents(components, found, real);
+  return fault != MediaFault::kNone ? fault : OpenChecked(found, real, opened);
+}

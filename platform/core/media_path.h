@@ -35,3 +35,8 @@ std::optional<std::filesystem::path> ResolveModelTexturePath(const std::filesyst
 // one ResolveMediaPath gives; otherwise why (kNotFound, kRefusedPath, kNotRegularFile, kUnreadable)
 // and opened untouched.
 MediaFault OpenMediaFile(std::string_view gamePath, OpenFile& opened);
+
+// Opens a file that ResolveMediaPath or ResolveModelTexturePath gave, by the same rules and checks
+// as OpenMediaFile at the time of opening: a file under the working folder swapped for a link out
+// of it, a FIFO or a folder since it was resolved is refused. The same results as OpenMediaFile.
+MediaFault OpenResolvedMediaFile(const std::filesystem::path& file, OpenFile& opened);

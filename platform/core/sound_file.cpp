@@ -301,8 +301,7 @@ MediaFault ProbeMp3Bytes(std::string_view bytes, MusicFileInfo& info) {
   return sawFrameStart ? MediaFault::kTruncated : MediaFault::kBadStructure;
 }
 
-MediaFault ProbeOpenMp3(const OpenFile& file, MusicFileInfo& info) {
-  std::string bytes;
+MediaFault ProbeOpenMp3(const OpenFile& file, MusicFileInfo& info, std::string& bytes) {
   if (const MediaFault fault = ReadOpenFile(file, kMaxMp3FileBytes, bytes); fault != MediaFault::kNone) {
     return fault;
   }
@@ -311,5 +310,6 @@ MediaFault ProbeOpenMp3(const OpenFile& file, MusicFileInfo& info) {
 
 bool ProbeMp3File(const std::filesystem::path& file, MusicFileInfo& info) {
   OpenFile opened;
-  return OpenForReading(file, opened) == MediaFault::kNone && ProbeOpenMp3(opened, info) == MediaFault::kNone;
+  std::string bytes;
+  return OpenForReading(file, opened) == MediaFault::kNone && ProbeOpenMp3(opened, info, bytes) == MediaFault::kNone;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,8 +45,9 @@ struct MusicFileInfo {
 // kBadStructure without such a frame, kTruncated when the chain breaks or is cut; info untouched.
 MediaFault ProbeMp3Bytes(std::string_view bytes, MusicFileInfo& info);
 
-// Reads an open file (at most 64 MiB) and probes it as ProbeMp3Bytes does.
-MediaFault ProbeOpenMp3(const OpenFile& file, MusicFileInfo& info);
+// Reads an open file (at most 64 MiB) into bytes and probes them as ProbeMp3Bytes does; on kNone
+// bytes hold the file as probed.
+MediaFault ProbeOpenMp3(const OpenFile& file, MusicFileInfo& info, std::string& bytes);
 
 // Opens and probes an MP3 file. False on a missing file or one ProbeMp3Bytes refuses; info untouched.
 bool ProbeMp3File(const std::filesystem::path& file, MusicFileInfo& info);

@@ -8,6 +8,7 @@
 
 #include "platform/core/engine_state.h"
 #include "platform/core/image_file.h"
+#include "platform/core/media_path.h"
 
 namespace {
 constexpr int kFilterCount = 3;
@@ -100,9 +101,15 @@ const GlTexture* FileTexture(const std::filesystem::path& file) {
   std::string key = file.string();
   auto found = fileTextures.find(key);
   if (found == fileTextures.end()) {
+    // Opened again through the path rules and decoded from the file opened: a picture swapped for
+    // a link out of the working folder since the model was loaded is never read.
+    OpenFile opened;
     DecodedImage image;
     GlTexture texture;
-    if (DecodeImageFile(file, image) && Decodable(image)) texture = Upload(image, true);
+    if (OpenResolvedMediaFile(file, opened) == MediaFault::kNone && DecodeOpenImage(opened, image) == MediaFault::kNone &&
+        Decodable(image)) {
+      texture = Upload(image, true);
+    }
     found = fileTextures.emplace(key, texture).first;
   }
   return found->second.name != 0 ? &found->second : nullptr;

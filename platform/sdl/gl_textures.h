@@ -16,7 +16,8 @@ void InitTextures();
 void ShutdownTextures();
 // The texture of an image number, uploaded at first use of its load; null when the number holds nothing.
 const GlTexture* ImageTexture(int image);
-// The texture of a picture file a model names; null when it cannot be decoded.
+// The texture of a picture file a model names (opened by the media path rules, at first use);
+// null when the rules refuse it now or it cannot be decoded.
 const GlTexture* FileTexture(const std::filesystem::path& file);
 // A 1 by 1 white texture for untextured drawing.
 const GlTexture& WhiteTexture();

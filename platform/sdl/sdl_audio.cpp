@@ -1,5 +1,8 @@
 // Sound effects and music with SDL2_mixer: one mixing channel per engine voice, one music stream.
+#include <climits>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -21,8 +24,20 @@ constexpr const char* kDummyDriver = "dummy";
 bool audioOpen = false;
 bool fellBack = false;
 bool audioFailed = false;
-std::vector<Mix_Chunk*> chunks;    // by sound number
-std::vector<Mix_Music*> tracks;    // by track number
+// A sound's samples converted to the mixer's format, and the chunk that plays them in place.
+struct LoadedSound {
+  Mix_Chunk* chunk = nullptr;
+  std::vector<Uint8> samples;
+};
+
+// A track's file bytes and the music stream decoding them; the bytes outlive the stream.
+struct LoadedTrack {
+  Mix_Music* music = nullptr;
+  std::shared_ptr<const std::string> bytes;
+};
+
+std::vector<LoadedSound> sounds;   // by sound number
+std::vector<LoadedTrack> tracks;   // by track number
 int trackPlaying = 0;
 
 bool OpenDevice() {
@@ -50,33 +65,74 @@ bool EnsureAudio() {
     fellBack = true;
   }
   Mix_AllocateChannels(kSoundVoiceCount);
-  chunks.assign(static_cast<std::size_t>(kSoundCapacity) + 1, nullptr);
-  tracks.assign(static_cast<std::size_t>(kMusicCapacity) + 1, nullptr);
+  sounds.assign(static_cast<std::size_t>(kSoundCapacity) + 1, LoadedSound{});
+  tracks.assign(static_cast<std::size_t>(kMusicCapacity) + 1, LoadedTrack{});
   audioOpen = true;
   return true;
 }
 
 bool ValidNumber(int number, std::size_t size) { return number >= 1 && static_cast<std::size_t>(number) < size; }
+
+// The decoded samples in the format the mixer opened with (whole sample frames only); false when
+// SDL cannot convert that format or the result would not fit its buffer lengths.
+bool ConvertForMixer(const DecodedSound& sound, std::vector<Uint8>& converted) {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
+  if (sound.frequency <= 0 || sound.channels <= 0 || sound.bitsPerSample <= 0) return false;
+  SDL_AudioCVT conversion;
+  const int needed = SDL_BuildAudioCVT(&conversion, sound.sampleFormat, static_cast<Uint8>(sound.channels),
+                                       sound.frequency, format, static_cast<Uint8>(channels), frequency);
+  if (needed < 0) return false;
+  const std::size_t frameBytes = static_cast<std::size_t>(sound.channels) * static_cast<std::size_t>(sound.bitsPerSample / 8);
+  if (frameBytes == 0) return false;
+  const std::size_t length = sound.samples.size() - sound.samples.size() % frameBytes;
+  if (length > static_cast<std::size_t>(INT_MAX) / static_cast<std::size_t>(conversion.len_mult)) return false;
+  converted.assign(sound.samples.begin(), sound.samples.begin() + static_cast<std::ptrdiff_t>(length));
+  if (needed == 0 || length == 0) return true;
+  converted.resize(length * static_cast<std::size_t>(conversion.len_mult));
+  conversion.buf = converted.data();
+  conversion.len = static_cast<int>(length);
+  if (SDL_ConvertAudio(&conversion) != 0) return false;
+  converted.resize(static_cast<std::size_t>(conversion.len_cvt));
+  return true;
+}
+
+void FreeSound(LoadedSound& loaded) {
+  if (loaded.chunk != nullptr) Mix_FreeChunk(loaded.chunk);   // halts every channel still playing it
+  loaded = LoadedSound{};
+}
+
+void FreeTrack(LoadedTrack& loaded) {
+  if (loaded.music != nullptr) Mix_FreeMusic(loaded.music);   // halts it when it is the one playing
+  loaded = LoadedTrack{};
+}
 }  // namespace
 
 bool DeviceLoadSound(int sound) {
   const EngineState& engine = Engine();
-  if (!EnsureAudio() || !ValidNumber(sound, chunks.size())) return false;
+  if (!EnsureAudio() || !ValidNumber(sound, sounds.size())) return false;
   const std::optional<SoundRecord>& record = engine.sounds[static_cast<std::size_t>(sound)];
-  if (!record) return false;
-  Mix_Chunk* chunk = Mix_LoadWAV(record->file.string().c_str());
-  if (chunk == nullptr) return false;
-  Mix_Chunk*& slot = chunks[static_cast<std::size_t>(sound)];
-  if (slot != nullptr) Mix_FreeChunk(slot);   // halts every channel still playing it
-  slot = chunk;
+  if (!record || !record->sound) return false;
+  // The samples the core decoded from the file it checked: the file is not opened again here.
+  LoadedSound loaded;
+  if (!ConvertForMixer(*record->sound, loaded.samples)) return false;
+  // An empty sound still gets a chunk (of no bytes) over a buffer that is not null.
+  loaded.samples.reserve(1);
+  loaded.chunk = Mix_QuickLoad_RAW(loaded.samples.data(), static_cast<Uint32>(loaded.samples.size()));
+  if (loaded.chunk == nullptr) return false;
+  LoadedSound& slot = sounds[static_cast<std::size_t>(sound)];
+  FreeSound(slot);
+  slot = std::move(loaded);   // the moved buffer keeps its address: the chunk still points into it
   return true;
 }
 
 void DeviceStartVoice(int voice) {
   if (!audioOpen || voice < 0 || voice >= kSoundVoiceCount) return;
   const SoundVoice& play = Engine().voices[static_cast<std::size_t>(voice)];
-  if (!ValidNumber(play.sound, chunks.size())) return;
-  Mix_Chunk* chunk = chunks[static_cast<std::size_t>(play.sound)];
+  if (!ValidNumber(play.sound, sounds.size())) return;
+  Mix_Chunk* chunk = sounds[static_cast<std::size_t>(play.sound)].chunk;
   if (chunk == nullptr) return;
   Mix_HaltChannel(voice);
   Mix_PlayChannel(voice, chunk, play.looped ? kLoopForever : kPlayOnce);
@@ -91,21 +147,25 @@ bool DeviceLoadMusic(int track) {
   const EngineState& engine = Engine();
   if (!EnsureAudio() || !ValidNumber(track, tracks.size())) return false;
   const std::optional<MusicRecord>& record = engine.music[static_cast<std::size_t>(track)];
-  if (!record) return false;
-  Mix_Music* music = Mix_LoadMUS(record->file.string().c_str());
-  if (music == nullptr) return false;
-  Mix_Music*& slot = tracks[static_cast<std::size_t>(track)];
-  if (slot != nullptr) {
-    if (trackPlaying == track) trackPlaying = 0;
-    Mix_FreeMusic(slot);   // halts it when it is the one playing
-  }
-  slot = music;
+  if (!record || !record->bytes || record->bytes->size() > static_cast<std::size_t>(INT_MAX)) return false;
+  // The bytes the core read from the file it checked, streamed from memory: the file is not
+  // opened again here. The stream frees its reader; the bytes stay while the track is loaded.
+  LoadedTrack loaded;
+  loaded.bytes = record->bytes;
+  SDL_RWops* source = SDL_RWFromConstMem(loaded.bytes->data(), static_cast<int>(loaded.bytes->size()));
+  if (source == nullptr) return false;
+  loaded.music = Mix_LoadMUSType_RW(source, MUS_MP3, SDL_TRUE);
+  if (loaded.music == nullptr) return false;
+  LoadedTrack& slot = tracks[static_cast<std::size_t>(track)];
+  if (slot.music != nullptr && trackPlaying == track) trackPlaying = 0;
+  FreeTrack(slot);
+  slot = std::move(loaded);
   return true;
 }
 
 void DevicePlayMusic(int track) {
   if (!audioOpen || !ValidNumber(track, tracks.size())) return;
-  Mix_Music* music = tracks[static_cast<std::size_t>(track)];
+  Mix_Music* music = tracks[static_cast<std::size_t>(track)].music;
   if (music == nullptr) return;
   Mix_HaltMusic();
   bool looped = Engine().musicPlaying.looped;
@@ -127,14 +187,8 @@ void ShutdownSdlAudio() {
   if (audioOpen) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (Mix_Chunk*& chunk : chunks) {
-      if (chunk != nullptr) Mix_FreeChunk(chunk);
-      chunk = nullptr;
-    }
-    for (Mix_Music*& music : tracks) {
-      if (music != nullptr) Mix_FreeMusic(music);
-      music = nullptr;
-    }
+    for (LoadedSound& loaded : sounds) FreeSound(loaded);
+    for (LoadedTrack& loaded : tracks) FreeTrack(loaded);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }

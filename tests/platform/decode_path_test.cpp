@@ -133,6 +133,39 @@ TEST_F(MediaPathTest, OpenedFilesFollowThePathRules) {
   }
 }
 
+TEST_F(MediaPathTest, ResolvedFilesOpenOnlyWhileThePathRulesStillAllowThem) {
+  const std::optional<fs::path> resolved = ResolveMediaPath("score\\melonpan.png");
+  ASSERT_TRUE(resolved.has_value());
+  const fs::path file = *resolved;
+  const struct {
+    const char* what;
+    void (*swap)(const fs::path& file, const fs::path& base);
+    MediaFault fault;
+  } cases[] = {
+      {"unchanged", [](const fs::path&, const fs::path&) {}, MediaFault::kNone},
+      {"a link inside", [](const fs::path& f, const fs::path&) { fs::remove(f); fs::create_symlink("Digit0.PNG", f); },
+       MediaFault::kNone},
+      {"a link out", [](const fs::path& f, const fs::path& b) { fs::remove(f); fs::create_symlink(b / "outside" / "secret.png", f); },
+       MediaFault::kRefusedPath},
+      {"a FIFO", [](const fs::path& f, const fs::path&) { fs::remove(f); mkfifo(f.c_str(), 0600); }, MediaFault::kNotRegularFile},
+      {"removed", [](const fs::path& f, const fs::path&) { fs::remove(f); }, MediaFault::kNotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file);
+    Touch(file);
+    c.swap(file, base_);
+    OpenFile opened;
+    EXPECT_EQ(OpenResolvedMediaFile(file, opened), c.fault);
+    EXPECT_EQ(opened.IsOpen(), c.fault == MediaFault::kNone);
+  }
+  OpenFile opened;
+  EXPECT_EQ(OpenResolvedMediaFile(base_ / "outside" / "secret.png", opened), MediaFault::kRefusedPath);
+  EXPECT_EQ(OpenResolvedMediaFile(root_ / "score" / ".." / ".." / "outside" / "secret.png", opened), MediaFault::kRefusedPath);
+  EXPECT_EQ(OpenResolvedMediaFile("white.png", opened), MediaFault::kRefusedPath) << "only resolved (absolute) paths";
+  EXPECT_FALSE(opened.IsOpen());
+}
+
 TEST_F(MediaPathTest, EmbeddedNulIsRefused) {
   EXPECT_FALSE(ResolveMediaPath(std::string_view("white.png\0.x", 12)).has_value());
 }

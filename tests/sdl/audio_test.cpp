@@ -11,8 +11,8 @@ namespace {
 constexpr int kSound = 3;
 constexpr int kSampleRate = 22050;
 
-// A mono 16-bit PCM WAV file of the given length.
-std::filesystem::path WriteWav(const std::string& name, int milliseconds) {
+// A mono 16-bit PCM WAV file of the given length: a saw wave rising by step per sample (0: silence).
+std::filesystem::path WriteWav(const std::string& name, int milliseconds, std::uint16_t step = 500) {
   std::filesystem::path file = std::filesystem::temp_directory_path() / name;
   std::ofstream out(file, std::ios::binary);
   auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -31,16 +31,27 @@ std::filesystem::path WriteWav(const std::string& name, int milliseconds) {
   u16(16);
   out.write("data", 4);
   u32(dataBytes);
-  for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 50) * 500));
+  for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 50) * step));
   return file;
 }
 
-// Puts a sound record under a number as a load would, and makes it playable on the device.
-bool LoadTestSound(int sound, const std::filesystem::path& file, std::uint32_t lengthMs) {
-  auto decoded = std::make_shared<DecodedSound>();
-  decoded->lengthMs = lengthMs;
-  Engine().sounds[static_cast<std::size_t>(sound)] = SoundRecord{"test.wav", file, decoded, Engine().nextSerial++};
+// Puts a sound record of the samples decoded from `decoded` under a number as a load would (a
+// file that does not decode gives an empty record), names `file` in it, and makes it playable.
+bool LoadTestSound(int sound, const std::filesystem::path& decoded, const std::filesystem::path& file) {
+  auto samples = std::make_shared<DecodedSound>();
+  DecodeWavFile(decoded, *samples);
+  Engine().sounds[static_cast<std::size_t>(sound)] = SoundRecord{"test.wav", file, samples, Engine().nextSerial++};
   return DeviceLoadSound(sound);
+}
+
+bool LoadTestSound(int sound, const std::filesystem::path& file) { return LoadTestSound(sound, file, file); }
+
+// The chunk the first sounding mixer channel plays; null when none sounds.
+const Mix_Chunk* SoundingChunk() {
+  for (int channel = 0; channel < kSoundVoiceCount; ++channel) {
+    if (Mix_Playing(channel) != 0) return Mix_GetChunk(channel);
+  }
+  return nullptr;
 }
 
 using Audio = SdlBackEndTest;
@@ -50,7 +61,7 @@ TEST_F(Audio, WithNoUsableDeviceItFallsBackToTheDummyDriverAndPlaysOn) {
   setenv("SDL_AUDIODRIVER", "no-such-sound-driver", 1);
   ResetEngineState();
   std::filesystem::path file = WriteWav("kestrovan_fallback.wav", 500);
-  bool loaded = LoadTestSound(kSound, file, 500);
+  bool loaded = LoadTestSound(kSound, file);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(SdlAudioOpen());
@@ -64,7 +75,7 @@ TEST_F(Audio, WithNoUsableDeviceItFallsBackToTheDummyDriverAndPlaysOn) {
 
 TEST_F(Audio, OncePlaysOverlapAndStopSoundStopsThemAll) {
   std::filesystem::path file = WriteWav("kestrovan_overlap.wav", 2000);
-  ASSERT_TRUE(LoadTestSound(kSound, file, 2000));
+  ASSERT_TRUE(LoadTestSound(kSound, file));
   EXPECT_FALSE(SdlAudioFellBack());
   PlaySoundOnce(kSound);
   PlaySoundOnce(kSound);
@@ -79,7 +90,7 @@ TEST_F(Audio, OncePlaysOverlapAndStopSoundStopsThemAll) {
 
 TEST_F(Audio, ALoopedPlayOfALoopingSoundRestartsIt) {
   std::filesystem::path file = WriteWav("kestrovan_loop.wav", 300);
-  ASSERT_TRUE(LoadTestSound(kSound, file, 300));
+  ASSERT_TRUE(LoadTestSound(kSound, file));
   PlaySoundLooped(kSound);
   PlaySoundLooped(kSound);
   EXPECT_EQ(Mix_Playing(-1), 1);
@@ -93,8 +104,37 @@ TEST_F(Audio, ALoopedPlayOfALoopingSoundRestartsIt) {
 TEST_F(Audio, AnUnreadableFileIsNotPlayable) {
   std::filesystem::path file = std::filesystem::temp_directory_path() / "kestrovan_corrupt.wav";
   std::ofstream(file, std::ios::binary) << "RIFF\x10\0\0\0WAVEjunk";
-  EXPECT_FALSE(LoadTestSound(kSound, file, 100));
+  EXPECT_FALSE(LoadTestSound(kSound, file));
   Engine().sounds[kSound].reset();
+  PlaySoundOnce(kSound);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  std::filesystem::remove(file);
+}
+TEST_F(Audio, TheDevicePlaysTheDecodedSamplesAndNeverReadsTheFileAgain) {
+  std::filesystem::path checked = WriteWav("kestrovan_checked.wav", 400, 0);
+  std::filesystem::path swapped = WriteWav("kestrovan_swapped.wav", 400, 1000);
+  ASSERT_TRUE(LoadTestSound(kSound, checked, swapped)) << "the record names a file swapped in after the check";
+  PlaySoundOnce(kSound);
+  const Mix_Chunk* chunk = SoundingChunk();
+  ASSERT_NE(chunk, nullptr);
+  ASSERT_GT(chunk->alen, 0u);
+  bool silent = true;
+  for (Uint32 i = 0; i < chunk->alen; ++i) silent = silent && chunk->abuf[i] == 0;
+  EXPECT_TRUE(silent) << "the checked file is silent; the swapped one is not";
+  StopSound(kSound);
+
+  std::filesystem::path missing = std::filesystem::temp_directory_path() / "kestrovan_no_such_sound.wav";
+  EXPECT_TRUE(LoadTestSound(kSound, checked, missing)) << "the file is not opened by the device";
+  std::filesystem::path corrupt = std::filesystem::temp_directory_path() / "kestrovan_corrupt_checked.wav";
+  std::ofstream(corrupt, std::ios::binary) << "RIFF\x10\0\0\0WAVEjunk";
+  EXPECT_FALSE(LoadTestSound(kSound, corrupt, swapped)) << "no decoded samples: nothing plays, whatever the file holds";
+  Engine().sounds[kSound].reset();
+  for (const std::filesystem::path& file : {checked, swapped, corrupt}) std::filesystem::remove(file);
+}
+
+TEST_F(Audio, AnEmptySoundLoadsAndPlaysNothing) {
+  std::filesystem::path file = WriteWav("kestrovan_empty.wav", 0);
+  ASSERT_TRUE(LoadTestSound(kSound, file));
   PlaySoundOnce(kSound);
   EXPECT_EQ(Mix_Playing(-1), 0);
   std::filesystem::remove(file);

@@ -131,6 +131,22 @@ TEST_F(MediaFiles, AModelWhoseTextureIsMissingIsDrawnUntextured) {
   EXPECT_TRUE(Near(Presented(ScreenX(0.0f), ScreenY()), kWhite));
 }
 
+TEST_F(MediaFiles, ATextureSwappedForALinkOutOfTheFolderAfterTheLoadIsNeverRead) {
+  const std::filesystem::path outside = folder.parent_path() / ("kestrovan_sdl_outside_" + std::to_string(getpid()) + ".png");
+  WriteHalvesPng(outside, 8, 8, kRed, kRed);
+  WriteHalvesPng(folder / "tex" / "picture.png", 8, 8, kGreen, kBlue);
+  std::ofstream(folder / "quad.x", std::ios::binary) << kQuadModel;
+  LoadObjectFile("quad.x", kModel);
+  ASSERT_TRUE(HasObject(kModel));
+  std::filesystem::remove(folder / "tex" / "picture.png");
+  std::filesystem::create_symlink(outside, folder / "tex" / "picture.png");
+  SetObjectLighting(kModel, 0);
+  ShowTwoFrames();
+  EXPECT_TRUE(Near(Presented(ScreenX(-10.0f), ScreenY()), kWhite)) << "drawn untextured, not with the outside picture";
+  EXPECT_TRUE(Near(Presented(ScreenX(10.0f), ScreenY()), kWhite));
+  std::filesystem::remove(outside);
+}
+
 TEST_F(MediaFiles, TheColourKeyOfAPngLeavesItsPixelsOutOfKeyedPastes) {
   constexpr Rgba kMagenta{255, 0, 255, 255};
   WriteHalvesPng(folder / "icon.png", 20, 20, kMagenta, kRed);

@@ -1,8 +1,13 @@
-// MP3 music on SDL2_mixer with the generated media: one track at a time, stop rewinds.
+// Music and sounds on SDL2_mixer with the generated media: one track at a time, stop rewinds.
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 
 #include <SDL2/SDL_mixer.h>
 
+#include "platform/core/device.h"
+#include "platform/core/file_bytes.h"
 #include "platform/core/media_path.h"
 #include "tests/sdl/sdl_fixture.h"
 
@@ -48,5 +53,59 @@ TEST_F(Music, EmptyTracksPlayNothing) {
   PlayMusicOnce(kTitleTrack);
   PlayMusicLooped(6);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+TEST_F(Music, EveryGeneratedSoundLoadsAndPlaysFromItsDecodedSamples) {
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KESTROVAN_MEDIA) / "sound")) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".wav" && entry.path().extension() != ".WAV") continue;
+    SCOPED_TRACE(name);
+    const std::string gamePath = "sound\\" + name;
+    LoadSoundFile(gamePath.c_str(), 1);
+    ASSERT_EQ(Engine().errorWord, kErrorNone);
+    PlaySoundOnce(1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    StopSound(1);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(Music, TheDevicePlaysTheProbedBytesAndNeverReadsTheFileAgain) {
+  const std::filesystem::path media = KESTROVAN_MEDIA;
+  std::string mp3;
+  ASSERT_TRUE(ReadWholeFile(media / "sound" / "happypop.mp3", 64u << 20, mp3));
+  const std::filesystem::path garbage = std::filesystem::temp_directory_path() / "kestrovan_not_music.mp3";
+  std::ofstream(garbage, std::ios::binary) << std::string(4096, 'x');
+  struct Case {
+    const char* what;
+    std::string bytes;              // what the core read and probed
+    std::filesystem::path file;     // what the record names: swapped after the check
+    bool playable;
+  };
+  const Case cases[] = {
+      {"checked music, file swapped for garbage", mp3, garbage, true},
+      {"checked music, file gone", mp3, std::filesystem::temp_directory_path() / "kestrovan_no_such.mp3", true},
+      {"no music read, a valid file named", "", media / "sound" / "happypop.mp3", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bytes = std::make_shared<const std::string>(c.bytes);
+    Engine().music[kTitleTrack] = MusicRecord{"sound\\happypop.mp3", c.file, MusicFileInfo{}, Engine().nextSerial++, bytes};
+    ASSERT_EQ(DeviceLoadMusic(kTitleTrack), c.playable);
+    if (!c.playable) {
+      Engine().music[kTitleTrack].reset();
+      continue;
+    }
+    Engine().music[kTitleTrack].reset();   // the back end keeps the bytes while the track is loaded
+    bytes.reset();
+    Engine().music[kTitleTrack] = MusicRecord{"sound\\happypop.mp3", c.file, MusicFileInfo{}, Engine().nextSerial++, nullptr};
+    PlayMusicLooped(kTitleTrack);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    WaitMilliseconds(100);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    StopMusicTrack(kTitleTrack);
+  }
+  std::filesystem::remove(garbage);
 }
 }  // namespace
