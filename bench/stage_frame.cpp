@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/bench_media_main.h"
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/entity_types.h"
 #include "game/game_state.h"

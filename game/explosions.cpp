@@ -1,14 +1,13 @@
 // Explosions: starting billboards and particle bursts in the pool, stepping them, the item they leave.
 #include "game/explosions.h"
 
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/entity_types.h"
 #include "game/field_geometry.h"
 #include "game/resource_numbers.h"
 #include "game/scene.h"
 #include "platform/engine.h"
-
-Explosion ExplosionPool[kExplosionPoolSize] = {};
 
 namespace {
 

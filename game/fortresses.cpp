@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/entity_animation.h"
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/explosions.h"
 #include "game/field_geometry.h"

@@ -3,6 +3,7 @@
 #include "game/melon_pan_boss.h"
 
 #include "game/entity_animation.h"
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/explosions.h"
 #include "game/field_geometry.h"

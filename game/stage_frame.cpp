@@ -7,6 +7,7 @@
 
 #include "game/condition_lamp.h"
 #include "game/entity_animation.h"
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/entity_update.h"
 #include "game/explosions.h"

@@ -1,6 +1,7 @@
 // The stage table and StartStage, which sets up one stage of play from it.
 #include "game/stage_table.h"
 
+#include "game/entity_spawn.h"
 #include "game/game_clock.h"
 #include "game/hud.h"
 #include "game/loading.h"

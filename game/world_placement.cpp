@@ -4,7 +4,7 @@
 #include "game/entity_animation.h"
 #include "game/entity_table.h"
 #include "game/entity_types.h"
-#include "game/explosions.h"
+#include "game/explosion_pool.h"
 #include "game/field_geometry.h"
 #include "game/resource_numbers.h"
 #include "platform/engine.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"

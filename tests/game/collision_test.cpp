@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/entity_animation.h"
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/entity_update.h"
 #include "game/explosions.h"

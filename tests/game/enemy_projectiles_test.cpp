@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/entity_animation.h"
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/explosions.h"
 #include "game/field_geometry.h"

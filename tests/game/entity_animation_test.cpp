@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/resource_numbers.h"
 #include "platform/engine.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/entity_animation.h"
+#include "game/entity_spawn.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
 #include "game/sound.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/resource_numbers.h"
 #include "game/scene.h"

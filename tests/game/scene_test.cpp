@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/clear_scene.h"
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/game_clock.h"
 #include "game/game_over_scene.h"

@@ -13,6 +13,7 @@
 
 #include "game/clear_scene.h"
 #include "game/entity_animation.h"
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/entity_types.h"
 #include "game/game_over_scene.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/entity_animation.h"
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/field_geometry.h"
 #include "game/game_clock.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/entity_animation.h"
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"

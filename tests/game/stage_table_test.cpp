@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"

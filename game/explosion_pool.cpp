@@ -1,0 +1,4 @@
+// The explosion pool's records.
+#include "game/explosion_pool.h"
+
+Explosion ExplosionPool[kExplosionPoolSize] = {};
