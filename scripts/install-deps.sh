@@ -9,6 +9,7 @@ packages=(
   libepoxy-dev libassimp-dev libmp3lame-dev
   fonts-vlgothic libgl1-mesa-dri xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev  # scripts/fuzz.sh only: libFuzzer; every other build uses g++
 )
 
 missing=()

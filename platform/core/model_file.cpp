@@ -283,9 +283,13 @@ bool CopyScene(const aiScene& scene, const std::filesystem::path& modelFile, Mod
 //   constructor).
 // - Mesa's software OpenGL driver leaves allocations of a context that lives until the process
 //   ends unreferenced at exit.
+// - The sounds and music tracks the players' program holds until it ends (SDL's and the MP3
+//   decoder's allocations) are unreferenced once static containers are destroyed at exit.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libassimp.so\n"
-         "leak:swrast_dri.so\n";
+         "leak:swrast_dri.so\n"
+         "leak:libSDL2-2.0.so\n"
+         "leak:libmpg123.so\n";
 }
 #endif
 

@@ -1,0 +1,20 @@
+// Fuzz harness: the WAV decoder and the MP3 probe.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/core/sound_file.h"
+#include "tests/fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  DecodedSound sound;
+  if (DecodeWavFile(WriteFuzzInput("sound.wav", data, size), sound)) {
+    FuzzCheck(sound.frequency > 0 && sound.channels > 0 && sound.bitsPerSample > 0);
+    FuzzCheck(sound.samples.size() <= size);
+  }
+  MusicFileInfo info;
+  if (ProbeMp3File(WriteFuzzInput("music.mp3", data, size), info)) {
+    FuzzCheck(info.sampleRate > 0 && info.bitrateKbps > 0 && info.channels > 0);
+    FuzzCheck(info.firstFrameOffset < size);
+  }
+  return 0;
+}
