@@ -47,8 +47,6 @@ constexpr float kFullPercent = 100.0f;
 
 // ---- Closing
 
-constexpr int kEyecatchCount = 5;           // "a1a.png" .. "a5a.png"
-constexpr const char* kEyecatchFormat = "a%1da.png";
 constexpr int kFadeStep = 3;                // 86 frames 0..255
 
 bool IsLastStageFirstPass()
@@ -121,7 +119,7 @@ void CloseScene(bool lastStageFirstPass)
         RemoveSceneSprites();
         EyecatchIndex = (EyecatchIndex % kEyecatchCount + kEyecatchCount) % kEyecatchCount;
         char path[24];              // "a1a.png" .. "a5a.png"; room for any int the compiler sees
-        std::snprintf(path, sizeof path, kEyecatchFormat, EyecatchIndex + 1);
+        std::snprintf(path, sizeof path, kFileEyecatchFormat, EyecatchIndex + 1);
         LoadImageFile(path, kImageFullScreen);
         EyecatchIndex = (EyecatchIndex + 1) % kEyecatchCount;
         PlaceSprite(kSpriteFullScreen, 0, 0, kImageFullScreen);

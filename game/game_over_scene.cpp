@@ -29,8 +29,6 @@ constexpr float kOpenPercentPerFrame = 3.0f;
 constexpr float kClosePercentPerFrame = 6.0f;
 constexpr float kFullScale = 100.0f;        // percent
 
-constexpr const char* kFilePicture = "a0a.png";
-constexpr const char* kFileIcon = "op\\melonpan3.png";
 constexpr int kIconX = 750;
 constexpr int kIconY = 550;
 constexpr int kIconHandle = 10;             // the icon turns about its point (10, 10)
@@ -55,8 +53,8 @@ void StepBanner(int frame)
 
 void ShowPicture()
 {
-    LoadImageFile(kFilePicture, kImageFullScreen);
-    LoadImageFileMode(kFileIcon, kImageSpinningIcon, kImageModeExact);
+    LoadImageFile(kFileGameOverPicture, kImageFullScreen);
+    LoadImageFileMode(kFileSpinningIconImage, kImageSpinningIcon, kImageModeExact);
     PlaceSprite(kSpriteFullScreen, 0, 0, kImageFullScreen);
     PlaceSprite(kSpriteSpinningIcon, kIconX, kIconY, kImageSpinningIcon);
     SetSpriteHandle(kSpriteSpinningIcon, kIconHandle, kIconHandle);

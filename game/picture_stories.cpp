@@ -54,9 +54,6 @@ constexpr int kViewTop = 0;
 constexpr int kViewRight = 600;
 constexpr int kViewBottom = 600;
 
-constexpr const char* kFileStoryIcon = "op\\melonpan3.png";
-constexpr const char* kFileLogo = "quv.png";
-constexpr const char* kFileBlackCover = "black.png";
 constexpr const char* kFileStoryFrames[kStoryFrameImageCount] = {
     "op\\waku01.png", "op\\waku02.png", "op\\waku03.png",
 };
@@ -134,7 +131,7 @@ void LoadFrameImagesAndIcon()
     for (int i = 0; i < kStoryFrameImageCount; ++i) {
         LoadStoryImage(kFileStoryFrames[i], kImageStoryFrameFirst + i);
     }
-    LoadStoryImage(kFileStoryIcon, kImageSpinningIcon);
+    LoadStoryImage(kFileSpinningIconImage, kImageSpinningIcon);
 }
 
 void ResetStoryState()
@@ -283,7 +280,7 @@ void EndOpening()
 void EndEnding()
 {
     LoadImageFile(kFileWhiteCover, kImageCover);
-    LoadImageFile(kFileLogo, kImageLogo);
+    LoadImageFile(kFileLogoImage, kImageLogo);
     PlaceSprite(kSpriteCover, 0, 0, kImageCover);
     SetSpriteAlphaValue(kSpriteCover, 0);
     PlaceSprite(kSpriteLogo, 0, 0, kImageLogo);

@@ -93,6 +93,13 @@ inline constexpr const char* kFileTitlePicture = "pokirutitle.png";
 inline constexpr const char* kFileWhiteCover = "white.png";
 inline constexpr const char* kFileLoadingIconImage = "score\\melonpan.png";
 inline constexpr const char* kFileTitleCursorImage = "op\\melonpan2.png";
+inline constexpr const char* kFileBlackCover = "black.png";
+inline constexpr const char* kFileLogoImage = "quv.png";
+inline constexpr const char* kFileTrialInfoImage = "taikeninfo.png";
+inline constexpr const char* kFileGameOverPicture = "a0a.png";
+inline constexpr const char* kFileSpinningIconImage = "op\\melonpan3.png";  // game over and picture stories
+constexpr int kEyecatchCount = 5;
+inline constexpr const char* kFileEyecatchFormat = "a%1da.png";                // 1..5
 
 // ---------------------------------------------------------------------------------------------
 // Sprites.

@@ -48,8 +48,6 @@ constexpr float kFieldOfView = 30.0f;       // degrees
 constexpr int kViewSize = 600;              // the 3D view fills the left 600 x 600 pixels
 constexpr float kViewAspect = 1.0f;
 
-constexpr const char* kFileLogoImage = "quv.png";
-constexpr const char* kFileTrialInfoImage = "taikeninfo.png";
 
 void FadeSpriteIn(int sprite)
 {
