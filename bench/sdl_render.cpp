@@ -46,6 +46,7 @@ constexpr int kReferencePasses = 200;
 constexpr float kBusySpread = 200.0f;       // field units around the player that busy entities fill
 constexpr float kExplosionSpread = 60.0f;   // field units around the player that explosions fill
 constexpr float kExplosionHeight = -10.0f;
+constexpr int kRespawnTimeLeftMs = 1'000'000'000;   // stage time left after a respawn while busy
 constexpr int kBusyTypes[] = {EntityType::Grunt,  EntityType::Scout,   EntityType::GruntB, EntityType::GruntC,
                               EntityType::Bullet, EntityType::Missile, EntityType::Leader, EntityType::Shot};
 
@@ -113,8 +114,12 @@ void SetUpStage() {
 }
 
 // Fills the entity table with enemies and projectiles around the player and every free
-// explosion record (billboards and particle bursts alternately) near it.
+// explosion record (billboards and particle bursts alternately) near it; the player keeps its
+// lives and the stage never times out, also after a respawn.
 void KeepBusy() {
+  Lives = kNewGameLives;
+  StageTimeLimit = INT_MAX;
+  RespawnTimeLeft = kRespawnTimeLeftMs;
   const Entity& player = EntityTable[0];
   for (int attempt = 0; attempt < kEntitySlotCount * 2; ++attempt) {
     int type = kBusyTypes[attempt % std::size(kBusyTypes)];
