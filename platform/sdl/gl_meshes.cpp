@@ -114,20 +114,25 @@ GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint3
   return mesh;
 }
 
-// A rectangle in the x-y plane; its picture reads correctly from +z (left of the picture at +x).
+// A rectangle in the x-y plane, one face toward +z and one toward -z, each reading its picture
+// the right way round from its own side (the picture's left at +x seen from +z, at -x from -z).
 GpuMeshSet BuildFlat(Vector3 size) {
   float hx = size.x * 0.5f;
   float hy = size.y * 0.5f;
-  Vector3 normal{0.0f, 0.0f, 1.0f};
+  Vector3 front{0.0f, 0.0f, 1.0f};
+  Vector3 back{0.0f, 0.0f, -1.0f};
   std::vector<Vertex> vertices = {
-      MakeVertex({hx, hy, 0.0f}, normal, 0.0f, 0.0f), MakeVertex({-hx, hy, 0.0f}, normal, 1.0f, 0.0f),
-      MakeVertex({-hx, -hy, 0.0f}, normal, 1.0f, 1.0f), MakeVertex({hx, -hy, 0.0f}, normal, 0.0f, 1.0f)};
+      MakeVertex({hx, hy, 0.0f}, front, 0.0f, 0.0f), MakeVertex({-hx, hy, 0.0f}, front, 1.0f, 0.0f),
+      MakeVertex({-hx, -hy, 0.0f}, front, 1.0f, 1.0f), MakeVertex({hx, -hy, 0.0f}, front, 0.0f, 1.0f),
+      MakeVertex({hx, hy, 0.0f}, back, 1.0f, 0.0f),   MakeVertex({-hx, hy, 0.0f}, back, 0.0f, 0.0f),
+      MakeVertex({-hx, -hy, 0.0f}, back, 0.0f, 1.0f), MakeVertex({hx, -hy, 0.0f}, back, 1.0f, 1.0f)};
   std::vector<std::uint32_t> indices;
-  AddFrontTriangle(vertices, indices, 0, 1, 2, normal);
-  AddFrontTriangle(vertices, indices, 0, 2, 3, normal);
+  AddFrontTriangle(vertices, indices, 0, 1, 2, front);
+  AddFrontTriangle(vertices, indices, 0, 2, 3, front);
+  AddFrontTriangle(vertices, indices, 4, 5, 6, back);
+  AddFrontTriangle(vertices, indices, 4, 6, 7, back);
   GpuMeshSet set;
   set.meshes.push_back(Upload(vertices, indices, -1, false));
-  set.doubleSided = true;
   return set;
 }
 

@@ -22,9 +22,9 @@ struct GpuMesh {
   float boundRadius = 0.0f;
 };
 
+// Every mesh is drawn from its front only (clockwise as seen); a flat has a face on each side.
 struct GpuMeshSet {
   std::vector<GpuMesh> meshes;   // models: one per ModelData mesh, in its order
-  bool doubleSided = false;      // flats are drawn from both sides
 };
 
 // The meshes of an object, uploaded at first use of its load or build (shared by duplicates).

@@ -24,10 +24,14 @@ constexpr int kMaxLights = 4;
 constexpr float kAmbientLevel = 0.3f;
 constexpr float kPercent = 100.0f;
 constexpr float kChannelMax = 255.0f;
+// Alpha ranges of the two passes of a blended object that writes depth: opaque, translucent.
+constexpr float kOpaqueAlpha = 1.0f - 0.5f / kChannelMax;
+constexpr float kOpaqueAlphaRange[2] = {kOpaqueAlpha, 2.0f};
+constexpr float kTranslucentAlphaRange[2] = {0.0f, kOpaqueAlpha};
 constexpr float kBoundMargin = 1.01f;   // bounding spheres are widened by this factor against rounding
 
 // Scene programs are compiled per combination of the features a draw needs (defines LIT,
-// LIGHT_COUNT, TWO_SIDED, SKINNED), so that a software rasteriser runs only the code in use.
+// LIGHT_COUNT, SKINNED, ALPHA_RANGE), so that a software rasteriser runs only the code in use.
 const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -76,19 +80,22 @@ uniform float uAmbient;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
 uniform vec4 uColour;
+#ifdef ALPHA_RANGE
+uniform vec2 uAlphaRange;   // only pixels of alpha in [x, y) are drawn
+#endif
 out vec4 fragColour;
 void main() {
   vec4 texel = texture(uTexture, vTexCoord);
   if (texel.a < 0.5 / 255.0) discard;
   vec4 colour = texel * uColour;
+#ifdef ALPHA_RANGE
+  if (colour.a < uAlphaRange.x || colour.a >= uAlphaRange.y) discard;
+#endif
 #ifdef LIT
   vec3 light = vec3(uAmbient);
   float size = length(vNormal);
   if (size > 1e-8) {
     vec3 normal = vNormal / size;
-#ifdef TWO_SIDED
-    if (!gl_FrontFacing) normal = -normal;
-#endif
     for (int i = 0; i < LIGHT_COUNT; ++i) {
       vec3 toLight = uLightPositions[i] - vScenePosition;
       float distance = length(toLight);
@@ -104,11 +111,11 @@ void main() {
 struct Uniforms {
   GLint model = -1, viewProjection = -1, normalMatrix = -1, bones = -1;
   GLint texture = -1, colour = -1, emissive = -1;
-  GLint lightPositions = -1, lightColours = -1, ambient = -1;
+  GLint lightPositions = -1, lightColours = -1, ambient = -1, alphaRange = -1;
 };
 
 // The features a scene draw needs; a program variant per combination and light count.
-enum Feature : unsigned { kFeatureLit = 1u, kFeatureTwoSided = 2u, kFeatureSkinned = 4u };
+enum Feature : unsigned { kFeatureLit = 1u, kFeatureSkinned = 2u, kFeatureAlphaRange = 4u };
 constexpr unsigned kFeatureCombinations = 8;
 constexpr std::size_t kProgramVariants = kFeatureCombinations * (kMaxLights + 1);
 
@@ -128,6 +135,7 @@ struct SceneLights {
 
 std::array<SceneProgram, kProgramVariants> programs;
 const SceneProgram* current = nullptr;   // the program in use in this pass
+const float* passAlphaRange = nullptr;   // the alpha range of the draw being made, if any
 std::uint64_t scenePass = 0;             // counts RenderScene calls
 Mat4 passViewProjection;
 SceneLights passLights;
@@ -198,8 +206,8 @@ SceneProgram* ProgramFor(unsigned features, int lightCount) {
   if (variant.failed) return nullptr;
   std::string defines = "#version 330 core\n";
   if ((features & kFeatureLit) != 0) defines += "#define LIT\n#define LIGHT_COUNT " + std::to_string(lightCount) + "\n";
-  if ((features & kFeatureTwoSided) != 0) defines += "#define TWO_SIDED\n";
   if ((features & kFeatureSkinned) != 0) defines += "#define SKINNED\n";
+  if ((features & kFeatureAlphaRange) != 0) defines += "#define ALPHA_RANGE\n";
   std::string vertex = defines + kVertexSource;
   std::string fragment = defines + kFragmentSource;
   variant.name = BuildGlProgram("scene", vertex.c_str(), fragment.c_str());
@@ -218,6 +226,7 @@ SceneProgram* ProgramFor(unsigned features, int lightCount) {
   u.lightPositions = glGetUniformLocation(variant.name, "uLightPositions");
   u.lightColours = glGetUniformLocation(variant.name, "uLightColours");
   u.ambient = glGetUniformLocation(variant.name, "uAmbient");
+  u.alphaRange = glGetUniformLocation(variant.name, "uAlphaRange");
   return &variant;
 }
 
@@ -229,6 +238,7 @@ bool UseProgram(unsigned features) {
   if (variant == nullptr) return false;
   if (variant != current) glUseProgram(variant->name);
   current = variant;
+  if (passAlphaRange != nullptr) glUniform2fv(variant->uniforms.alphaRange, 1, passAlphaRange);
   if (variant->frameSet == scenePass) return true;
   variant->frameSet = scenePass;
   const Uniforms& u = variant->uniforms;
@@ -333,10 +343,10 @@ void DrawMesh(const GpuMesh& mesh) {
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
+// Draws the meshes of a model object, posed in `pose`, that are in view.
 void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
   const ObjectRecord& object = *item.object;
   const ModelData& model = *object.model;
-  PoseModel(model, object.animation.frame, pose);
   const GlTexture* replacement = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
   for (std::size_t n = 0; n < model.nodes.size() && n < pose.nodeGlobal.size(); ++n) {
     for (int index : model.nodes[n].meshes) {
@@ -370,30 +380,40 @@ void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
   }
 }
 
+// Draws the object once with the blend and depth writing given; with `alpha` set, only its
+// pixels of alpha in [alpha[0], alpha[1]).
+void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, const float* alpha) {
+  const ObjectRecord& object = *item.object;
+  ApplyBlend(item.blend, writesDepth);
+  unsigned features = (object.lit ? kFeatureLit : 0u) | (alpha != nullptr ? kFeatureAlphaRange : 0u);
+  passAlphaRange = alpha;
+  if (object.source == ObjectSource::kModel && object.model) {
+    DrawModel(item, set, features);
+  } else if (UseProgram(features)) {
+    SetTransform(item.transform);
+    BindTexture(object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr, object);
+    SetColour(object, nullptr);
+    DrawMesh(set.meshes.front());
+  }
+  passAlphaRange = nullptr;
+}
+
 void DrawItemNow(const DrawItem& item) {
   const ObjectRecord& object = *item.object;
   const GpuMeshSet& set = ObjectMeshes(object);
   if (set.meshes.empty()) return;
   bool model = object.source == ObjectSource::kModel && object.model;
   if (!model && OutsideView(set.meshes.front(), item.transform)) return;
-  ApplyBlend(item.blend, item.blend == Blend::kOpaque ||
-                             (item.blend == Blend::kAlpha && object.opacityPercent >= kPercent));
-  unsigned features = (object.lit ? kFeatureLit : 0u) | (set.doubleSided ? kFeatureTwoSided : 0u);
-  if (set.doubleSided) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-  }
-  if (model) {
-    DrawModel(item, set, features);
+  if (model) PoseModel(*object.model, object.animation.frame, pose);
+  bool writesDepth = item.blend == Blend::kOpaque || (item.blend == Blend::kAlpha && object.opacityPercent >= kPercent);
+  if (item.blend == Blend::kOpaque || !writesDepth) {
+    DrawPass(item, set, writesDepth, nullptr);
     return;
   }
-  if (!UseProgram(features)) return;
-  SetTransform(item.transform);
-  BindTexture(object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr, object);
-  SetColour(object, nullptr);
-  DrawMesh(set.meshes.front());
+  // A blended object that writes depth does so only where it is opaque, so that no (nearly)
+  // transparent pixel of it hides what is drawn behind it later; its translucent pixels follow.
+  DrawPass(item, set, true, kOpaqueAlphaRange);
+  DrawPass(item, set, false, kTranslucentAlphaRange);
 }
 
 // The view rectangle in GL's framebuffer coordinates (from the bottom-left), clamped to the screen.
@@ -469,6 +489,8 @@ void RenderScene() {
   passPlanes = PlanesOf(viewProjection);
   passLights = CollectLights(engine);
   current = nullptr;
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   for (const DrawItem& item : opaque) DrawItemNow(item);
   for (const DrawItem& item : blended) DrawItemNow(item);
   glBindVertexArray(0);
