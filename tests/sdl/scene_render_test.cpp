@@ -77,6 +77,20 @@ TEST_F(SceneRender, TexturedFlatLandsWhereTheCameraMathsSays) {
   }
 }
 
+TEST_F(SceneRender, AFlatWhoseCentreIsOutOfViewIsDrawnWhereItReachesIn) {
+  PutSolidImage(kTexture, 4, 4, kRed);
+  // The scene x where the view's left edge crosses the player's row.
+  float edge = 0.0f;
+  while (Project({edge, 0.0f, -10.0f}).x >= 0) edge -= 0.5f;
+  const Vector3 centre{edge - kFlatSize / 4.0f, 0.0f, -10.0f};
+  MakeFlat(kFlat, kTexture, centre);
+  ShowTwoFrames();
+  ScreenPoint inside = Project({edge + kFlatSize / 8.0f, 0.0f, -10.0f});
+  ASSERT_GE(inside.x, 0);
+  EXPECT_TRUE(Near(Presented(inside.x, inside.y), kRed)) << inside.x << ", " << inside.y << ": "
+                                                         << Presented(inside.x, inside.y);
+}
+
 TEST_F(SceneRender, ThePictureLagsTheStateByOneFrame) {
   PutSolidImage(kTexture, 4, 4, kGreen);
   MakeFlat(kFlat, kTexture, {0.0f, 0.0f, -10.0f});
