@@ -56,12 +56,34 @@ void AddFrontTriangle(const std::vector<Vertex>& vertices, std::vector<std::uint
   }
 }
 
+// The sphere around the box of the vertices the indices name.
+void SetBounds(GpuMesh& mesh, const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) {
+  if (indices.empty()) return;
+  float low[3] = {vertices[indices[0]].position[0], vertices[indices[0]].position[1], vertices[indices[0]].position[2]};
+  float high[3] = {low[0], low[1], low[2]};
+  for (std::uint32_t index : indices) {
+    for (int axis = 0; axis < 3; ++axis) {
+      low[axis] = std::min(low[axis], vertices[index].position[axis]);
+      high[axis] = std::max(high[axis], vertices[index].position[axis]);
+    }
+  }
+  mesh.boundCentre = {(low[0] + high[0]) * 0.5f, (low[1] + high[1]) * 0.5f, (low[2] + high[2]) * 0.5f};
+  float farthest = 0.0f;
+  for (std::uint32_t index : indices) {
+    const float* p = vertices[index].position;
+    float dx = p[0] - mesh.boundCentre.x, dy = p[1] - mesh.boundCentre.y, dz = p[2] - mesh.boundCentre.z;
+    farthest = std::max(farthest, dx * dx + dy * dy + dz * dz);
+  }
+  mesh.boundRadius = std::sqrt(farthest);
+}
+
 GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, int modelMesh,
                bool skinned) {
   GpuMesh mesh;
   mesh.modelMesh = modelMesh;
   mesh.skinned = skinned;
   mesh.indexCount = static_cast<GLsizei>(indices.size());
+  SetBounds(mesh, vertices, indices);
   glGenVertexArrays(1, &mesh.vertexArray);
   glBindVertexArray(mesh.vertexArray);
   glGenBuffers(1, &mesh.vertexBuffer);
@@ -92,20 +114,25 @@ GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint3
   return mesh;
 }
 
-// A rectangle in the x-y plane; its picture reads correctly from +z (left of the picture at +x).
+// A rectangle in the x-y plane, one face toward +z and one toward -z, each reading its picture
+// the right way round from its own side (the picture's left at +x seen from +z, at -x from -z).
 GpuMeshSet BuildFlat(Vector3 size) {
   float hx = size.x * 0.5f;
   float hy = size.y * 0.5f;
-  Vector3 normal{0.0f, 0.0f, 1.0f};
+  Vector3 front{0.0f, 0.0f, 1.0f};
+  Vector3 back{0.0f, 0.0f, -1.0f};
   std::vector<Vertex> vertices = {
-      MakeVertex({hx, hy, 0.0f}, normal, 0.0f, 0.0f), MakeVertex({-hx, hy, 0.0f}, normal, 1.0f, 0.0f),
-      MakeVertex({-hx, -hy, 0.0f}, normal, 1.0f, 1.0f), MakeVertex({hx, -hy, 0.0f}, normal, 0.0f, 1.0f)};
+      MakeVertex({hx, hy, 0.0f}, front, 0.0f, 0.0f), MakeVertex({-hx, hy, 0.0f}, front, 1.0f, 0.0f),
+      MakeVertex({-hx, -hy, 0.0f}, front, 1.0f, 1.0f), MakeVertex({hx, -hy, 0.0f}, front, 0.0f, 1.0f),
+      MakeVertex({hx, hy, 0.0f}, back, 1.0f, 0.0f),   MakeVertex({-hx, hy, 0.0f}, back, 0.0f, 0.0f),
+      MakeVertex({-hx, -hy, 0.0f}, back, 0.0f, 1.0f), MakeVertex({hx, -hy, 0.0f}, back, 1.0f, 1.0f)};
   std::vector<std::uint32_t> indices;
-  AddFrontTriangle(vertices, indices, 0, 1, 2, normal);
-  AddFrontTriangle(vertices, indices, 0, 2, 3, normal);
+  AddFrontTriangle(vertices, indices, 0, 1, 2, front);
+  AddFrontTriangle(vertices, indices, 0, 2, 3, front);
+  AddFrontTriangle(vertices, indices, 4, 5, 6, back);
+  AddFrontTriangle(vertices, indices, 4, 6, 7, back);
   GpuMeshSet set;
   set.meshes.push_back(Upload(vertices, indices, -1, false));
-  set.doubleSided = true;
   return set;
 }
 

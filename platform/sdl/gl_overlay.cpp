@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
 
 #include <epoxy/gl.h>
 
@@ -32,19 +33,22 @@ void main() {
 }
 )";
 
-// uKeyed: pixels with alpha 0 are left out and the rest blend by their alpha; otherwise every
-// pixel is copied opaque.
-const char* const kFragmentSource = R"(#version 330 core
+// Compiled twice. KEYED: pixels with alpha 0 are left out and the rest blend by their alpha
+// (drawn with blending on); otherwise every pixel is copied opaque (drawn with blending off).
+const char* const kFragmentSource = R"(
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
 uniform vec4 uColour;
-uniform bool uKeyed;
 out vec4 fragColour;
 void main() {
   vec4 texel = texture(uTexture, vTexCoord);
-  if (uKeyed && texel.a < 0.5 / 255.0) discard;
+#ifdef KEYED
+  if (texel.a < 0.5 / 255.0) discard;
+#endif
   vec4 colour = texel * uColour;
-  if (!uKeyed) colour.a = 1.0;
+#ifndef KEYED
+  colour.a = 1.0;
+#endif
   fragColour = colour;
 }
 )";
@@ -70,20 +74,37 @@ struct PixelBox {
   int bottom = 0;
 };
 
-GLuint program = 0;
+struct OverlayProgram {
+  GLuint name = 0;
+  GLint screenSize = -1, texture = -1, colour = -1;
+};
+
+OverlayProgram keyedProgram;    // keyed pastes, text and sprites
+OverlayProgram opaqueProgram;   // opaque pastes
+const OverlayProgram* inUse = nullptr;
 GLuint vertexArray = 0;
 GLuint vertexBuffer = 0;
 GLuint surfaceTexture = 0;
-GLint screenSizeLocation = -1, textureLocation = -1, colourLocation = -1, keyedLocation = -1;
+
+bool Build(OverlayProgram& program, bool keyed) {
+  std::string fragment = std::string("#version 330 core\n") + (keyed ? "#define KEYED\n" : "") + kFragmentSource;
+  program.name = BuildGlProgram("overlay", kVertexSource, fragment.c_str());
+  if (program.name == 0) return false;
+  program.screenSize = glGetUniformLocation(program.name, "uScreenSize");
+  program.texture = glGetUniformLocation(program.name, "uTexture");
+  program.colour = glGetUniformLocation(program.name, "uColour");
+  glUseProgram(program.name);
+  glUniform2f(program.screenSize, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight));
+  glUniform1i(program.texture, 0);
+  glUseProgram(0);
+  return true;
+}
 
 void Begin() {
-  glUseProgram(program);
-  glUniform2f(screenSizeLocation, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight));
-  glUniform1i(textureLocation, 0);
+  inUse = nullptr;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -112,8 +133,17 @@ void DrawQuad(GLuint texture, GLuint sampler, const std::array<Corner, 4>& corne
   glBufferData(GL_ARRAY_BUFFER, sizeof(data), data, GL_STREAM_DRAW);
   glBindTexture(GL_TEXTURE_2D, texture);
   glBindSampler(0, sampler);
-  glUniform4fv(colourLocation, 1, colour);
-  glUniform1i(keyedLocation, keyed ? 1 : 0);
+  const OverlayProgram* program = keyed ? &keyedProgram : &opaqueProgram;
+  if (program != inUse) {
+    glUseProgram(program->name);
+    if (keyed) {
+      glEnable(GL_BLEND);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    inUse = program;
+  }
+  glUniform4fv(program->colour, 1, colour);
   glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
@@ -230,12 +260,7 @@ void DrawSprite(const SpriteRecord& sprite) {
 }  // namespace
 
 bool InitOverlayRenderer() {
-  program = BuildGlProgram("overlay", kVertexSource, kFragmentSource);
-  if (program == 0) return false;
-  screenSizeLocation = glGetUniformLocation(program, "uScreenSize");
-  textureLocation = glGetUniformLocation(program, "uTexture");
-  colourLocation = glGetUniformLocation(program, "uColour");
-  keyedLocation = glGetUniformLocation(program, "uKeyed");
+  if (!Build(keyedProgram, true) || !Build(opaqueProgram, false)) return false;
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
   glGenBuffers(1, &vertexBuffer);
@@ -257,13 +282,17 @@ void ShutdownOverlayRenderer() {
   if (surfaceTexture != 0) glDeleteTextures(1, &surfaceTexture);
   if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
   if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
-  if (program != 0) glDeleteProgram(program);
-  program = vertexArray = vertexBuffer = surfaceTexture = 0;
+  for (OverlayProgram* program : {&keyedProgram, &opaqueProgram}) {
+    if (program->name != 0) glDeleteProgram(program->name);
+    *program = OverlayProgram{};
+  }
+  inUse = nullptr;
+  vertexArray = vertexBuffer = surfaceTexture = 0;
 }
 
 void DrawFrameCommands() {
   const EngineState& engine = Engine();
-  if (program == 0 || engine.frame.draws.empty()) return;
+  if (keyedProgram.name == 0 || opaqueProgram.name == 0 || engine.frame.draws.empty()) return;
   Begin();
   std::optional<PixelBox> surfaceBox;
   for (const DrawCommand& command : engine.frame.draws) {
@@ -284,7 +313,7 @@ void DrawFrameCommands() {
 
 void DrawSprites() {
   const EngineState& engine = Engine();
-  if (program == 0) return;
+  if (keyedProgram.name == 0) return;
   Begin();
   for (int number : SpritesInDrawOrder(engine)) {
     const std::optional<SpriteRecord>& sprite = engine.sprites[static_cast<std::size_t>(number)];

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -16,6 +17,8 @@ constexpr float kChannelMax = 255.0f;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr int kFloatsPerParticle = 4;   // x, y, z, life left 0..1
 
+// Two programs, compiled with and without TEXTURED, so that a software rasteriser runs only the
+// code in use.
 const char* const kVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in float aLifeLeft;
@@ -30,41 +33,49 @@ void main() {
 }
 )";
 
-const char* const kFragmentSource = R"(#version 330 core
+const char* const kFragmentSource = R"(
 in float vLifeLeft;
 uniform sampler2D uTexture;
-uniform bool uTextured;
 uniform vec3 uColour;
 out vec4 fragColour;
 void main() {
+#ifdef TEXTURED
+  vec4 texel = texture(uTexture, gl_PointCoord);
+#else
   vec4 texel = vec4(1.0);
-  if (uTextured) {
-    texel = texture(uTexture, gl_PointCoord);
-  } else if (length(gl_PointCoord - vec2(0.5)) > 0.5) {
-    discard;
-  }
+  if (length(gl_PointCoord - vec2(0.5)) > 0.5) discard;
+#endif
   if (texel.a < 0.5 / 255.0) discard;
   fragColour = vec4(texel.rgb * uColour, texel.a * vLifeLeft);
 }
 )";
 
-GLuint program = 0;
+struct ParticleProgram {
+  GLuint name = 0;
+  GLint viewProjection = -1, size = -1, pixelsPerUnit = -1, texture = -1, colour = -1;
+};
+
+ParticleProgram plain;      // round points of the emitter's colour
+ParticleProgram textured;   // the emitter's picture tinted by its colour
 GLuint vertexArray = 0;
 GLuint vertexBuffer = 0;
-GLint viewProjectionLocation = -1, sizeLocation = -1, pixelsLocation = -1;
-GLint textureLocation = -1, texturedLocation = -1, colourLocation = -1;
 std::vector<float> vertices;
+
+bool Build(ParticleProgram& program, bool withTexture) {
+  std::string fragment = std::string("#version 330 core\n") + (withTexture ? "#define TEXTURED\n" : "") + kFragmentSource;
+  program.name = BuildGlProgram("particles", kVertexSource, fragment.c_str());
+  if (program.name == 0) return false;
+  program.viewProjection = glGetUniformLocation(program.name, "uViewProjection");
+  program.size = glGetUniformLocation(program.name, "uSize");
+  program.pixelsPerUnit = glGetUniformLocation(program.name, "uPixelsPerUnit");
+  program.texture = glGetUniformLocation(program.name, "uTexture");
+  program.colour = glGetUniformLocation(program.name, "uColour");
+  return true;
+}
 }  // namespace
 
 bool InitParticleRenderer() {
-  program = BuildGlProgram("particles", kVertexSource, kFragmentSource);
-  if (program == 0) return false;
-  viewProjectionLocation = glGetUniformLocation(program, "uViewProjection");
-  sizeLocation = glGetUniformLocation(program, "uSize");
-  pixelsLocation = glGetUniformLocation(program, "uPixelsPerUnit");
-  textureLocation = glGetUniformLocation(program, "uTexture");
-  texturedLocation = glGetUniformLocation(program, "uTextured");
-  colourLocation = glGetUniformLocation(program, "uColour");
+  if (!Build(plain, false) || !Build(textured, true)) return false;
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
   glGenBuffers(1, &vertexBuffer);
@@ -81,22 +92,28 @@ bool InitParticleRenderer() {
 void ShutdownParticleRenderer() {
   if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
   if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
-  if (program != 0) glDeleteProgram(program);
-  program = vertexArray = vertexBuffer = 0;
+  for (ParticleProgram* program : {&plain, &textured}) {
+    if (program->name != 0) glDeleteProgram(program->name);
+    *program = ParticleProgram{};
+  }
+  vertexArray = vertexBuffer = 0;
 }
 
 void RenderParticles(const Mat4& viewProjection, float viewportHeight) {
   const EngineState& engine = Engine();
-  if (program == 0) return;
+  if (plain.name == 0 || textured.name == 0) return;
   float focal = 1.0f / std::tan(engine.view.fieldOfView * 0.5f * kDegreesToRadians);
   bool started = false;
+  const ParticleProgram* inUse = nullptr;
   for (const std::optional<EmitterRecord>& emitter : engine.emitters) {
     if (!emitter || !emitter->shown || emitter->particles.empty()) continue;
     if (!started) {
-      glUseProgram(program);
-      glUniformMatrix4fv(viewProjectionLocation, 1, GL_FALSE, viewProjection.m.data());
-      glUniform1f(pixelsLocation, focal * viewportHeight * 0.5f);
-      glUniform1i(textureLocation, 0);
+      for (const ParticleProgram* program : {&plain, &textured}) {
+        glUseProgram(program->name);
+        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, viewProjection.m.data());
+        glUniform1f(program->pixelsPerUnit, focal * viewportHeight * 0.5f);
+        glUniform1i(program->texture, 0);
+      }
       glEnable(GL_PROGRAM_POINT_SIZE);
       glEnable(GL_DEPTH_TEST);
       glDepthMask(GL_FALSE);
@@ -119,9 +136,11 @@ void RenderParticles(const Mat4& viewProjection, float viewportHeight) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->name : WhiteTexture().name);
     glBindSampler(0, Sampler(false, SamplerFilter::kLinear));
-    glUniform1i(texturedLocation, texture != nullptr ? 1 : 0);
-    glUniform1f(sizeLocation, emitter->size);
-    glUniform3f(colourLocation, static_cast<float>(emitter->red) / kChannelMax,
+    const ParticleProgram* program = texture != nullptr ? &textured : &plain;
+    if (program != inUse) glUseProgram(program->name);
+    inUse = program;
+    glUniform1f(program->size, emitter->size);
+    glUniform3f(program->colour, static_cast<float>(emitter->red) / kChannelMax,
                 static_cast<float>(emitter->green) / kChannelMax, static_cast<float>(emitter->blue) / kChannelMax);
     glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(emitter->particles.size()));
   }

@@ -2,7 +2,10 @@
 #include "platform/sdl/gl_scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -21,8 +24,15 @@ constexpr int kMaxLights = 4;
 constexpr float kAmbientLevel = 0.3f;
 constexpr float kPercent = 100.0f;
 constexpr float kChannelMax = 255.0f;
+// Alpha ranges of the two passes of a blended object that writes depth: opaque, translucent.
+constexpr float kOpaqueAlpha = 1.0f - 0.5f / kChannelMax;
+constexpr float kOpaqueAlphaRange[2] = {kOpaqueAlpha, 2.0f};
+constexpr float kTranslucentAlphaRange[2] = {0.0f, kOpaqueAlpha};
+constexpr float kBoundMargin = 1.01f;   // bounding spheres are widened by this factor against rounding
 
-const char* const kVertexSource = R"(#version 330 core
+// Scene programs are compiled per combination of the features a draw needs (defines LIT,
+// LIGHT_COUNT, SKINNED, ALPHA_RANGE), so that a software rasteriser runs only the code in use.
+const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aTexCoord;
@@ -30,73 +40,105 @@ layout(location = 3) in uvec4 aBones;
 layout(location = 4) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+#ifdef LIT
 uniform mat3 uNormalMatrix;
-uniform bool uSkinned;
-uniform mat4 uBones[64];
 out vec3 vScenePosition;
 out vec3 vNormal;
+#endif
+#ifdef SKINNED
+uniform mat4 uBones[64];
+#endif
 out vec2 vTexCoord;
 void main() {
   vec4 position = vec4(aPosition, 1.0);
   vec3 normal = aNormal;
-  if (uSkinned) {
-    mat4 skin = aWeights.x * uBones[aBones.x] + aWeights.y * uBones[aBones.y] +
-                aWeights.z * uBones[aBones.z] + aWeights.w * uBones[aBones.w];
-    position = skin * position;
-    normal = mat3(skin) * normal;
-  }
+#ifdef SKINNED
+  mat4 skin = aWeights.x * uBones[aBones.x] + aWeights.y * uBones[aBones.y] +
+              aWeights.z * uBones[aBones.z] + aWeights.w * uBones[aBones.w];
+  position = skin * position;
+  normal = mat3(skin) * normal;
+#endif
   vec4 scene = uModel * position;
+#ifdef LIT
   vScenePosition = scene.xyz;
   vNormal = uNormalMatrix * normal;
+#endif
   vTexCoord = aTexCoord;
   gl_Position = uViewProjection * scene;
 }
 )";
 
-const char* const kFragmentSource = R"(#version 330 core
+const char* const kFragmentSource = R"(
+#ifdef LIT
 in vec3 vScenePosition;
 in vec3 vNormal;
+uniform vec3 uEmissive;
+uniform vec3 uLightPositions[LIGHT_COUNT];
+uniform vec3 uLightColours[LIGHT_COUNT];
+uniform float uAmbient;
+#endif
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
 uniform vec4 uColour;
-uniform vec3 uEmissive;
-uniform bool uLit;
-uniform bool uTwoSided;
-uniform int uLightCount;
-uniform vec3 uLightPositions[4];
-uniform vec3 uLightColours[4];
-uniform float uAmbient;
+#ifdef ALPHA_RANGE
+uniform vec2 uAlphaRange;   // only pixels of alpha in [x, y) are drawn
+#endif
 out vec4 fragColour;
 void main() {
   vec4 texel = texture(uTexture, vTexCoord);
   if (texel.a < 0.5 / 255.0) discard;
   vec4 colour = texel * uColour;
-  if (uLit) {
-    vec3 light = vec3(uAmbient);
-    float size = length(vNormal);
-    if (size > 1e-8) {
-      vec3 normal = vNormal / size;
-      if (uTwoSided && !gl_FrontFacing) normal = -normal;
-      for (int i = 0; i < uLightCount; ++i) {
-        vec3 toLight = uLightPositions[i] - vScenePosition;
-        float distance = length(toLight);
-        if (distance > 1e-6) light += uLightColours[i] * max(dot(normal, toLight / distance), 0.0);
-      }
+#ifdef ALPHA_RANGE
+  if (colour.a < uAlphaRange.x || colour.a >= uAlphaRange.y) discard;
+#endif
+#ifdef LIT
+  vec3 light = vec3(uAmbient);
+  float size = length(vNormal);
+  if (size > 1e-8) {
+    vec3 normal = vNormal / size;
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+      vec3 toLight = uLightPositions[i] - vScenePosition;
+      float distance = length(toLight);
+      if (distance > 1e-6) light += uLightColours[i] * max(dot(normal, toLight / distance), 0.0);
     }
-    colour.rgb = colour.rgb * min(light, vec3(1.0)) + uEmissive;
   }
+  colour.rgb = colour.rgb * min(light, vec3(1.0)) + uEmissive;
+#endif
   fragColour = colour;
 }
 )";
 
 struct Uniforms {
-  GLint model = -1, viewProjection = -1, normalMatrix = -1, skinned = -1, bones = -1;
-  GLint texture = -1, colour = -1, emissive = -1, lit = -1, twoSided = -1;
-  GLint lightCount = -1, lightPositions = -1, lightColours = -1, ambient = -1;
+  GLint model = -1, viewProjection = -1, normalMatrix = -1, bones = -1;
+  GLint texture = -1, colour = -1, emissive = -1;
+  GLint lightPositions = -1, lightColours = -1, ambient = -1, alphaRange = -1;
 };
 
-GLuint program = 0;
-Uniforms uniforms;
+// The features a scene draw needs; a program variant per combination and light count.
+enum Feature : unsigned { kFeatureLit = 1u, kFeatureSkinned = 2u, kFeatureAlphaRange = 4u };
+constexpr unsigned kFeatureCombinations = 8;
+constexpr std::size_t kProgramVariants = kFeatureCombinations * (kMaxLights + 1);
+
+struct SceneProgram {
+  GLuint name = 0;
+  bool failed = false;             // compiling failed once; not tried again
+  std::uint64_t frameSet = 0;      // the scene pass whose shared uniforms it holds
+  Uniforms uniforms;
+};
+
+// The scene's lights as the lit programs take them.
+struct SceneLights {
+  int count = 0;
+  float positions[kMaxLights * 3] = {};
+  float colours[kMaxLights * 3] = {};
+};
+
+std::array<SceneProgram, kProgramVariants> programs;
+const SceneProgram* current = nullptr;   // the program in use in this pass
+const float* passAlphaRange = nullptr;   // the alpha range of the draw being made, if any
+std::uint64_t scenePass = 0;             // counts RenderScene calls
+Mat4 passViewProjection;
+SceneLights passLights;
 ModelPose pose;
 
 enum class Blend { kOpaque, kAlpha, kAdditive };
@@ -131,32 +173,83 @@ void ApplyBlend(Blend blend, bool writesDepth) {
   glDepthMask(writesDepth ? GL_TRUE : GL_FALSE);
 }
 
-void SetLights(const EngineState& engine) {
-  float positions[kMaxLights * 3] = {};
-  float colours[kMaxLights * 3] = {};
-  int count = 0;
+SceneLights CollectLights(const EngineState& engine) {
+  SceneLights lights;
   for (const std::optional<LightRecord>& light : engine.lights) {
-    if (!light || count == kMaxLights) continue;
-    positions[count * 3] = light->position.x;
-    positions[count * 3 + 1] = light->position.y;
-    positions[count * 3 + 2] = light->position.z;
-    colours[count * 3] = static_cast<float>((light->colour >> 16) & 0xFFu) / kChannelMax;
-    colours[count * 3 + 1] = static_cast<float>((light->colour >> 8) & 0xFFu) / kChannelMax;
-    colours[count * 3 + 2] = static_cast<float>(light->colour & 0xFFu) / kChannelMax;
-    ++count;
+    if (!light || lights.count == kMaxLights) continue;
+    float* position = lights.positions + lights.count * 3;
+    float* colour = lights.colours + lights.count * 3;
+    position[0] = light->position.x;
+    position[1] = light->position.y;
+    position[2] = light->position.z;
+    colour[0] = static_cast<float>((light->colour >> 16) & 0xFFu) / kChannelMax;
+    colour[1] = static_cast<float>((light->colour >> 8) & 0xFFu) / kChannelMax;
+    colour[2] = static_cast<float>(light->colour & 0xFFu) / kChannelMax;
+    ++lights.count;
   }
-  if (count == 0) {
+  if (lights.count == 0) {
     // With no light made, lit objects are lit from the camera.
-    positions[0] = engine.camera.position.x;
-    positions[1] = engine.camera.position.y;
-    positions[2] = engine.camera.position.z;
-    colours[0] = colours[1] = colours[2] = 1.0f;
-    count = 1;
+    lights.positions[0] = engine.camera.position.x;
+    lights.positions[1] = engine.camera.position.y;
+    lights.positions[2] = engine.camera.position.z;
+    lights.colours[0] = lights.colours[1] = lights.colours[2] = 1.0f;
+    lights.count = 1;
   }
-  glUniform1i(uniforms.lightCount, count);
-  glUniform3fv(uniforms.lightPositions, kMaxLights, positions);
-  glUniform3fv(uniforms.lightColours, kMaxLights, colours);
-  glUniform1f(uniforms.ambient, kAmbientLevel);
+  return lights;
+}
+
+// The program variant for the features and light count (0 unlit), compiled at first use; null
+// when it does not compile.
+SceneProgram* ProgramFor(unsigned features, int lightCount) {
+  SceneProgram& variant = programs[static_cast<std::size_t>(lightCount) * kFeatureCombinations + features];
+  if (variant.name != 0) return &variant;
+  if (variant.failed) return nullptr;
+  std::string defines = "#version 330 core\n";
+  if ((features & kFeatureLit) != 0) defines += "#define LIT\n#define LIGHT_COUNT " + std::to_string(lightCount) + "\n";
+  if ((features & kFeatureSkinned) != 0) defines += "#define SKINNED\n";
+  if ((features & kFeatureAlphaRange) != 0) defines += "#define ALPHA_RANGE\n";
+  std::string vertex = defines + kVertexSource;
+  std::string fragment = defines + kFragmentSource;
+  variant.name = BuildGlProgram("scene", vertex.c_str(), fragment.c_str());
+  if (variant.name == 0) {
+    variant.failed = true;
+    return nullptr;
+  }
+  Uniforms& u = variant.uniforms;
+  u.model = glGetUniformLocation(variant.name, "uModel");
+  u.viewProjection = glGetUniformLocation(variant.name, "uViewProjection");
+  u.normalMatrix = glGetUniformLocation(variant.name, "uNormalMatrix");
+  u.bones = glGetUniformLocation(variant.name, "uBones");
+  u.texture = glGetUniformLocation(variant.name, "uTexture");
+  u.colour = glGetUniformLocation(variant.name, "uColour");
+  u.emissive = glGetUniformLocation(variant.name, "uEmissive");
+  u.lightPositions = glGetUniformLocation(variant.name, "uLightPositions");
+  u.lightColours = glGetUniformLocation(variant.name, "uLightColours");
+  u.ambient = glGetUniformLocation(variant.name, "uAmbient");
+  u.alphaRange = glGetUniformLocation(variant.name, "uAlphaRange");
+  return &variant;
+}
+
+// Makes the variant current, with this pass's view and lights set once per pass; false when it
+// cannot be built.
+bool UseProgram(unsigned features) {
+  int lightCount = (features & kFeatureLit) != 0 ? passLights.count : 0;
+  SceneProgram* variant = ProgramFor(features, lightCount);
+  if (variant == nullptr) return false;
+  if (variant != current) glUseProgram(variant->name);
+  current = variant;
+  if (passAlphaRange != nullptr) glUniform2fv(variant->uniforms.alphaRange, 1, passAlphaRange);
+  if (variant->frameSet == scenePass) return true;
+  variant->frameSet = scenePass;
+  const Uniforms& u = variant->uniforms;
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, passViewProjection.m.data());
+  glUniform1i(u.texture, 0);
+  if (lightCount > 0) {
+    glUniform3fv(u.lightPositions, lightCount, passLights.positions);
+    glUniform3fv(u.lightColours, lightCount, passLights.colours);
+    glUniform1f(u.ambient, kAmbientLevel);
+  }
+  return true;
 }
 
 void BindTexture(const GlTexture* texture, const ObjectRecord& object) {
@@ -170,9 +263,12 @@ void BindTexture(const GlTexture* texture, const ObjectRecord& object) {
 }
 
 void SetTransform(const Mat4& model) {
-  glUniformMatrix4fv(uniforms.model, 1, GL_FALSE, model.m.data());
-  std::array<float, 9> normal = NormalMatrix(model);
-  glUniformMatrix3fv(uniforms.normalMatrix, 1, GL_FALSE, normal.data());
+  const Uniforms& u = current->uniforms;
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m.data());
+  if (u.normalMatrix >= 0) {
+    std::array<float, 9> normal = NormalMatrix(model);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal.data());
+  }
   // A mirroring transform turns the winding round.
   glFrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);
 }
@@ -197,8 +293,49 @@ void SetColour(const ObjectRecord& object, const ModelMaterial* material) {
     blue *= static_cast<float>(*object.tint & 0xFFu) / kChannelMax;
   }
   alpha *= std::clamp(object.opacityPercent, 0.0f, kPercent) / kPercent;
-  glUniform4f(uniforms.colour, red, green, blue, alpha);
-  glUniform3fv(uniforms.emissive, 1, emissive);
+  const Uniforms& u = current->uniforms;
+  glUniform4f(u.colour, red, green, blue, alpha);
+  if (u.emissive >= 0) glUniform3fv(u.emissive, 1, emissive);
+}
+
+// The six planes of the view's clip volume (-w <= x, y, z <= w) in scene space, each as
+// (a, b, c, d) with a x + b y + c z + d >= 0 inside, (a, b, c) of unit length.
+using ViewPlanes = std::array<std::array<float, 4>, 6>;
+
+ViewPlanes PlanesOf(const Mat4& viewProjection) {
+  ViewPlanes planes{};
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int side = 0; side < 2; ++side) {
+      std::array<float, 4>& plane = planes[static_cast<std::size_t>(axis * 2 + side)];
+      float sign = side == 0 ? 1.0f : -1.0f;
+      for (int column = 0; column < 4; ++column) {
+        plane[static_cast<std::size_t>(column)] =
+            viewProjection.at(3, column) + sign * viewProjection.at(axis, column);
+      }
+      float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+      if (length > 0.0f) {
+        for (float& value : plane) value /= length;
+      }
+    }
+  }
+  return planes;
+}
+
+ViewPlanes passPlanes{};
+
+// True when the mesh's bounding sphere under `model` lies wholly outside one of the view's planes.
+bool OutsideView(const GpuMesh& mesh, const Mat4& model) {
+  Vector3 centre = TransformPoint(model, mesh.boundCentre);
+  float largestScale = 0.0f;
+  for (int column = 0; column < 3; ++column) {
+    float x = model.at(0, column), y = model.at(1, column), z = model.at(2, column);
+    largestScale = std::max(largestScale, x * x + y * y + z * z);
+  }
+  float radius = mesh.boundRadius * std::sqrt(largestScale) * kBoundMargin;
+  for (const std::array<float, 4>& plane : passPlanes) {
+    if (plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3] < -radius) return true;
+  }
+  return false;
 }
 
 void DrawMesh(const GpuMesh& mesh) {
@@ -206,16 +343,22 @@ void DrawMesh(const GpuMesh& mesh) {
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void DrawModel(const DrawItem& item, const GpuMeshSet& set) {
+// Draws the meshes of a model object, posed in `pose`, that are in view.
+void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
   const ObjectRecord& object = *item.object;
   const ModelData& model = *object.model;
-  PoseModel(model, object.animation.frame, pose);
   const GlTexture* replacement = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
   for (std::size_t n = 0; n < model.nodes.size() && n < pose.nodeGlobal.size(); ++n) {
     for (int index : model.nodes[n].meshes) {
       if (index < 0 || static_cast<std::size_t>(index) >= set.meshes.size()) continue;
       const GpuMesh& mesh = set.meshes[static_cast<std::size_t>(index)];
       const ModelMesh& source = model.meshes[static_cast<std::size_t>(index)];
+      bool skinned = mesh.skinned && static_cast<std::size_t>(index) < pose.boneMatrices.size() &&
+                     pose.boneMatrices[static_cast<std::size_t>(index)].size() == source.bones.size();
+      // A skinned mesh's pose may carry it anywhere; only rigid meshes are culled.
+      Mat4 transform = skinned ? item.transform : item.transform * FromModelMatrix(pose.nodeGlobal[n]);
+      if (!skinned && OutsideView(mesh, transform)) continue;
+      if (!UseProgram(features | (skinned ? kFeatureSkinned : 0u))) continue;
       const ModelMaterial* material =
           source.material >= 0 && static_cast<std::size_t>(source.material) < model.materials.size()
               ? &model.materials[static_cast<std::size_t>(source.material)]
@@ -224,46 +367,53 @@ void DrawModel(const DrawItem& item, const GpuMeshSet& set) {
       if (texture == nullptr && material != nullptr && !material->texturePath.empty()) {
         texture = FileTexture(material->texturePath);
       }
-      bool skinned = mesh.skinned && static_cast<std::size_t>(index) < pose.boneMatrices.size() &&
-                     pose.boneMatrices[static_cast<std::size_t>(index)].size() == source.bones.size();
       if (skinned) {
         const std::vector<ModelMatrix>& bones = pose.boneMatrices[static_cast<std::size_t>(index)];
-        glUniformMatrix4fv(uniforms.bones, static_cast<GLsizei>(bones.size()), GL_FALSE, bones.front().m.data());
-        SetTransform(item.transform);
-      } else {
-        SetTransform(item.transform * FromModelMatrix(pose.nodeGlobal[n]));
+        glUniformMatrix4fv(current->uniforms.bones, static_cast<GLsizei>(bones.size()), GL_FALSE,
+                           bones.front().m.data());
       }
-      glUniform1i(uniforms.skinned, skinned ? 1 : 0);
+      SetTransform(transform);
       BindTexture(texture, object);
       SetColour(object, material);
       DrawMesh(mesh);
     }
   }
-  glUniform1i(uniforms.skinned, 0);
+}
+
+// Draws the object once with the blend and depth writing given; with `alpha` set, only its
+// pixels of alpha in [alpha[0], alpha[1]).
+void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, const float* alpha) {
+  const ObjectRecord& object = *item.object;
+  ApplyBlend(item.blend, writesDepth);
+  unsigned features = (object.lit ? kFeatureLit : 0u) | (alpha != nullptr ? kFeatureAlphaRange : 0u);
+  passAlphaRange = alpha;
+  if (object.source == ObjectSource::kModel && object.model) {
+    DrawModel(item, set, features);
+  } else if (UseProgram(features)) {
+    SetTransform(item.transform);
+    BindTexture(object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr, object);
+    SetColour(object, nullptr);
+    DrawMesh(set.meshes.front());
+  }
+  passAlphaRange = nullptr;
 }
 
 void DrawItemNow(const DrawItem& item) {
   const ObjectRecord& object = *item.object;
   const GpuMeshSet& set = ObjectMeshes(object);
   if (set.meshes.empty()) return;
-  ApplyBlend(item.blend, item.blend == Blend::kOpaque ||
-                             (item.blend == Blend::kAlpha && object.opacityPercent >= kPercent));
-  glUniform1i(uniforms.lit, object.lit ? 1 : 0);
-  glUniform1i(uniforms.twoSided, set.doubleSided ? 1 : 0);
-  if (set.doubleSided) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-  }
-  if (object.source == ObjectSource::kModel && object.model) {
-    DrawModel(item, set);
+  bool model = object.source == ObjectSource::kModel && object.model;
+  if (!model && OutsideView(set.meshes.front(), item.transform)) return;
+  if (model) PoseModel(*object.model, object.animation.frame, pose);
+  bool writesDepth = item.blend == Blend::kOpaque || (item.blend == Blend::kAlpha && object.opacityPercent >= kPercent);
+  if (item.blend == Blend::kOpaque || !writesDepth) {
+    DrawPass(item, set, writesDepth, nullptr);
     return;
   }
-  SetTransform(item.transform);
-  BindTexture(object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr, object);
-  SetColour(object, nullptr);
-  DrawMesh(set.meshes.front());
+  // A blended object that writes depth does so only where it is opaque, so that no (nearly)
+  // transparent pixel of it hides what is drawn behind it later; its translucent pixels follow.
+  DrawPass(item, set, true, kOpaqueAlphaRange);
+  DrawPass(item, set, false, kTranslucentAlphaRange);
 }
 
 // The view rectangle in GL's framebuffer coordinates (from the bottom-left), clamped to the screen.
@@ -282,46 +432,37 @@ bool ViewViewport(const ViewState& view, GLint& x, GLint& y, GLsizei& width, GLs
 }  // namespace
 
 bool InitSceneRenderer() {
-  program = BuildGlProgram("scene", kVertexSource, kFragmentSource);
-  if (program == 0) return false;
-  uniforms.model = glGetUniformLocation(program, "uModel");
-  uniforms.viewProjection = glGetUniformLocation(program, "uViewProjection");
-  uniforms.normalMatrix = glGetUniformLocation(program, "uNormalMatrix");
-  uniforms.skinned = glGetUniformLocation(program, "uSkinned");
-  uniforms.bones = glGetUniformLocation(program, "uBones");
-  uniforms.texture = glGetUniformLocation(program, "uTexture");
-  uniforms.colour = glGetUniformLocation(program, "uColour");
-  uniforms.emissive = glGetUniformLocation(program, "uEmissive");
-  uniforms.lit = glGetUniformLocation(program, "uLit");
-  uniforms.twoSided = glGetUniformLocation(program, "uTwoSided");
-  uniforms.lightCount = glGetUniformLocation(program, "uLightCount");
-  uniforms.lightPositions = glGetUniformLocation(program, "uLightPositions");
-  uniforms.lightColours = glGetUniformLocation(program, "uLightColours");
-  uniforms.ambient = glGetUniformLocation(program, "uAmbient");
+  // The plainest variant is built now, so that a driver that cannot compile the scene programs
+  // fails the start.
+  if (ProgramFor(0, 0) == nullptr) return false;
   return InitParticleRenderer();
 }
 
 void ShutdownSceneRenderer() {
   ShutdownParticleRenderer();
-  if (program != 0) glDeleteProgram(program);
-  program = 0;
+  for (SceneProgram& variant : programs) {
+    if (variant.name != 0) glDeleteProgram(variant.name);
+    variant = SceneProgram{};
+  }
+  current = nullptr;
 }
 
 void RenderScene() {
   const EngineState& engine = Engine();
   GLint x = 0, y = 0;
   GLsizei width = 0, height = 0;
-  if (program == 0 || !ViewViewport(engine.view, x, y, width, height)) return;
+  if (programs[0].name == 0 || !ViewViewport(engine.view, x, y, width, height)) return;
   glViewport(x, y, width, height);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, width, height);
+  // Nothing outside the view reads depth, and a whole clear is cheaper than a scissored one.
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearDepth(1.0);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, width, height);
   if (engine.backdropClear) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -343,11 +484,13 @@ void RenderScene() {
   std::stable_sort(blended.begin(), blended.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 
-  glUseProgram(program);
-  glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-  glUniform1i(uniforms.texture, 0);
-  glUniform1i(uniforms.skinned, 0);
-  SetLights(engine);
+  ++scenePass;
+  passViewProjection = viewProjection;
+  passPlanes = PlanesOf(viewProjection);
+  passLights = CollectLights(engine);
+  current = nullptr;
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   for (const DrawItem& item : opaque) DrawItemNow(item);
   for (const DrawItem& item : blended) DrawItemNow(item);
   glBindVertexArray(0);
@@ -356,6 +499,7 @@ void RenderScene() {
   glDisable(GL_CULL_FACE);
 
   RenderParticles(viewProjection, static_cast<float>(height));
+  current = nullptr;
 
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);

@@ -7,6 +7,7 @@
 
 #include "platform/core/device.h"
 #include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/render_threads.h"
 #include "platform/sdl/sdl_events.h"
 
 namespace {
@@ -63,6 +64,7 @@ bool DeviceOpenWindow() {
     if (rendererReady) ApplyState(Engine().window);
     return rendererReady;
   }
+  ChooseSoftwareRenderThreads();
   if (!EnsureSdlVideo()) {
     std::fprintf(stderr, "SDL video: %s (no display to show the game on?)\n", SDL_GetError());
     return false;

@@ -77,6 +77,20 @@ TEST_F(SceneRender, TexturedFlatLandsWhereTheCameraMathsSays) {
   }
 }
 
+TEST_F(SceneRender, AFlatWhoseCentreIsOutOfViewIsDrawnWhereItReachesIn) {
+  PutSolidImage(kTexture, 4, 4, kRed);
+  // The scene x where the view's left edge crosses the player's row.
+  float edge = 0.0f;
+  while (Project({edge, 0.0f, -10.0f}).x >= 0) edge -= 0.5f;
+  const Vector3 centre{edge - kFlatSize / 4.0f, 0.0f, -10.0f};
+  MakeFlat(kFlat, kTexture, centre);
+  ShowTwoFrames();
+  ScreenPoint inside = Project({edge + kFlatSize / 8.0f, 0.0f, -10.0f});
+  ASSERT_GE(inside.x, 0);
+  EXPECT_TRUE(Near(Presented(inside.x, inside.y), kRed)) << inside.x << ", " << inside.y << ": "
+                                                         << Presented(inside.x, inside.y);
+}
+
 TEST_F(SceneRender, ThePictureLagsTheStateByOneFrame) {
   PutSolidImage(kTexture, 4, 4, kGreen);
   MakeFlat(kFlat, kTexture, {0.0f, 0.0f, -10.0f});
@@ -111,6 +125,91 @@ TEST_F(SceneRender, AlphaZeroPixelsAreLeftOutAndAFlatTurnedAroundReadsCorrectly)
   ScreenPoint right = Project({kFlatSize / 4.0f, 0.0f, -10.0f});
   EXPECT_TRUE(Near(Presented(left.x, left.y), kBlue)) << Presented(left.x, left.y);
   EXPECT_TRUE(Near(Presented(right.x, right.y), kRed)) << Presented(right.x, right.y);
+}
+
+TEST_F(SceneRender, ABuiltFlatReadsTheRightWayRoundFromEitherSide) {
+  // Red top left, green top right, blue bottom left, white bottom right.
+  PutImage(kTexture, 2, 2, {kRed, kGreen, kBlue, kWhite});
+  struct Case {
+    float turn;   // degrees about y
+    int lit;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0.0f, 0, "unturned: its back faces the camera"},
+      {180.0f, 0, "turned round: its front faces the camera"},
+      {0.0f, 1, "unturned and lit: the back is lit as its own front"},
+      {180.0f, 1, "turned round and lit"},
+  };
+  const Vector3 at{0.0f, 0.0f, -10.0f};
+  const float quarter = kFlatSize / 4.0f;
+  for (const Case& c : cases) {
+    MakeBackdrop(kBlack);
+    MakeFlat(kFlat, kTexture, at);
+    SetObjectLighting(kFlat, c.lit);
+    SetObjectAngles(kFlat, 0.0f, c.turn, 0.0f);
+    ShowTwoFrames();
+    const struct {
+      Vector3 point;
+      Rgba colour;
+    } quadrants[] = {{{at.x - quarter, at.y + quarter, at.z}, kRed},
+                     {{at.x + quarter, at.y + quarter, at.z}, kGreen},
+                     {{at.x - quarter, at.y - quarter, at.z}, kBlue},
+                     {{at.x + quarter, at.y - quarter, at.z}, kWhite}};
+    for (const auto& q : quadrants) {
+      ScreenPoint p = Project(q.point);
+      EXPECT_TRUE(Near(Presented(p.x, p.y), q.colour))
+          << c.what << " at " << p.x << ", " << p.y << ": " << Presented(p.x, p.y) << " for " << q.colour;
+    }
+    RemoveObject(kFlat);
+    RemoveObject(kBackdrop);
+  }
+}
+
+TEST_F(SceneRender, NearlyTransparentBlendedPixelsHideNothingBehindThem) {
+  // Flat A, made first and so drawn first at the same depth, is turned about y: on one side of
+  // its centre it stands in front of flat B (red, opaque), on the other behind it.
+  constexpr int kNear = 3;   // A
+  constexpr int kFar = 5;    // B
+  constexpr int kNearTexture = 3;
+  constexpr float kTurn = 40.0f;
+  const Vector3 at{0.0f, 0.0f, -10.0f};
+  struct Case {
+    int alpha;          // of A's every pixel
+    int greenPoints;    // of the two sample points, where A's green shows over B
+    const char* what;
+  };
+  const Case cases[] = {
+      {8, 0, "nearly transparent: B shows through on both sides"},
+      {128, 0, "half transparent: B shows through, tinted, on both sides"},
+      {255, 1, "opaque: A hides B where it stands in front"},
+  };
+  for (const Case& c : cases) {
+    MakeBackdrop(kBlack);
+    PutSolidImage(kNearTexture, 4, 4, {0, 255, 0, c.alpha});
+    MakeFlat(kNear, kNearTexture, at);
+    SetObjectBlendMode(kNear, kBlendAlpha);
+    SetObjectAngles(kNear, 0.0f, kTurn, 0.0f);
+    PutSolidImage(kTexture, 4, 4, kRed);
+    MakeFlat(kFar, kTexture, at);
+    SetObjectBlendMode(kFar, kBlendAlpha);
+    ShowTwoFrames();
+    int green = 0;
+    for (float side : {-1.0f, 1.0f}) {
+      ScreenPoint p = Project({at.x + side * kFlatSize / 4.0f, at.y, at.z});
+      Rgba seen = Presented(p.x, p.y);
+      if (Near(seen, kGreen)) {
+        ++green;
+      } else {
+        EXPECT_GT(seen.r, 255 - kChannelTolerance - c.alpha / 2) << c.what << ": B is seen at " << p.x << ", " << p.y
+                                                                 << ": " << seen;
+      }
+    }
+    EXPECT_EQ(green, c.greenPoints) << c.what;
+    RemoveObject(kNear);
+    RemoveObject(kFar);
+    RemoveObject(kBackdrop);
+  }
 }
 
 TEST_F(SceneRender, GhostDrawingIsBrighterThanNormal) {
