@@ -18,6 +18,7 @@
 #include <epoxy/gl.h>
 
 #include "bench/bench_media_main.h"
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/entity_types.h"
 #include "game/explosions.h"

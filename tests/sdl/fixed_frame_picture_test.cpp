@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/entity_types.h"
 #include "game/explosions.h"
