@@ -57,18 +57,8 @@ constexpr int kLockedGreen = 128;
 constexpr int kLockedBlue = 128;
 constexpr int kScrollStep = 2;             // pixels per viewer frame
 
-constexpr const char* kFileBackground = "cg\\cgback.png";
-constexpr const char* kFileThumbs[kGalleryPictureCount] = {
-    "cg\\cg1.png", "cg\\cg2.png", "cg\\cg3.png", "cg\\cg4.png", "cg\\cg5.png",
-};
-constexpr const char* kFileLetters[kLetterImageCount] = {
-    "cg\\シ.png", "cg\\ー.png", "cg\\ク.png", "cg\\レ.png",
-    "cg\\ッ.png", "cg\\ト.png", "cg\\フ.png", "cg\\ォ.png",
-};
-constexpr const char* kFileExit = "cg\\cgexit.png";
-constexpr const char* kFilePictureFormat = "cg\\pokiru%1d%c.png";
-constexpr char kLargeLetter = 'l';
-constexpr char kSmallLetter = 's';
+static_assert(std::size(kFileGalleryThumbs) == kGalleryPictureCount);
+static_assert(std::size(kFileGalleryLetters) == kLetterImageCount);
 
 // Frames go on, and nothing else happens, until fire is released (or the window closes).
 void WaitForFireRelease()
@@ -171,14 +161,14 @@ void EnterGallery()
     GallerySelection = 0;
     TitleKeyHeld = 1;
 
-    LoadImageFile(kFileBackground, kImageGalleryBackground);
+    LoadImageFile(kFileGalleryBackground, kImageGalleryBackground);
     for (int j = 0; j < kGalleryPictureCount; ++j) {
-        LoadImageFile(kFileThumbs[j], kImageGalleryThumbFirst + j);
+        LoadImageFile(kFileGalleryThumbs[j], kImageGalleryThumbFirst + j);
     }
     for (int j = 0; j < kLetterImageCount; ++j) {
-        LoadImageFile(kFileLetters[j], kImageGalleryLetterFirst + j);
+        LoadImageFile(kFileGalleryLetters[j], kImageGalleryLetterFirst + j);
     }
-    LoadImageFile(kFileExit, kImageGalleryExit);
+    LoadImageFile(kFileGalleryExit, kImageGalleryExit);
 
     PlaceSprite(kSpriteGalleryBackground, 0, 0, kImageGalleryBackground);
     for (int j = 0; j < kGalleryPictureCount; ++j) {
@@ -236,8 +226,8 @@ void OpenPicture()
 void ShowPicture()
 {
     char file[32];
-    std::snprintf(file, sizeof file, kFilePictureFormat, GallerySelection + 1,
-                  PictureLarge ? kLargeLetter : kSmallLetter);
+    std::snprintf(file, sizeof file, kFileGalleryPictureFormat, GallerySelection + 1,
+                  PictureLarge ? kGalleryLargeLetter : kGallerySmallLetter);
     LoadImageFileMode(file, kImageViewedPicture, kImageModeExact);
     PlaceSprite(kSpriteGalleryPicture, PictureX, PictureY, kImageViewedPicture);
     PictureWidth = GetSpriteWidth(kSpriteGalleryPicture);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 #include "game/game_state.h"
 #include "game/loading.h"
@@ -54,25 +55,13 @@ constexpr int kViewTop = 0;
 constexpr int kViewRight = 600;
 constexpr int kViewBottom = 600;
 
-constexpr const char* kFileStoryFrames[kStoryFrameImageCount] = {
-    "op\\waku01.png", "op\\waku02.png", "op\\waku03.png",
-};
-
-constexpr const char* kOpeningFiles[] = {  // images 74..89
-    "op\\op_a.bmp",   "op\\op_b.bmp",   "op\\op_c.bmp",   "op\\op_d.bmp",
-    "op\\op_e.bmp",   "op\\op_f.bmp",   "op\\o_a_01.png", "op\\o_b_01.png",
-    "op\\o_c_01.png", "op\\o_d_01.png", "op\\o_d_02.png", "op\\o_e_01.png",
-    "op\\o_e_02.png", "op\\o_f_01.png", "op\\o_f_02.png", "op\\o_f_03.png",
-};
-constexpr const char* kEndingBackgroundFiles[] = {  // images 74, 75
-    "op\\ed_a.bmp", "op\\ed_b.bmp",
-};
-constexpr const char* kEndingTextFiles[] = {  // images 80..91
-    "op\\e_a_01.png", "op\\e_a_02.png", "op\\e_a_03.png", "op\\e_a_04.png",
-    "op\\e_a_05.png", "op\\e_a_06.png", "op\\e_a_07.png", "op\\e_a_08.png",
-    "op\\e_b_01.png", "op\\e_b_02.png", "op\\e_b_03.png", "op\\e_b_04.png",
-};
-constexpr int kStoryImageLast = kImageStoryTextFirst + static_cast<int>(std::size(kEndingTextFiles)) - 1;
+static_assert(std::size(kFileStoryFrames) == kStoryFrameImageCount);
+// The opening's backgrounds and lines fill images 74..89 without a gap; the ending's backgrounds
+// take 74, 75 and its lines 80..91.
+static_assert(kImageStoryBackgroundFirst + static_cast<int>(std::size(kFileOpeningBackgrounds)) == kImageStoryTextFirst);
+static_assert(std::size(kFileOpeningTexts) <= std::size(kFileEndingTexts));
+static_assert(std::size(kFileEndingBackgrounds) <= std::size(kFileOpeningBackgrounds));
+constexpr int kStoryImageLast = kImageStoryTextFirst + static_cast<int>(std::size(kFileEndingTexts)) - 1;
 
 // What one keyframe changes. Lines are numbered 1..3; 0 means none.
 struct Keyframe {
@@ -125,6 +114,14 @@ static_assert(std::size(kEndingKeyframes) == kEndingLastKeyframe + 1);
 int LineSprite(int line) { return kSpriteStoryTextFirst + line - 1; }
 
 void LoadStoryImage(const char* file, int image) { LoadImageFileMode(file, image, kImageModeExact); }
+
+// Loads files[i] as image firstImage + i, in order.
+void LoadStoryImages(std::span<const char* const> files, int firstImage)
+{
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        LoadStoryImage(files[i], firstImage + static_cast<int>(i));
+    }
+}
 
 void LoadFrameImagesAndIcon()
 {
@@ -313,9 +310,8 @@ void EnterOpening()
     RemoveSprite(kSpriteTitleCursor);
 
     LoadFrameImagesAndIcon();
-    for (std::size_t i = 0; i < std::size(kOpeningFiles); ++i) {
-        LoadStoryImage(kOpeningFiles[i], kImageStoryBackgroundFirst + static_cast<int>(i));
-    }
+    LoadStoryImages(kFileOpeningBackgrounds, kImageStoryBackgroundFirst);
+    LoadStoryImages(kFileOpeningTexts, kImageStoryTextFirst);
     SetUpStorySprites();
     PlayMusicTrack(kMusicOpening, true);
 }
@@ -339,12 +335,8 @@ void EnterEnding()
     EndingKeyHeld = IsFireDown() ? 1 : 0;      // a fire still held from before is not a press
 
     LoadFrameImagesAndIcon();
-    for (std::size_t i = 0; i < std::size(kEndingBackgroundFiles); ++i) {
-        LoadStoryImage(kEndingBackgroundFiles[i], kImageStoryBackgroundFirst + static_cast<int>(i));
-    }
-    for (std::size_t i = 0; i < std::size(kEndingTextFiles); ++i) {
-        LoadStoryImage(kEndingTextFiles[i], kImageStoryTextFirst + static_cast<int>(i));
-    }
+    LoadStoryImages(kFileEndingBackgrounds, kImageStoryBackgroundFirst);
+    LoadStoryImages(kFileEndingTexts, kImageStoryTextFirst);
     SetUpStorySprites();
 
     LoadImageFile(kFileWhiteCover, kImageCover);

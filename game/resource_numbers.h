@@ -1,5 +1,8 @@
-// The engine resource numbers of the game (images, sprites, 3D objects, emitters, camera, light) and the media file behind each.
+// The engine resource numbers of the game (images, sprites, 3D objects, emitters, camera, light).
+// The media file behind each is named in media_files.h.
 #pragma once
+
+#include "game/media_files.h"
 
 // ---------------------------------------------------------------------------------------------
 // Images. "exact" = loaded with kImageModeExact (one level, the file's size, unfiltered);
@@ -11,7 +14,6 @@ constexpr int kImageModeExact = 1;
 
 constexpr int kImageGround = 1;                 // "bg.bmp", mip: texture of ground object 1
 constexpr int kImageExplosionFirst = 2;         // 2..18 explosion frames 0..16, mip
-constexpr int kExplosionFrameCount = 17;
 constexpr int kImageDebris = 19;                // debris sphere texture, mip
 constexpr int kImagePanel = 20;                 // heads-up panel, exact
 constexpr int kImageBullet = 21;                // bullet texture, mode 0 (mip)
@@ -19,12 +21,10 @@ constexpr int kImageBeamHead = 22;              // beam segment 0, mip
 constexpr int kImageBeamMiddle = 23;            // beam segments 1..8, mip
 constexpr int kImageBeamTail = 24;              // beam segment 9, mip
 constexpr int kImageDigitFirst = 30;            // 30..39 digits 0..9, exact
-constexpr int kDigitCount = 10;
 constexpr int kImageLoadingIcon = 40;           // loading-screen icon, loaded at start-up
 constexpr int kImageTitleCursor = 41;           // title cursor, loaded at start-up
 constexpr int kImageSpinningIcon = 42;          // icon of the game-over picture and the picture stories
 constexpr int kImageLampFirst = 43;             // 43..48 condition lamp pictures, exact
-constexpr int kLampImageCount = 6;
 constexpr int kImageClearBanner = 49;           // exact
 constexpr int kImageLastMessageBanner = 50;     // exact
 constexpr int kImageStartBanner = 51;           // exact
@@ -47,7 +47,6 @@ constexpr int kImageResultPictureUnlocked = 67; // "cgget.png"
 constexpr int kImageResultTimesSign = 68;       // "x.png"
 constexpr int kImageResultEqualsSign = 69;      // "=.png"
 constexpr int kImageResultAllClear = 70;        // "allclear.png"
-constexpr int kResultImageCount = 11;
 constexpr int kImageStoryFrameFirst = 71;       // 71..73 picture-story frames
 constexpr int kImageStoryBackgroundFirst = 74;  // 74..79 page backgrounds
 constexpr int kImageStoryTextFirst = 80;        // 80..91 text lines of the pages
@@ -59,47 +58,6 @@ constexpr int kImageViewedPicture = 107;
 constexpr int kImageCover = 108;                // "white.png" (or "black.png"): fades on sprite 106
 constexpr int kImageLogo = 109;                 // "quv.png"
 constexpr int kImageTrialInfo = 110;            // "taikeninfo.png"
-
-// Image files of the loading screen.
-inline constexpr const char* kFileGroundImage = "bg.bmp";
-inline constexpr const char* kFileExplosionImageFormat = "爆発０１\\爆発０２%02d.png";  // 01..17
-inline constexpr const char* kFileDebrisImage = "爆発テクスチャー01.tga";
-inline constexpr const char* kFilePanelImage = "panel.bmp";
-inline constexpr const char* kFileBulletImage = "laser\\laser256.tga";
-inline constexpr const char* kFileBeamHeadImage = "ビームテクスチャ\\ビームテクスチャー02A.TGA";
-inline constexpr const char* kFileBeamMiddleImage = "ビームテクスチャ\\ビームテクスチャー02B.TGA";
-inline constexpr const char* kFileBeamTailImage = "ビームテクスチャ\\ビームテクスチャー02C.TGA";
-inline constexpr const char* kFileDigitImageFormat = "score\\%1d.png";  // 0..9
-inline constexpr const char* kFileLampImages[kLampImageCount] = {
-    "score\\red01.bmp",    "score\\red02.bmp",   "score\\yellow01.bmp",
-    "score\\yellow02.bmp", "score\\green01.bmp", "score\\green02.bmp",
-};
-inline constexpr const char* kFileClearBannerImage = "clear.png";
-inline constexpr const char* kFileLastMessageBannerImage = "lastmesse.png";
-inline constexpr const char* kFileStartBannerImage = "start.png";
-inline constexpr const char* kFileGameOverBannerImage = "gameover.png";
-inline constexpr const char* kFileTimeUpBannerImage = "timeup.png";
-inline constexpr const char* kFileWhiteBmpImage = "white.bmp";
-inline constexpr const char* kFilePowerIconImage = "mppm.png";
-inline constexpr const char* kFileLoadingPicture = "loading.bmp";
-inline constexpr const char* kFileMissileImage = "ミサイル\\ミサイル統合.tga";
-inline constexpr const char* kFileResultImages[kResultImageCount] = {
-    "result.png",   "stagetime.png",  "melonpanpower.png", "nomissbonus.png",
-    "stagescore.png", "totalscore.png", "mpptotal.png",    "cgget.png",
-    "x.png",        "=.png",          "allclear.png",
-};
-// Pictures of single scenes, loaded and deleted by those scenes.
-inline constexpr const char* kFileTitlePicture = "pokirutitle.png";
-inline constexpr const char* kFileWhiteCover = "white.png";
-inline constexpr const char* kFileLoadingIconImage = "score\\melonpan.png";
-inline constexpr const char* kFileTitleCursorImage = "op\\melonpan2.png";
-inline constexpr const char* kFileBlackCover = "black.png";
-inline constexpr const char* kFileLogoImage = "quv.png";
-inline constexpr const char* kFileTrialInfoImage = "taikeninfo.png";
-inline constexpr const char* kFileGameOverPicture = "a0a.png";
-inline constexpr const char* kFileSpinningIconImage = "op\\melonpan3.png";  // game over and picture stories
-constexpr int kEyecatchCount = 5;
-inline constexpr const char* kFileEyecatchFormat = "a%1da.png";                // 1..5
 
 // ---------------------------------------------------------------------------------------------
 // Sprites.
@@ -145,7 +103,6 @@ constexpr int kFortressSetsAtLoading = 2;       // sets 0 and 1 come from the lo
 constexpr int kObjectCoreFirst = 21;            // core of set k: 21 + k
 constexpr int kObjectPodFirst = 31;             // pod of type t, set k: 31 + 10 (t - 3) + k
 constexpr int kPodTypeFirst = 3;                // pod types 3..8
-constexpr int kPodCount = 6;
 constexpr int kWreckObjectOffset = 70;          // wreck = core or pod object + 70
 constexpr int kMarkerObjectOffset = 140;        // marker = core object + 140
 constexpr int kObjectShotFirst = 171;           // 171..200
@@ -218,33 +175,6 @@ static_assert(BillboardObject(kExplosionSlotCount - 1, kExplosionFrameCount - 1)
 static_assert(DebrisObject(kBossCopyCount, kDebrisPerBoss - 1) == 635);
 static_assert(BeamObject(kBeamChainCount - 1, kBeamSegmentCount - 1) == 875);
 static_assert(BossCoreObject(kBossCopyCount) == 878);
-
-// Model files.
-inline constexpr const char* kFilePlayerModel = "ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x";
-inline constexpr const char* kFileGruntModel = "ザコTypeA\\ザコTypeA01.x";
-inline constexpr const char* kFileScoutModel = "スカウト\\スカウト歩き変形戻り01.x";
-inline constexpr const char* kFileLeaderModel = "リーダー\\リーダーテクスチャ統合.x";
-inline constexpr const char* kFileGruntBModel = "ザコ2\\ザコTypeA01.x";
-inline constexpr const char* kFileGruntCModel = "ザコTypeC\\ザコTypeC.x";
-inline constexpr const char* kFileCoreModel = "要塞テクスチャ統合\\要塞新中央テクスチャ統合.x";
-inline constexpr const char* kFilePodModels[kPodCount] = {  // pod types 3..8
-    "要塞テクスチャ統合\\要塞テクスチャ統合1.x", "要塞テクスチャ統合\\要塞テクスチャ統合2.x",
-    "要塞テクスチャ統合\\要塞テクスチャ統合3.x", "要塞テクスチャ統合\\要塞テクスチャ統合4.x",
-    "要塞テクスチャ統合\\要塞テクスチャ統合5.x", "要塞テクスチャ統合\\要塞テクスチャ統合6.x",
-};
-inline constexpr const char* kFileCoreWreckModel = "要塞テクスチャ統合\\要塞コア残骸テクスチャ統合.x";
-inline constexpr const char* kFilePodWreckModels[kPodCount] = {  // pod types 3..8
-    "要塞テクスチャ統合\\残骸テクスチャ統合1.x", "要塞テクスチャ統合\\残骸テクスチャ統合2.x",
-    "要塞テクスチャ統合\\残骸テクスチャ統合3.x", "要塞テクスチャ統合\\残骸テクスチャ統合4.x",
-    "要塞テクスチャ統合\\残骸テクスチャ統合5.x", "要塞テクスチャ統合\\残骸テクスチャ統合6.x",
-};
-inline constexpr const char* kFileMarkerModel = "要塞コア大\\要塞新コア大1.x";
-inline constexpr const char* kFileShotModel = "剣風x\\剣風.x";
-inline constexpr const char* kFileMissileModel = "ミサイル\\ミサイル01a.x";
-inline constexpr const char* kFileBossModel = "ボスTypeC\\ボス_TypeC.x";
-inline constexpr const char* kFileBossCoreModel = "コア\\ボス_TypeCコア01.x";
-inline constexpr const char* kFileMelonPanBossModel = "メロンパン\\メロンパンボスやられ総合.x";
-inline constexpr const char* kFileMelonPanItemModel = "メロンパン\\メロンパン.x";
 
 // ---------------------------------------------------------------------------------------------
 // Other resources.

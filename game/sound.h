@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "game/game_state.h"
+#include "game/media_files.h"
 
 // Sound effects (engine sound numbers).
 constexpr int kSoundEyecatch = 1;           // clear scene's eyecatch picture
@@ -48,32 +49,32 @@ inline constexpr MusicTrackInfo kMusicTracks[] = {
     {.file = nullptr, .lengthMs = 0},                     // 0: no track
     {.file = nullptr, .lengthMs = 183000},                // 1
     {.file = nullptr, .lengthMs = 238000},                // 2
-    {.file = "sound\\horaizon.mp3", .lengthMs = 208000},  // 3
+    {.file = kFileStageCMusic, .lengthMs = 208000},     // 3
     {.file = nullptr, .lengthMs = 205000},                // 4
-    {.file = "sound\\tobuga.mp3", .lengthMs = 122000},    // 5
+    {.file = kFileBossStageMusic, .lengthMs = 122000},  // 5
     {.file = nullptr, .lengthMs = 242000},                // 6
     {.file = nullptr, .lengthMs = 262000},                // 7
-    {.file = "sound\\pure.mp3", .lengthMs = 236000},      // 8
+    {.file = kFileResultsMusic, .lengthMs = 236000},    // 8
     {.file = nullptr, .lengthMs = 260000},                // 9
-    {.file = "sound\\happypop.mp3", .lengthMs = 137000},  // 10
+    {.file = kFileTitleMusic, .lengthMs = 137000},      // 10
 };
 static_assert(std::size(kMusicTracks) == kMusicLast + 1);
 
 // Indexed by sound number; nullptr: nothing is loaded for that number.
 inline constexpr const char* kSoundFiles[] = {
     nullptr,                        // 0: no sound
-    "sound\\アイキャッチ.WAV",      // 1
-    "sound\\ゲームオーバー.WAV",    // 2
-    "sound\\ポキルショット.wav",    // 3
-    "sound\\ベース砲台破壊.WAV",    // 4
-    "sound\\ボスレーザー.wav",      // 5
-    "sound\\ボス通常.WAV",          // 6
-    "sound\\ボス爆発.wav",          // 7
-    "sound\\ボス変形.wav",          // 8
-    "sound\\もうだめだ.wav",        // 9
-    "sound\\敵弾発射.WAV",          // 10
-    "sound\\敵破壊.wav",            // 11
-    "sound\\ベースコア破壊.wav",    // 12
+    kFileEyecatchSound,          // 1
+    kFileGameOverSound,          // 2
+    kFilePlayerShotSound,        // 3
+    kFilePodDestroyedSound,      // 4
+    kFileBossLaserSound,         // 5
+    kFileBossLoopSound,          // 6
+    kFileBossExplosionSound,     // 7
+    kFileBossTransformSound,     // 8
+    kFileGiveUpSound,            // 9
+    kFileEnemyShotSound,         // 10
+    kFileEnemyDestroyedSound,    // 11
+    kFileCoreDestroyedSound,     // 12
     nullptr,                        // 13
 };
 static_assert(std::size(kSoundFiles) == kSoundLast + 1);

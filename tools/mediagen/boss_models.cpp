@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/media_files.h"
 #include "tools/mediagen/image_writers.h"
 #include "tools/mediagen/model_builder.h"
 #include "tools/mediagen/models.h"
@@ -154,7 +155,7 @@ void WriteBoss(MediaFolder& media) {
     return k;
   });
   media.Write("ボスTypeC\\ボステクスチャ.tga", EncodeTga(PaletteTexture()));
-  WriteModel(media, "ボスTypeC\\ボス_TypeC.x", b.Finish("ボステクスチャ.tga", kBossLast, 1.0f, kBossLowered));
+  WriteModel(media, kFileBossModel, b.Finish("ボステクスチャ.tga", kBossLast, 1.0f, kBossLowered));
 }
 
 // The boss core: a gem about the model origin, which the game spins and tints red.
@@ -164,7 +165,7 @@ void WriteBossCore(MediaFolder& media) {
   AddEllipsoid(b.Mesh(gem), {}, {7.0f, 9.0f, 7.0f}, {}, 4, Painted(Paint::kWhite));
   AddEllipsoid(b.Mesh(gem), {}, {4.5f, 4.5f, 4.5f}, {0.0f, 45.0f, 0.0f}, 4, Painted(Paint::kLightGrey));
   media.Write("コア\\コアテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "コア\\ボス_TypeCコア01.x", b.Finish("コアテクスチャ.png", 0, 1.0f, kBossLowered));
+  WriteModel(media, kFileBossCoreModel, b.Finish("コアテクスチャ.png", 0, 1.0f, kBossLowered));
 }
 
 // The melon-pan texture: the crossed grooves of the crust, with a plain crust band at the bottom
@@ -213,14 +214,14 @@ void WriteMelonPanBoss(MediaFolder& media, const std::string& texture) {
     k.offset.y = -3.0f * tip;
     return k;
   });
-  WriteModel(media, "メロンパン\\メロンパンボスやられ総合.x", b.Finish(texture, kLast, 1.0f, kMelonPanBossLowered));
+  WriteModel(media, kFileMelonPanBossModel, b.Finish(texture, kLast, 1.0f, kMelonPanBossLowered));
 }
 
 void WriteMelonPanItem(MediaFolder& media, const std::string& texture) {
   ModelBuilder b;
   const int bun = b.Part("Bun", -1, {});
   AddMelonPan(b.Mesh(bun), {}, 3.5f, 2.8f);
-  WriteModel(media, "メロンパン\\メロンパン.x", b.Finish(texture, 0));
+  WriteModel(media, kFileMelonPanItemModel, b.Finish(texture, 0));
 }
 
 }  // namespace

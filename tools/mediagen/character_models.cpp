@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/media_files.h"
 #include "tools/mediagen/image_writers.h"
 #include "tools/mediagen/model_builder.h"
 #include "tools/mediagen/models.h"
@@ -91,7 +92,7 @@ void WritePlayer(MediaFolder& media) {
            },
            {body, legL, legR, armL, armR});
   media.Write("ぽきるx\\ぽきるテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", b.Finish("ぽきるテクスチャ.png", kLast, kPlayerScale, kPlayerLowered));
+  WriteModel(media, kFilePlayerModel, b.Finish("ぽきるテクスチャ.png", kLast, kPlayerScale, kPlayerLowered));
 }
 
 // Grunt A: a red hovering drone with one eye and flapping fins; a 30-frame loop.
@@ -117,7 +118,7 @@ void WriteGruntA(MediaFolder& media) {
     return k;
   });
   media.Write("ザコTypeA\\ザコテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "ザコTypeA\\ザコTypeA01.x", b.Finish("ザコテクスチャ.png", kLast, kEnemyScale, kGruntALowered));
+  WriteModel(media, kFileGruntModel, b.Finish("ザコテクスチャ.png", kLast, kEnemyScale, kGruntALowered));
 }
 
 // Grunt B: a green spiked ball spinning over a base that carries its cannon; a 30-frame loop.
@@ -142,7 +143,7 @@ void WriteGruntB(MediaFolder& media) {
     return k;
   }, {shell});
   media.Write("ザコ2\\ザコ2テクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "ザコ2\\ザコTypeA01.x", b.Finish("ザコ2テクスチャ.png", kLast, kEnemyScale, kGruntBLowered));
+  WriteModel(media, kFileGruntBModel, b.Finish("ザコ2テクスチャ.png", kLast, kEnemyScale, kGruntBLowered));
 }
 
 // Grunt C: a purple tank with a swaying turret and a long barrel; a 40-frame loop.
@@ -162,7 +163,7 @@ void WriteGruntC(MediaFolder& media) {
     return k;
   }, {turret});
   media.Write("ザコTypeC\\ザコCテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "ザコTypeC\\ザコTypeC.x", b.Finish("ザコCテクスチャ.png", kLast, kEnemyScale));
+  WriteModel(media, kFileGruntCModel, b.Finish("ザコCテクスチャ.png", kLast, kEnemyScale));
 }
 
 // The scout: a yellow walker. 0 stand, 1..15 walk, 16..45 unfold wings and antenna, 45 spotting
@@ -209,7 +210,7 @@ void WriteScout(MediaFolder& media) {
     return k;
   });
   media.Write("スカウト\\スカウトテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "スカウト\\スカウト歩き変形戻り01.x", b.Finish("スカウトテクスチャ.png", kLast, kEnemyScale, kScoutLowered));
+  WriteModel(media, kFileScoutModel, b.Finish("スカウトテクスチャ.png", kLast, kEnemyScale, kScoutLowered));
 }
 
 // The leader: a larger magenta commander with a turning crown and a cape; a 40-frame loop.
@@ -238,7 +239,7 @@ void WriteLeader(MediaFolder& media) {
     return k;
   });
   media.Write("リーダー\\リーダーテクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "リーダー\\リーダーテクスチャ統合.x", b.Finish("リーダーテクスチャ.png", kLast, kEnemyScale, kLeaderLowered));
+  WriteModel(media, kFileLeaderModel, b.Finish("リーダーテクスチャ.png", kLast, kEnemyScale, kLeaderLowered));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "game/media_files.h"
 #include "tools/mediagen/image_writers.h"
 #include "tools/mediagen/model_builder.h"
 #include "tools/mediagen/models.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr int kRound = 16;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
-constexpr int kPodCount = 6;
 constexpr const char* kTexture = "要塞テクスチャ.png";
 // How far the core and the pods are lowered to stay within kBannerClearance toward the camera.
 constexpr float kCoreLowered = 3.5f;
@@ -74,7 +74,7 @@ void WriteCore(MediaFolder& media) {
     }
     return k;
   }, {gun, petals[0], petals[1], petals[2], petals[3]});
-  WriteModel(media, "要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", b.Finish(kTexture, kLast, 1.0f, kCoreLowered));
+  WriteModel(media, kFileCoreModel, b.Finish(kTexture, kLast, 1.0f, kCoreLowered));
 }
 
 // Pod k: a hangar whose light turns while idle (1..59 loop) and whose hatch lifts at a launch
@@ -107,7 +107,7 @@ void WritePod(MediaFolder& media, int pod) {
     }
     return k;
   });
-  WriteModel(media, "要塞テクスチャ統合\\要塞テクスチャ統合" + std::to_string(pod + 1) + ".x", b.Finish(kTexture, kLast, 1.0f, kPodLowered));
+  WriteModel(media, kFilePodModels[pod], b.Finish(kTexture, kLast, 1.0f, kPodLowered));
 }
 
 // Rubble around `centre`: a cracked base and tilted plates.
@@ -127,12 +127,12 @@ void WriteWrecks(MediaFolder& media) {
   const int coreRubble = core.Part("Rubble", -1, {});
   AddRubble(core.Mesh(coreRubble), {}, 11.0f, 0);
   AddCylinder(core.Mesh(coreRubble), {0.0f, 2.5f, 0.0f}, 2.6f, 1.6f, 3.0f, {20.0f, 0.0f, 10.0f}, 8, Painted(Paint::kDarkRed));
-  WriteModel(media, "要塞テクスチャ統合\\要塞コア残骸テクスチャ統合.x", core.Finish(kTexture, 0));
+  WriteModel(media, kFileCoreWreckModel, core.Finish(kTexture, 0));
   for (int pod = 0; pod < kPodCount; ++pod) {
     ModelBuilder b;
     const int rubble = b.Part("Rubble", -1, {});
     AddRubble(b.Mesh(rubble), PodCentre(pod), 6.5f, pod + 1);
-    WriteModel(media, "要塞テクスチャ統合\\残骸テクスチャ統合" + std::to_string(pod + 1) + ".x", b.Finish(kTexture, 0));
+    WriteModel(media, kFilePodWreckModels[pod], b.Finish(kTexture, 0));
   }
 }
 
@@ -157,7 +157,7 @@ void WriteMarker(MediaFolder& media) {
   AddEllipsoid(b.Mesh(rings), {kRadius, 0.0f, 0.0f}, {1.8f, 1.8f, 1.8f}, {}, 8, Painted(Paint::kWhite));
   AddEllipsoid(b.Mesh(rings), {-kRadius, 0.0f, 0.0f}, {1.8f, 1.8f, 1.8f}, {}, 8, Painted(Paint::kWhite));
   media.Write("要塞コア大\\コア大テクスチャ.png", EncodePng(PaletteTexture()));
-  WriteModel(media, "要塞コア大\\要塞新コア大1.x", b.Finish("コア大テクスチャ.png", 0));
+  WriteModel(media, kFileMarkerModel, b.Finish("コア大テクスチャ.png", 0));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Heads-up panel, digits, condition lamps, power icon and the captions and signs of the results.
+#include <cstdio>
 #include <string>
 
+#include "game/media_files.h"
 #include "tools/mediagen/pictures.h"
 
 namespace {
@@ -110,35 +112,37 @@ Canvas Caption(TextPainter& text, const std::string& words, int width, int heigh
 }  // namespace
 
 void WriteHudPictures(MediaFolder& folder, TextPainter& text) {
-  SavePicture(folder, "panel.bmp", Panel(text));
-  for (int d = 0; d <= 9; ++d) {
-    SavePicture(folder, "score\\" + std::to_string(d) + ".png", Glyph(text, std::to_string(d), {255, 250, 210, 255}));
+  SavePicture(folder, kFilePanelImage, Panel(text));
+  for (int d = 0; d < kDigitCount; ++d) {
+    char name[32];
+    std::snprintf(name, sizeof name, kFileDigitImageFormat, d);
+    SavePicture(folder, name, Glyph(text, std::to_string(d), {255, 250, 210, 255}));
   }
-  SavePicture(folder, "score\\red01.bmp", Lamp(text, "DANGER", {230, 30, 30, 255}, true));
-  SavePicture(folder, "score\\red02.bmp", Lamp(text, "DANGER", {230, 30, 30, 255}, false));
-  SavePicture(folder, "score\\yellow01.bmp", Lamp(text, "CAUTION", {230, 200, 20, 255}, true));
-  SavePicture(folder, "score\\yellow02.bmp", Lamp(text, "CAUTION", {230, 200, 20, 255}, false));
-  SavePicture(folder, "score\\green01.bmp", Lamp(text, "SAFE", {30, 190, 60, 255}, true));
-  SavePicture(folder, "score\\green02.bmp", Lamp(text, "SAFE", {30, 190, 60, 255}, false));
+  SavePicture(folder, kFileLampImages[0], Lamp(text, "DANGER", {230, 30, 30, 255}, true));
+  SavePicture(folder, kFileLampImages[1], Lamp(text, "DANGER", {230, 30, 30, 255}, false));
+  SavePicture(folder, kFileLampImages[2], Lamp(text, "CAUTION", {230, 200, 20, 255}, true));
+  SavePicture(folder, kFileLampImages[3], Lamp(text, "CAUTION", {230, 200, 20, 255}, false));
+  SavePicture(folder, kFileLampImages[4], Lamp(text, "SAFE", {30, 190, 60, 255}, true));
+  SavePicture(folder, kFileLampImages[5], Lamp(text, "SAFE", {30, 190, 60, 255}, false));
   constexpr int kUnusedWhiteSize = 32;
-  SavePicture(folder, "white.bmp", Canvas(kUnusedWhiteSize, kUnusedWhiteSize, {255, 255, 255, 255}));
+  SavePicture(folder, kFileWhiteBmpImage, Canvas(kUnusedWhiteSize, kUnusedWhiteSize, {255, 255, 255, 255}));
   Canvas power(kPowerIconSize, kPowerIconSize, kKeyColour);
   power.SetKeyed(true);
   DrawMelonPan(power, kPowerIconSize / 2.0f, kPowerIconSize / 2.0f, kPowerIconSize * 0.45f);
   power.Line(6.0f, 26.0f, 26.0f, 6.0f, 3.0f, {255, 60, 60, 255});
-  SavePicture(folder, "mppm.png", power);
+  SavePicture(folder, kFilePowerIconImage, power);
 
   const Colour gold{255, 220, 110, 255};
   const Colour white{255, 255, 255, 255};
-  SavePicture(folder, "result.png", Caption(text, "RESULT", kCaptionWidth, 56, gold));
-  SavePicture(folder, "stagetime.png", Caption(text, "タイムボーナス", kCaptionWidth, kCaptionHeight, white));
-  SavePicture(folder, "melonpanpower.png", Caption(text, "メロンパンボーナス", kCaptionWidth, kCaptionHeight, white));
-  SavePicture(folder, "nomissbonus.png", Caption(text, "ノーミスボーナス", kCaptionWidth, kCaptionHeight, white));
-  SavePicture(folder, "stagescore.png", Caption(text, "ステージスコア", kCaptionWidth, kCaptionHeight, white));
-  SavePicture(folder, "totalscore.png", Caption(text, "トータルスコア", kCaptionWidth, kCaptionHeight, gold));
-  SavePicture(folder, "mpptotal.png", Caption(text, "これまでのメロンパン", 360, kCaptionHeight, white));
-  SavePicture(folder, "cgget.png", Caption(text, "ギャラリーに絵が増えました！", 422, 40, gold));
-  SavePicture(folder, "allclear.png", Caption(text, "オールクリアボーナス", 320, kCaptionHeight, gold));
-  SavePicture(folder, "x.png", Glyph(text, "×", white));
-  SavePicture(folder, "=.png", Glyph(text, "=", white));
+  SavePicture(folder, kFileResultImages[0], Caption(text, "RESULT", kCaptionWidth, 56, gold));
+  SavePicture(folder, kFileResultImages[1], Caption(text, "タイムボーナス", kCaptionWidth, kCaptionHeight, white));
+  SavePicture(folder, kFileResultImages[2], Caption(text, "メロンパンボーナス", kCaptionWidth, kCaptionHeight, white));
+  SavePicture(folder, kFileResultImages[3], Caption(text, "ノーミスボーナス", kCaptionWidth, kCaptionHeight, white));
+  SavePicture(folder, kFileResultImages[4], Caption(text, "ステージスコア", kCaptionWidth, kCaptionHeight, white));
+  SavePicture(folder, kFileResultImages[5], Caption(text, "トータルスコア", kCaptionWidth, kCaptionHeight, gold));
+  SavePicture(folder, kFileResultImages[6], Caption(text, "これまでのメロンパン", 360, kCaptionHeight, white));
+  SavePicture(folder, kFileResultImages[7], Caption(text, "ギャラリーに絵が増えました！", 422, 40, gold));
+  SavePicture(folder, kFileResultImages[10], Caption(text, "オールクリアボーナス", 320, kCaptionHeight, gold));
+  SavePicture(folder, kFileResultImages[8], Glyph(text, "×", white));
+  SavePicture(folder, kFileResultImages[9], Glyph(text, "=", white));
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/media_files.h"
 #include "tools/mediagen/audio_encoders.h"
 #include "tools/mediagen/sounds.h"
 #include "tools/mediagen/synth.h"
@@ -85,10 +86,10 @@ struct Track {
 
 void WriteMusic(MediaFolder& folder) {
   const Track tracks[] = {
-      {"sound\\horaizon.mp3", Horaizon(), 3},
-      {"sound\\tobuga.mp3", Tobuga(), 3},
-      {"sound\\pure.mp3", Pure(), 2},
-      {"sound\\happypop.mp3", HappyPop(), 3},
+      {kFileStageCMusic, Horaizon(), 3},
+      {kFileBossStageMusic, Tobuga(), 3},
+      {kFileResultsMusic, Pure(), 2},
+      {kFileTitleMusic, HappyPop(), 3},
   };
   std::uint32_t seed = 100;
   for (const Track& track : tracks) {

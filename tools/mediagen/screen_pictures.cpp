@@ -1,7 +1,8 @@
 // Full-screen pictures: splash, covers, loading screen, title, eyecatches and the game-over picture.
 #include <cmath>
-#include <string>
+#include <cstdio>
 
+#include "game/media_files.h"
 #include "tools/mediagen/pictures.h"
 #include "tools/mediagen/synth.h"
 
@@ -145,18 +146,20 @@ Canvas MelonIcon(int size) {
 }  // namespace
 
 void WriteScreenPictures(MediaFolder& folder, TextPainter& text) {
-  SavePicture(folder, "white.png", Canvas(kScreenWidth, kScreenHeight, kWhite));
-  SavePicture(folder, "black.png", Canvas(kScreenWidth, kScreenHeight, kBlack));
-  SavePicture(folder, "quv.png", Logo(text));
-  SavePicture(folder, "taikeninfo.png", TrialNotice(text));
-  SavePicture(folder, "loading.bmp", LoadingScreen(text));
-  SavePicture(folder, "pokirutitle.png", Title(text));
-  for (int i = 0; i < 5; ++i) {
-    SavePicture(folder, "a" + std::to_string(i + 1) + "a.png", Eyecatch(text, i));
+  SavePicture(folder, kFileWhiteCover, Canvas(kScreenWidth, kScreenHeight, kWhite));
+  SavePicture(folder, kFileBlackCover, Canvas(kScreenWidth, kScreenHeight, kBlack));
+  SavePicture(folder, kFileLogoImage, Logo(text));
+  SavePicture(folder, kFileTrialInfoImage, TrialNotice(text));
+  SavePicture(folder, kFileLoadingPicture, LoadingScreen(text));
+  SavePicture(folder, kFileTitlePicture, Title(text));
+  for (int i = 0; i < kEyecatchCount; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, kFileEyecatchFormat, i + 1);
+    SavePicture(folder, name, Eyecatch(text, i));
   }
-  SavePicture(folder, "a0a.png", GameOverPicture(text));
-  SavePicture(folder, "score\\melonpan.png", MelonIcon(kIconSize));
-  SavePicture(folder, "op\\melonpan2.png", MelonIcon(kCursorSize));
+  SavePicture(folder, kFileGameOverPicture, GameOverPicture(text));
+  SavePicture(folder, kFileLoadingIconImage, MelonIcon(kIconSize));
+  SavePicture(folder, kFileTitleCursorImage, MelonIcon(kCursorSize));
   constexpr int kSpinningIconSize = 20;  // turned about its centre (10, 10)
-  SavePicture(folder, "op\\melonpan3.png", MelonIcon(kSpinningIconSize));
+  SavePicture(folder, kFileSpinningIconImage, MelonIcon(kSpinningIconSize));
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/media_files.h"
 #include "tools/mediagen/audio_encoders.h"
 #include "tools/mediagen/synth.h"
 
@@ -129,18 +130,18 @@ struct Effect {
 
 void WriteSoundEffects(MediaFolder& folder) {
   const Effect effects[] = {
-      {"sound\\アイキャッチ.WAV", Eyecatch},
-      {"sound\\ゲームオーバー.WAV", GameOver},
-      {"sound\\ポキルショット.wav", PlayerShot},
-      {"sound\\ベース砲台破壊.WAV", [](Noise& n) { return Explosion(n, 0.7f, 160.0f, 3500.0f); }},
-      {"sound\\ボスレーザー.wav", BossLaser},
-      {"sound\\ボス通常.WAV", BossLoop},
-      {"sound\\ボス爆発.wav", [](Noise& n) { return Explosion(n, 2.6f, 70.0f, 1200.0f); }},
-      {"sound\\ボス変形.wav", BossTransform},
-      {"sound\\もうだめだ.wav", Hopeless},
-      {"sound\\敵弾発射.WAV", EnemyShot},
-      {"sound\\敵破壊.wav", [](Noise& n) { return Explosion(n, 0.35f, 300.0f, 5000.0f); }},
-      {"sound\\ベースコア破壊.wav", [](Noise& n) { return Explosion(n, 1.6f, 90.0f, 2000.0f); }},
+      {kFileEyecatchSound, Eyecatch},
+      {kFileGameOverSound, GameOver},
+      {kFilePlayerShotSound, PlayerShot},
+      {kFilePodDestroyedSound, [](Noise& n) { return Explosion(n, 0.7f, 160.0f, 3500.0f); }},
+      {kFileBossLaserSound, BossLaser},
+      {kFileBossLoopSound, BossLoop},
+      {kFileBossExplosionSound, [](Noise& n) { return Explosion(n, 2.6f, 70.0f, 1200.0f); }},
+      {kFileBossTransformSound, BossTransform},
+      {kFileGiveUpSound, Hopeless},
+      {kFileEnemyShotSound, EnemyShot},
+      {kFileEnemyDestroyedSound, [](Noise& n) { return Explosion(n, 0.35f, 300.0f, 5000.0f); }},
+      {kFileCoreDestroyedSound, [](Noise& n) { return Explosion(n, 1.6f, 90.0f, 2000.0f); }},
   };
   std::uint32_t seed = 1;
   for (const Effect& effect : effects) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/media_files.h"
 #include "tools/mediagen/pictures.h"
 #include "tools/mediagen/synth.h"
 
@@ -16,7 +17,6 @@ constexpr int kWideBannerHeight = 64;
 constexpr int kStartBannerWidth = 512;  // flat of 99.9 x 23.49 units (about 4 : 1)
 constexpr int kStartBannerHeight = 128;
 constexpr int kExplosionSize = 128;
-constexpr int kExplosionFrames = 17;
 constexpr int kDebrisSize = 128;
 constexpr int kBulletWidth = 64;
 constexpr int kBulletHeight = 256;
@@ -96,7 +96,7 @@ Canvas Banner(TextPainter& text, const std::string& words, int width, int height
 Canvas ExplosionFrame(int frame) {
   Canvas c(kExplosionSize, kExplosionSize, kKeyColour);
   c.SetKeyed(true);
-  const float t = static_cast<float>(frame) / static_cast<float>(kExplosionFrames - 1);
+  const float t = static_cast<float>(frame) / static_cast<float>(kExplosionFrameCount - 1);
   const float centre = kExplosionSize / 2.0f;
   const float radius = kExplosionSize * (0.12f + 0.34f * std::sqrt(t));
   const Colour hot{255, 255, 220, 255};
@@ -173,22 +173,22 @@ Canvas Beam(char piece) {
 }  // namespace
 
 void WriteStageTextures(MediaFolder& folder, TextPainter& text) {
-  SavePicture(folder, "bg.bmp", Ground());
+  SavePicture(folder, kFileGroundImage, Ground());
   const Colour outline{40, 20, 60, 255};
-  SavePicture(folder, "start.png", Banner(text, "START!", kStartBannerWidth, kStartBannerHeight, {255, 230, 80, 255}, outline));
-  SavePicture(folder, "clear.png", Banner(text, "STAGE CLEAR", kWideBannerWidth, kWideBannerHeight, {120, 255, 140, 255}, outline));
-  SavePicture(folder, "lastmesse.png", Banner(text, "THANK YOU FOR PLAYING", kWideBannerWidth, kWideBannerHeight,
+  SavePicture(folder, kFileStartBannerImage, Banner(text, "START!", kStartBannerWidth, kStartBannerHeight, {255, 230, 80, 255}, outline));
+  SavePicture(folder, kFileClearBannerImage, Banner(text, "STAGE CLEAR", kWideBannerWidth, kWideBannerHeight, {120, 255, 140, 255}, outline));
+  SavePicture(folder, kFileLastMessageBannerImage, Banner(text, "THANK YOU FOR PLAYING", kWideBannerWidth, kWideBannerHeight,
                                               {255, 200, 230, 255}, outline));
-  SavePicture(folder, "gameover.png", Banner(text, "GAME OVER", kWideBannerWidth, kWideBannerHeight, {255, 90, 90, 255}, outline));
-  SavePicture(folder, "timeup.png", Banner(text, "TIME UP", kWideBannerWidth, kWideBannerHeight, {255, 170, 60, 255}, outline));
-  for (int i = 0; i < kExplosionFrames; ++i) {
+  SavePicture(folder, kFileGameOverBannerImage, Banner(text, "GAME OVER", kWideBannerWidth, kWideBannerHeight, {255, 90, 90, 255}, outline));
+  SavePicture(folder, kFileTimeUpBannerImage, Banner(text, "TIME UP", kWideBannerWidth, kWideBannerHeight, {255, 170, 60, 255}, outline));
+  for (int i = 0; i < kExplosionFrameCount; ++i) {
     char name[64];
-    std::snprintf(name, sizeof name, "爆発０１\\爆発０２%02d.png", i + 1);
+    std::snprintf(name, sizeof name, kFileExplosionImageFormat, i + 1);
     SavePicture(folder, name, ExplosionFrame(i));
   }
-  SavePicture(folder, "爆発テクスチャー01.tga", Debris());
-  SavePicture(folder, "laser\\laser256.tga", Bullet());
-  SavePicture(folder, "ビームテクスチャ\\ビームテクスチャー02A.TGA", Beam('A'));
-  SavePicture(folder, "ビームテクスチャ\\ビームテクスチャー02B.TGA", Beam('B'));
-  SavePicture(folder, "ビームテクスチャ\\ビームテクスチャー02C.TGA", Beam('C'));
+  SavePicture(folder, kFileDebrisImage, Debris());
+  SavePicture(folder, kFileBulletImage, Bullet());
+  SavePicture(folder, kFileBeamHeadImage, Beam('A'));
+  SavePicture(folder, kFileBeamMiddleImage, Beam('B'));
+  SavePicture(folder, kFileBeamTailImage, Beam('C'));
 }

@@ -1,9 +1,12 @@
 // Pictures of the opening and ending stories and of the picture gallery and its viewer.
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/media_files.h"
 #include "tools/mediagen/pictures.h"
 
 namespace {
@@ -114,49 +117,57 @@ Canvas Picture(int index, int width, int height) {
   return c;
 }
 
-struct Line {
-  const char* file;
-  const char* words;
+// The words of each text line, in the order of the line files.
+constexpr const char* kOpeningWords[] = {
+    "ここはメロンパンの国。",
+    "ぽきるは焼きたてのメロンパンが大好き。",
+    "ある日、国じゅうのメロンパンが消えてしまった！",
+    "空には見たこともない要塞が…",
+    "メロンパンを奪ったのはあいつらだ！",
+    "ぽきるは剣を手に立ち上がった。",
+    "「ぼくがメロンパンを取り返す！」",
+    "要塞を壊して、",
+    "メロンパンを集めよう。",
+    "さあ、出発だ！",
 };
+constexpr const char* kEndingWords[] = {
+    "最後の要塞が崩れ落ちた。",
+    "空からメロンパンが降ってくる。",
+    "国じゅうに甘い香りが戻ってきた。",
+    "みんながぽきるにお礼を言った。",
+    "「ありがとう、ぽきる！」",
+    "ぽきるは照れくさそうに笑った。",
+    "そして、焼きたてをひとくち。",
+    "「やっぱりメロンパンは最高！」",
+    "こうして国に平和が戻った。",
+    "でも、空の向こうには…",
+    "まだ新しい要塞があるらしい。",
+    "ぽきるの冒険はつづく！",
+};
+static_assert(std::size(kOpeningWords) == std::size(kFileOpeningTexts));
+static_assert(std::size(kEndingWords) == std::size(kFileEndingTexts));
+
+// The letter each gallery heading picture shows, in the order of the letter files.
+constexpr const char* kGalleryLetterWords[] = {"シ", "ー", "ク", "レ", "ッ", "ト", "フ", "ォ"};
+static_assert(std::size(kGalleryLetterWords) == std::size(kFileGalleryLetters));
 
 }  // namespace
 
 void WriteStoryPictures(MediaFolder& folder, TextPainter& text) {
-  for (int i = 0; i < 3; ++i) {
-    SavePicture(folder, "op\\waku0" + std::to_string(i + 1) + ".png", Frame(i));
+  for (std::size_t i = 0; i < std::size(kFileStoryFrames); ++i) {
+    SavePicture(folder, kFileStoryFrames[i], Frame(static_cast<int>(i)));
   }
-  const char* const pages = "abcdef";
-  for (int i = 0; i < 6; ++i) {
-    SavePicture(folder, std::string("op\\op_") + pages[i] + ".bmp", Page(i, false));
+  for (std::size_t i = 0; i < std::size(kFileOpeningBackgrounds); ++i) {
+    SavePicture(folder, kFileOpeningBackgrounds[i], Page(static_cast<int>(i), false));
   }
-  SavePicture(folder, "op\\ed_a.bmp", Page(0, true));
-  SavePicture(folder, "op\\ed_b.bmp", Page(1, true));
-  const Line lines[] = {
-      {"op\\o_a_01.png", "ここはメロンパンの国。"},
-      {"op\\o_b_01.png", "ぽきるは焼きたてのメロンパンが大好き。"},
-      {"op\\o_c_01.png", "ある日、国じゅうのメロンパンが消えてしまった！"},
-      {"op\\o_d_01.png", "空には見たこともない要塞が…"},
-      {"op\\o_d_02.png", "メロンパンを奪ったのはあいつらだ！"},
-      {"op\\o_e_01.png", "ぽきるは剣を手に立ち上がった。"},
-      {"op\\o_e_02.png", "「ぼくがメロンパンを取り返す！」"},
-      {"op\\o_f_01.png", "要塞を壊して、"},
-      {"op\\o_f_02.png", "メロンパンを集めよう。"},
-      {"op\\o_f_03.png", "さあ、出発だ！"},
-      {"op\\e_a_01.png", "最後の要塞が崩れ落ちた。"},
-      {"op\\e_a_02.png", "空からメロンパンが降ってくる。"},
-      {"op\\e_a_03.png", "国じゅうに甘い香りが戻ってきた。"},
-      {"op\\e_a_04.png", "みんながぽきるにお礼を言った。"},
-      {"op\\e_a_05.png", "「ありがとう、ぽきる！」"},
-      {"op\\e_a_06.png", "ぽきるは照れくさそうに笑った。"},
-      {"op\\e_a_07.png", "そして、焼きたてをひとくち。"},
-      {"op\\e_a_08.png", "「やっぱりメロンパンは最高！」"},
-      {"op\\e_b_01.png", "こうして国に平和が戻った。"},
-      {"op\\e_b_02.png", "でも、空の向こうには…"},
-      {"op\\e_b_03.png", "まだ新しい要塞があるらしい。"},
-      {"op\\e_b_04.png", "ぽきるの冒険はつづく！"},
-  };
-  for (const Line& line : lines) {
-    SavePicture(folder, line.file, TextLine(text, line.words));
+  for (std::size_t i = 0; i < std::size(kFileEndingBackgrounds); ++i) {
+    SavePicture(folder, kFileEndingBackgrounds[i], Page(static_cast<int>(i), true));
+  }
+  for (std::size_t i = 0; i < std::size(kFileOpeningTexts); ++i) {
+    SavePicture(folder, kFileOpeningTexts[i], TextLine(text, kOpeningWords[i]));
+  }
+  for (std::size_t i = 0; i < std::size(kFileEndingTexts); ++i) {
+    SavePicture(folder, kFileEndingTexts[i], TextLine(text, kEndingWords[i]));
   }
 }
 
@@ -166,21 +177,23 @@ void WriteGalleryPictures(MediaFolder& folder, TextPainter& text) {
   for (int i = 0; i < 12; ++i) {
     DrawMelonPan(back, 40.0f + 66.0f * static_cast<float>(i), 580.0f, 14.0f);
   }
-  SavePicture(folder, "cg\\cgback.png", back);
-  for (int i = 0; i < 5; ++i) {
-    SavePicture(folder, "cg\\cg" + std::to_string(i + 1) + ".png", Thumbnail(i));
+  SavePicture(folder, kFileGalleryBackground, back);
+  for (std::size_t i = 0; i < std::size(kFileGalleryThumbs); ++i) {
+    SavePicture(folder, kFileGalleryThumbs[i], Thumbnail(static_cast<int>(i)));
   }
-  const char* const letters[] = {"シ", "ー", "ク", "レ", "ッ", "ト", "フ", "ォ"};
-  for (const char* letter : letters) {
-    SavePicture(folder, std::string("cg\\") + letter + ".png", Letter(text, letter));
+  for (std::size_t i = 0; i < std::size(kFileGalleryLetters); ++i) {
+    SavePicture(folder, kFileGalleryLetters[i], Letter(text, kGalleryLetterWords[i]));
   }
   Canvas exit(kExitWidth, kExitHeight, {90, 120, 200, 255});
   exit.FrameRect(0, 0, kExitWidth, kExitHeight, 3, {255, 255, 255, 255});
   text.Draw(exit, "もどる", kExitWidth / 2, 12, {.size = 28, .fill = {255, 255, 255, 255}, .align = TextAlign::kCentre});
-  SavePicture(folder, "cg\\cgexit.png", exit);
-  for (int i = 0; i < 5; ++i) {
-    const std::string stem = "cg\\pokiru" + std::to_string(i + 1);
-    SavePicture(folder, stem + "s.png", Picture(i, kSmallWidth, kSmallHeight));
-    SavePicture(folder, stem + "l.png", Picture(i, kLargeWidth, kLargeHeight));
+  SavePicture(folder, kFileGalleryExit, exit);
+  for (std::size_t i = 0; i < std::size(kFileGalleryThumbs); ++i) {  // one picture behind each thumbnail
+    const int picture = static_cast<int>(i);
+    char name[64];
+    std::snprintf(name, sizeof name, kFileGalleryPictureFormat, picture + 1, kGallerySmallLetter);
+    SavePicture(folder, name, Picture(picture, kSmallWidth, kSmallHeight));
+    std::snprintf(name, sizeof name, kFileGalleryPictureFormat, picture + 1, kGalleryLargeLetter);
+    SavePicture(folder, name, Picture(picture, kLargeWidth, kLargeHeight));
   }
 }

@@ -1,7 +1,9 @@
 // Models of the player's shot (a crescent of sword wind) and the boss's missile.
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
+#include "game/media_files.h"
 #include "tools/mediagen/image_writers.h"
 #include "tools/mediagen/model_builder.h"
 #include "tools/mediagen/models.h"
@@ -47,7 +49,7 @@ void WriteShot(MediaFolder& media) {
     return k;
   });
   media.Write("剣風x\\剣風テクスチャ.png", EncodePng(GlowTexture()));
-  WriteModel(media, "剣風x\\剣風.x", b.Finish("剣風テクスチャ.png", kLast));
+  WriteModel(media, kFileShotModel, b.Finish("剣風テクスチャ.png", kLast));
 }
 
 // The missile points forward (-z); its fins roll and its exhaust flickers over the loop 1..29.
@@ -77,8 +79,10 @@ void WriteMissile(MediaFolder& media) {
     }
     return k;
   }, {fins, flame});
-  media.Write("ミサイル\\ミサイル統合.tga", EncodeTga(PaletteTexture()));
-  WriteModel(media, "ミサイル\\ミサイル01a.x", b.Finish("ミサイル統合.tga", kLast));
+  // The game also loads the texture as an image; the model names it from beside itself.
+  const std::string_view texture = kFileMissileImage;
+  media.Write(texture, EncodeTga(PaletteTexture()));
+  WriteModel(media, kFileMissileModel, b.Finish(texture.substr(texture.rfind('\\') + 1), kLast));
 }
 
 }  // namespace
