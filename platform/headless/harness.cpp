@@ -8,68 +8,6 @@
 #include "platform/engine.h"
 #include "platform/headless/headless_state.h"
 
-void ScriptedValue::Set(std::uint32_t atMs, int value) {
-  auto after = std::upper_bound(changes.begin(), changes.end(), atMs,
-                                [](std::uint32_t t, const std::pair<std::uint32_t, int>& c) { return t < c.first; });
-  changes.insert(after, {atMs, value});
-}
-
-int ScriptedValue::At(std::uint32_t elapsedMs) const {
-  auto after = std::upper_bound(changes.begin(), changes.end(), elapsedMs,
-                                [](std::uint32_t t, const std::pair<std::uint32_t, int>& c) { return t < c.first; });
-  return after == changes.begin() ? 0 : std::prev(after)->second;
-}
-
-HeadlessState& Headless() {
-  static HeadlessState state;
-  return state;
-}
-
-const std::vector<std::string>& ControllersNow() {
-  static const std::vector<std::string> none;
-  const auto& script = Headless().controllers;
-  std::uint32_t now = ElapsedMs();
-  const std::vector<std::string>* current = &none;
-  for (const auto& [atMs, names] : script) {
-    if (atMs > now) break;
-    current = &names;
-  }
-  return *current;
-}
-
-std::vector<SpriteDrawn> FrameRecord::VisibleSprites() const {
-  std::vector<SpriteDrawn> visible;
-  for (const SpriteDrawn& s : sprites) {
-    if (s.shown && s.alpha > 0) visible.push_back(s);
-  }
-  return visible;
-}
-
-const SpriteDrawn* FrameRecord::Sprite(int number) const {
-  for (const SpriteDrawn& s : sprites) {
-    if (s.number == number) return &s;
-  }
-  return nullptr;
-}
-
-std::vector<DrawCommand> FrameRecord::PastesOf(int image) const {
-  std::vector<DrawCommand> pastes;
-  for (const DrawCommand& d : draws) {
-    if (d.kind == DrawKind::kPaste && d.image == image) pastes.push_back(d);
-  }
-  return pastes;
-}
-
-bool FrameRecord::Printed(const std::string& text) const {
-  return std::any_of(draws.begin(), draws.end(),
-                     [&text](const DrawCommand& d) { return d.kind == DrawKind::kText && d.text == text; });
-}
-
-bool FrameRecord::HasAudio(AudioEventKind kind, int number) const {
-  return std::any_of(audio.begin(), audio.end(),
-                     [kind, number](const AudioEvent& e) { return e.kind == kind && e.number == number; });
-}
-
 void HarnessReset() {
   Headless() = HeadlessState{};
   ResetEngineState();

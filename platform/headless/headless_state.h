@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/harness.h"
+#include "platform/headless/frame_record.h"
+#include "platform/headless/harness_defaults.h"
 
 // A value that changes at scripted times (ms since the reset), kept sorted by time.
 struct ScriptedValue {

@@ -15,7 +15,6 @@
 #include "platform/sdl/gl_target.h"
 #include "platform/sdl/gl_textures.h"
 #include "platform/sdl/sdl_harness.h"
-#include "platform/sdl/sdl_window.h"
 #include "platform/sdl/ttf_text.h"
 
 namespace {
@@ -25,6 +24,7 @@ constexpr const char* kScreenshotFrameVariable = "KESTROVAN_SCREENSHOT_FRAME";
 constexpr unsigned long long kDefaultScreenshotFrame = 300;
 
 bool ready = false;
+SDL_Window* presentWindow = nullptr;   // the window of the context the resources live in
 bool capturing = false;
 std::vector<std::uint8_t> presented;
 
@@ -45,8 +45,9 @@ void WriteScreenshotWhenAsked(std::uint64_t frame, const std::vector<std::uint8_
 }
 }  // namespace
 
-bool InitGlRenderer() {
+bool InitGlRenderer(SDL_Window* window) {
   if (ready) return true;
+  presentWindow = window;
   if (epoxy_gl_version() < 33) return false;
   if (!InitCompositionTarget()) return false;
   InitTextures();
@@ -64,11 +65,11 @@ void ShutdownGlRenderer() {
   ShutdownCompositionTarget();
   presented.clear();
   ready = false;
+  presentWindow = nullptr;
 }
 
 void DevicePresentFrame() {
-  SDL_Window* window = SdlMainWindow();
-  if (!ready || window == nullptr) return;
+  if (!ready || presentWindow == nullptr) return;
   BindCompositionTarget();
   DrawFrameCommands();
   DrawSprites();
@@ -77,7 +78,7 @@ void DevicePresentFrame() {
     presented = ReadCompositionTarget();
     WriteScreenshotWhenAsked(Engine().frameCount, presented);
   }
-  PresentCompositionTarget(window);
+  PresentCompositionTarget(presentWindow);
   RenderScene();
   // Hands the next picture's 3D pass to the driver now, so that a software renderer draws it
   // while the game runs its frame, not when the picture is presented.

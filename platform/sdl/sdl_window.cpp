@@ -60,7 +60,7 @@ bool DeviceOpenWindow() {
   if (window != nullptr && rendererReady) return true;
   if (window != nullptr) {
     SDL_GL_MakeCurrent(window, context);
-    rendererReady = InitGlRenderer();
+    rendererReady = InitGlRenderer(window);
     if (rendererReady) ApplyState(Engine().window);
     return rendererReady;
   }
@@ -84,7 +84,7 @@ bool DeviceOpenWindow() {
     return false;
   }
   context = SDL_GL_CreateContext(window);
-  rendererReady = context != nullptr && InitGlRenderer();
+  rendererReady = context != nullptr && InitGlRenderer(window);
   if (!rendererReady) {
     std::fprintf(stderr, "OpenGL %d.%d core context: %s\n", kGlMajor, kGlMinor, SDL_GetError());
     CloseWindow();

@@ -1,0 +1,9 @@
+// The headless devices' settings at program start, which the harness resets them to.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr std::uint32_t kHarnessDefaultClockStart = 3u * 60u * 60u * 1000u;   // up 3 hours
+inline constexpr int kHarnessDefaultPollsPerMs = 256;
+inline constexpr std::size_t kHarnessDefaultFrameHistory = 20000;
