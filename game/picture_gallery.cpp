@@ -10,7 +10,7 @@
 #include "game/resource_numbers.h"
 #include "game/sound.h"
 #include "game/sprite_fade.h"
-#include "game/title_scene.h"
+#include "game/title_state.h"
 #include "platform/engine.h"
 
 unsigned int GalleryFrame = 0;

@@ -10,12 +10,12 @@
 #include "game/field_geometry.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"
-#include "game/stage_table.h"
 #include "platform/engine.h"
 
 int BossRespawnPending[2] = {};
 int BossDeathTime[2] = {};
 int LastTimedSpawnTime = 0;
+int KeyFortressSlots[kKeyFortressCount] = {};
 int FirstBossSlot = 0;
 int SecondBossSlot = 0;
 int ThirdBossSlot = 0;

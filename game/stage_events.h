@@ -9,6 +9,11 @@ extern int BossRespawnPending[2];
 extern int BossDeathTime[2];            // ms of the game clock
 extern int LastTimedSpawnTime;          // millisecond clock of the last timed-grunt check
 
+// The slots of stage 9's cores, in spawn order, whose wrecks bring its bosses: 0 at program
+// start, cleared and written by StartStage.
+constexpr int kKeyFortressCount = 4;
+extern int KeyFortressSlots[kKeyFortressCount];
+
 // Boss bookkeeping of the stage rules, 0 at program start and cleared by StartStage: the slot
 // of each boss of the stage and whether it has arrived.
 extern int FirstBossSlot;

@@ -130,8 +130,6 @@ constexpr StageBossSpawn kStageBosses[kStageBossCount] = {
      .boundXMin = 583, .boundXMax = 916, .boundZMin = 0, .boundZMax = 1000},
 };
 
-int KeyFortressSlots[kKeyFortressCount] = {};
-
 namespace {
 
 constexpr float kGroundSize = 3000.0f;

@@ -8,7 +8,6 @@
 
 constexpr int kStageCount = kStagesPerLoop;
 constexpr int kMaxStageCores = 10;      // fits the ten objects of each fortress pool
-constexpr int kKeyFortressCount = 4;    // cores of stage 9 whose slots are kept
 constexpr int kShownStageMax = 99;      // the panel shows at most two digits
 
 struct StageLayout {
@@ -35,9 +34,6 @@ struct StageBossSpawn {
 };
 constexpr int kStageBossCount = 3;
 extern const StageBossSpawn kStageBosses[kStageBossCount];
-
-// Stage globals, 0 at program start; set by StartStage, read by the stage rules.
-extern int KeyFortressSlots[kKeyFortressCount];  // stage 9's cores, in spawn order
 
 // StageIndex + 20 x LoopCount + 1, clamped to 0..99.
 int ShownStageNumber();

@@ -12,11 +12,6 @@
 #include "game/sprite_fade.h"
 #include "platform/engine.h"
 
-int TitleSubState = 0;
-int TitleCursor = 0;
-uint8_t TitleKeyHeld = 0;
-uint8_t OpeningPending = 0;
-
 namespace {
 
 constexpr int kFadeAlphaStep = 3;          // 0, 3, ... 255: 86 frames

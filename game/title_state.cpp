@@ -1,0 +1,7 @@
+// The title scene's state.
+#include "game/title_state.h"
+
+int TitleSubState = 0;
+int TitleCursor = 0;
+uint8_t TitleKeyHeld = 0;
+uint8_t OpeningPending = 0;
