@@ -6,7 +6,7 @@
 
 // ---------------------------------------------------------------------------------------------
 // Images. "exact" = loaded with kImageModeExact (one level, the file's size, unfiltered);
-// "mip" = loaded with kImageModeMip (mip-mapped). Paths are relative to the working folder.
+// "mip" = loaded with kImageModeMip (mip-mapped).
 // ---------------------------------------------------------------------------------------------
 
 constexpr int kImageModeMip = 0;        // load mode of LoadImageFileMode
