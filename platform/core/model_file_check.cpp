@@ -25,7 +25,7 @@ constexpr std::string_view kDoubleFloats = "0064";
 enum BinaryToken : std::uint16_t {
   kTokenName = 1, kTokenString = 2, kTokenInteger = 3, kTokenGuid = 5, kTokenIntegerList = 6, kTokenFloatList = 7,
   kTokenOpenBrace = 10, kTokenCloseBrace = 11,
-  kTokenFirstPunctuation = 12, kTokenLastPunctuation = 20,  // ( ) [ ] < > . , ;
+  kTokenFirstPunctuation = 12, kTokenComma = 19, kTokenLastPunctuation = 20,  // ( ) [ ] < > . , ;
   kTokenTemplate = 31,
   kTokenFirstKeyword = 40, kTokenLastKeyword = 52,          // WORD DWORD FLOAT ... ARRAY
 };
@@ -61,6 +61,35 @@ struct Token {
   Kind kind;
   std::string_view text;  // names and strings, inside the checked bytes
   double number = 0;      // numbers
+  std::uint8_t strayCommas = 0;  // before the token (see StrayCommas), saturating
+};
+
+// Counts the commas the importer reads as tokens of their own between two tokens: every comma
+// in binary files; in text every comma but the first separator after a number (it ends the number).
+class StrayCommas {
+ public:
+  explicit StrayCommas(bool isText) : isText_(isText) {}
+
+  // A ';' or ',' between tokens.
+  void Separator(bool comma) {
+    if (comma && !numberEndPending_ && count_ < UINT8_MAX) {
+      ++count_;
+    }
+    numberEndPending_ = false;
+  }
+
+  // `token` with the stray commas before it; starts the gap after it.
+  Token Mark(Token token) {
+    token.strayCommas = count_;
+    count_ = 0;
+    numberEndPending_ = isText_ && token.kind == Kind::kNumber;
+    return token;
+  }
+
+ private:
+  bool isText_;
+  std::uint8_t count_ = 0;
+  bool numberEndPending_ = false;
 };
 
 bool Has(std::string_view bytes, std::size_t at, std::size_t count) {
@@ -87,6 +116,7 @@ bool FitsNameField(std::string_view name) {
 
 std::optional<std::vector<Token>> TokenizeBinary(std::string_view bytes, bool doubleFloats) {
   std::vector<Token> tokens;
+  StrayCommas commas(false);
   const std::size_t floatBytes = doubleFloats ? sizeof(double) : sizeof(float);
   std::size_t at = kHeaderBytes;
   while (at < bytes.size()) {
@@ -109,13 +139,13 @@ std::optional<std::vector<Token>> TokenizeBinary(std::string_view bytes, bool do
       if (code == kTokenName && !FitsNameField(text)) {
         return std::nullopt;
       }
-      tokens.push_back({code == kTokenName ? Kind::kName : Kind::kString, text});
+      tokens.push_back(commas.Mark({code == kTokenName ? Kind::kName : Kind::kString, text}));
       at += length + terminator;
     } else if (code == kTokenInteger) {
       if (!Has(bytes, at, kIntegerBytes)) {
         return std::nullopt;
       }
-      tokens.push_back({Kind::kNumber, {}, static_cast<double>(LittleEndian(bytes, at, kIntegerBytes))});
+      tokens.push_back(commas.Mark({Kind::kNumber, {}, static_cast<double>(LittleEndian(bytes, at, kIntegerBytes))}));
       at += kIntegerBytes;
     } else if (code == kTokenIntegerList || code == kTokenFloatList) {
       if (!Has(bytes, at, kIntegerBytes)) {
@@ -138,7 +168,7 @@ std::optional<std::vector<Token>> TokenizeBinary(std::string_view bytes, bool do
           std::memcpy(&single, bytes.data() + at, sizeof single);
           value = single;
         }
-        tokens.push_back({Kind::kNumber, {}, value});
+        tokens.push_back(commas.Mark({Kind::kNumber, {}, value}));
       }
     } else if (code == kTokenGuid) {
       if (!Has(bytes, at, kGuidBytes)) {
@@ -146,9 +176,11 @@ std::optional<std::vector<Token>> TokenizeBinary(std::string_view bytes, bool do
       }
       at += kGuidBytes;
     } else if (code == kTokenOpenBrace || code == kTokenCloseBrace) {
-      tokens.push_back({code == kTokenOpenBrace ? Kind::kOpen : Kind::kClose, {}});
+      tokens.push_back(commas.Mark({code == kTokenOpenBrace ? Kind::kOpen : Kind::kClose, {}}));
     } else if (code == kTokenTemplate) {
-      tokens.push_back({Kind::kTemplate, {}});
+      tokens.push_back(commas.Mark({Kind::kTemplate, {}}));
+    } else if (code == kTokenComma) {
+      commas.Separator(true);
     } else if (!(code >= kTokenFirstPunctuation && code <= kTokenLastPunctuation) &&
                !(code >= kTokenFirstKeyword && code <= kTokenLastKeyword)) {
       return std::nullopt;
@@ -186,23 +218,27 @@ std::optional<double> TextNumber(std::string_view token) {
 
 std::optional<std::vector<Token>> TokenizeText(std::string_view bytes) {
   std::vector<Token> tokens;
+  StrayCommas commas(true);
   std::size_t at = kHeaderBytes;
   while (at < bytes.size()) {
     const char c = bytes[at];
-    if (std::isspace(static_cast<unsigned char>(c)) || c == ';' || c == ',') {
+    if (c == ';' || c == ',') {
+      commas.Separator(c == ',');
+      ++at;
+    } else if (std::isspace(static_cast<unsigned char>(c))) {
       ++at;
     } else if (c == '#' || (c == '/' && at + 1 < bytes.size() && bytes[at + 1] == '/')) {
       const std::size_t end = bytes.find('\n', at);
       at = end == std::string_view::npos ? bytes.size() : end + 1;
     } else if (c == '{' || c == '}') {
-      tokens.push_back({c == '{' ? Kind::kOpen : Kind::kClose, {}});
+      tokens.push_back(commas.Mark({c == '{' ? Kind::kOpen : Kind::kClose, {}}));
       ++at;
     } else if (c == '"') {
       const std::size_t end = bytes.find('"', at + 1);
       if (end == std::string_view::npos) {
         return std::nullopt;
       }
-      tokens.push_back({Kind::kString, bytes.substr(at + 1, end - at - 1)});
+      tokens.push_back(commas.Mark({Kind::kString, bytes.substr(at + 1, end - at - 1)}));
       at = end + 1;
     } else {
       std::size_t end = at;
@@ -212,11 +248,11 @@ std::optional<std::vector<Token>> TokenizeText(std::string_view bytes) {
       const std::string_view token = bytes.substr(at, end - at);
       at = end;
       if (const std::optional<double> number = TextNumber(token)) {
-        tokens.push_back({Kind::kNumber, {}, *number});
+        tokens.push_back(commas.Mark({Kind::kNumber, {}, *number}));
       } else if (!FitsNameField(token)) {
         return std::nullopt;
       } else {
-        tokens.push_back({token == "template" ? Kind::kTemplate : Kind::kName, token});
+        tokens.push_back(commas.Mark({token == "template" ? Kind::kTemplate : Kind::kName, token}));
       }
     }
   }
@@ -451,10 +487,14 @@ class Checker {
   }
 
   // The materials of a material list: references "{ Name }" and Material objects only, at least
-  // as many as the list announces (its face indices point into them).
+  // as many as the list announces (its face indices point into them). A stray comma there would
+  // make the importer skip the next entry as an unknown object.
   bool CheckMaterials(std::size_t announced, int depth) {
     std::size_t listed = 0;
-    while (!Take(Kind::kClose)) {
+    while (at_ >= tokens_.size() || tokens_[at_].strayCommas == 0) {
+      if (Take(Kind::kClose)) {
+        return listed >= announced;
+      }
       if (Take(Kind::kOpen)) {
         if (!Take(Kind::kName) || !Take(Kind::kClose)) {
           return false;
@@ -464,7 +504,7 @@ class Checker {
       }
       ++listed;
     }
-    return listed >= announced;
+    return false;
   }
 
   bool CheckAnimationKey() {

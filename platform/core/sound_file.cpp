@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,21 @@ constexpr int kBitsPerByte = 8;
 constexpr std::size_t kRiffHeaderBytes = 12;
 constexpr std::size_t kChunkHeaderBytes = 8;
 constexpr std::string_view kDataChunkId = "data";
+constexpr std::string_view kFormatChunkId = "fmt ";
+
+// "fmt " chunk: encoding (2), channels (2), rate (4), bytes per second (4), block align (2), bits
+// per sample (2); the extensible encoding adds extra size (2), valid bits (2), channel mask (4)
+// and a sub-format GUID whose first two bytes are the encoding.
+constexpr std::size_t kFormatChannelsOffset = 2;
+constexpr std::size_t kFormatBlockAlignOffset = 12;
+constexpr std::size_t kFormatBitsOffset = 14;
+constexpr std::size_t kFormatBasicBytes = 16;
+constexpr std::size_t kFormatSubFormatOffset = 24;
+constexpr std::size_t kFormatExtensibleBytes = 40;
+constexpr std::uint16_t kEncodingPcm = 0x0001;
+constexpr std::uint16_t kEncodingFloat = 0x0003;
+constexpr std::uint16_t kEncodingExtensible = 0xFFFE;
+constexpr std::uint16_t kPcmBits[] = {8, 16, 24, 32};
 
 // ID3v2 tag: "ID3", version (2 bytes), flags, size as four 7-bit bytes; a footer repeats the header.
 constexpr char kId3Magic[] = {'I', 'D', '3'};
@@ -154,6 +170,48 @@ bool HoldsWholeDataChunk(std::string_view bytes) {
   return false;
 }
 
+std::uint16_t LittleEndian16(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    (static_cast<unsigned char>(bytes[at + 1]) << kBitsPerByte));
+}
+
+// False when the "fmt " chunk describes PCM or float samples whose size is not 8, 16, 24 or 32
+// bits, or whose block is not one sample per channel (the WAV decoder would read past its
+// samples). Other encodings, and files without a whole "fmt " chunk, are left to the decoder.
+bool HasConsistentSampleBlocks(std::string_view bytes) {
+  std::size_t at = kRiffHeaderBytes;
+  while (bytes.size() >= kChunkHeaderBytes && at <= bytes.size() - kChunkHeaderBytes) {
+    std::uint64_t size = 0;
+    for (std::size_t i = kChunkHeaderBytes; i-- > 4;) {
+      size = (size << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    const std::uint64_t available = bytes.size() - at - kChunkHeaderBytes;
+    if (size > available) {
+      return true;
+    }
+    if (bytes.substr(at, 4) != kFormatChunkId) {
+      at += kChunkHeaderBytes + static_cast<std::size_t>(size + (size & 1));
+      continue;
+    }
+    const std::string_view format = bytes.substr(at + kChunkHeaderBytes, static_cast<std::size_t>(size));
+    if (format.size() < kFormatBasicBytes) {
+      return true;
+    }
+    std::uint16_t encoding = LittleEndian16(format, 0);
+    if (encoding == kEncodingExtensible && format.size() >= kFormatExtensibleBytes) {
+      encoding = LittleEndian16(format, kFormatSubFormatOffset);
+    }
+    if (encoding != kEncodingPcm && encoding != kEncodingFloat) {
+      return true;
+    }
+    const std::uint16_t bits = LittleEndian16(format, kFormatBitsOffset);
+    const std::uint32_t channels = LittleEndian16(format, kFormatChannelsOffset);
+    return std::find(std::begin(kPcmBits), std::end(kPcmBits), bits) != std::end(kPcmBits) &&
+           LittleEndian16(format, kFormatBlockAlignOffset) == channels * bits / kBitsPerByte;
+  }
+  return true;
+}
+
 // The frame count of a "Xing" or "Info" header in the first frame; 0 without one.
 std::uint32_t XingFrameCount(std::string_view frame, const FrameHeader& header) {
   const std::size_t tagAt = kFrameHeaderBytes + header.sideInfoBytes;
@@ -217,6 +275,9 @@ bool HoldsWholeFrameChain(std::string_view bytes, std::uint64_t first, std::uint
 MediaFault DecodeWavBytes(std::string_view bytes, DecodedSound& sound) {
   if (!HoldsWholeDataChunk(bytes)) {
     return bytes.substr(0, 4) == "RIFF" ? MediaFault::kTruncated : MediaFault::kBadStructure;
+  }
+  if (!HasConsistentSampleBlocks(bytes)) {
+    return MediaFault::kBadStructure;
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (source == nullptr) {

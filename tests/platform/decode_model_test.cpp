@@ -512,4 +512,92 @@ TEST_F(ModelFileTest, NamesOf1024BytesOrMoreAreRefused) {
                                 std::string(4096, 't') + "\"; } }\n"));
 }
 
+// The importer reads a stray comma among a material list's entries as an unknown object and skips
+// the entry after it, leaving face indices into a list it never filled.
+TEST_F(ModelFileTest, StrayCommasInMaterialListsAreRefused) {
+  ModelData model;
+  EXPECT_FALSE(LoadModelFile(kFixtures / "bad/stray_comma_material.x", model));
+
+  const auto textList = [](const std::string& entries) {
+    return "xof 0303txt 0032\nMaterial M { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; }\n"
+           "Frame F { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; MeshMaterialList { 1; 1; " +
+           entries + " } } }\n";
+  };
+  const std::string inlineMaterial = "Material N { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; }";
+  const struct {
+    std::string entries;
+    bool wellFormed;
+  } cases[] = {
+      {"0;; { M }", true},
+      {"0, { M }", true},  // the comma ends the index
+      {"0,; { M }", true},
+      {"0;; ; { M } ;", true},
+      {"0;; // a, b\n { M }", true},
+      {"0;; " + inlineMaterial, true},
+      {"0;; , { M }", false},
+      {"0;, { M }", false},
+      {"0,, { M }", false},
+      {"0;; , " + inlineMaterial, false},
+      {"0;; { M } , { M }", false},
+      {"0;; { M } ,", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    EXPECT_EQ(IsWellFormedXFile(textList(c.entries)), c.wellFormed);
+    WriteBytes(scratch_ / "list.x", textList(c.entries));
+    EXPECT_EQ(LoadModelFile(scratch_ / "list.x", model), c.wellFormed);
+  }
+
+  // Binary: a comma token before the reference.
+  const auto binaryList = [](bool comma) {
+    std::string bytes = "xof 0303bin 0032";
+    const auto word = [&bytes](std::uint32_t value, int size) {
+      for (int shift = 0; shift < size * 8; shift += 8) bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    };
+    const auto name = [&](const std::string& text) {
+      word(1, 2);
+      word(static_cast<std::uint32_t>(text.size()), 4);
+      bytes += text;
+    };
+    const auto integers = [&](std::initializer_list<std::uint32_t> values) {
+      word(6, 2);
+      word(static_cast<std::uint32_t>(values.size()), 4);
+      for (const std::uint32_t value : values) word(value, 4);
+    };
+    const auto floats = [&](int count) {
+      word(7, 2);
+      word(static_cast<std::uint32_t>(count), 4);
+      for (int i = 0; i < count; ++i) word(0x3F800000, 4);  // 1.0f
+    };
+    const auto open = [&] { word(10, 2); };
+    const auto close = [&] { word(11, 2); };
+    name("Material");
+    name("M");
+    open();
+    floats(11);
+    close();
+    name("Frame");
+    name("F");
+    open();
+    name("Mesh");
+    open();
+    integers({3});
+    floats(9);
+    integers({1, 3, 0, 1, 2});
+    name("MeshMaterialList");
+    open();
+    integers({1, 1, 0});
+    if (comma) word(19, 2);
+    open();
+    name("M");
+    close();
+    close();
+    close();
+    close();
+    return bytes;
+  };
+  EXPECT_TRUE(IsWellFormedXFile(binaryList(false)));
+  EXPECT_FALSE(IsWellFormedXFile(binaryList(true)));
+}
+
 }  // namespace

@@ -31,7 +31,7 @@ TEST(DecodeSoundTest, WavGivesItsFormatSamplesAndLength) {
 }
 
 TEST(DecodeSoundTest, BadWavFilesFailAndLeaveTheSoundUntouched) {
-  const fs::path files[] = {kFixtures / "bad/truncated.wav", kFixtures / "bad/corrupt.wav",
+  const fs::path files[] = {kFixtures / "bad/truncated.wav", kFixtures / "bad/corrupt.wav", kFixtures / "bad/odd_blocks.wav",
                             kFixtures / "bad/empty.png",     kFixtures / "sounds/tone.mp3",
                             kFixtures / "sounds",            kFixtures / "sounds/no_such_sound.wav"};
   for (const fs::path& file : files) {
@@ -42,6 +42,65 @@ TEST(DecodeSoundTest, BadWavFilesFailAndLeaveTheSoundUntouched) {
     EXPECT_FALSE(DecodeWavFile(file, sound));
     EXPECT_EQ(sound.frequency, 7);
     EXPECT_EQ(sound.samples.size(), 2u);
+  }
+}
+
+// PCM and float samples must fill their blocks exactly, one sample of 8, 16, 24 or 32 bits per
+// channel: otherwise the decoder reads past the samples. What it accepts stays within four times
+// the file (24-bit samples become 32-bit, A-law 8-bit becomes 16-bit).
+TEST(DecodeSoundTest, WavSampleBlocksMustMatchTheirFormat) {
+  constexpr std::uint16_t kPcm = 0x0001, kFloat = 0x0003, kALaw = 0x0006, kExtensiblePcm = 0xFFFE;
+  const auto wav = [](std::uint16_t encoding, std::uint16_t channels, std::uint16_t blockAlign, std::uint16_t bits) {
+    std::string format;
+    const auto put = [&format](std::uint32_t value, int size) {
+      for (int shift = 0; shift < size * 8; shift += 8) format.push_back(static_cast<char>((value >> shift) & 0xFF));
+    };
+    put(encoding, 2);
+    put(channels, 2);
+    put(8000, 4);
+    put(8000u * blockAlign, 4);
+    put(blockAlign, 2);
+    put(bits, 2);
+    if (encoding == kExtensiblePcm) {
+      put(22, 2);
+      put(bits, 2);
+      put(0, 4);
+      format += std::string("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 16);
+    }
+    const std::string samples(240, '\x40');
+    std::string bytes = "RIFF";
+    const auto size = [](std::size_t value) {
+      std::string field;
+      for (int shift = 0; shift < 32; shift += 8) field.push_back(static_cast<char>((value >> shift) & 0xFF));
+      return field;
+    };
+    bytes += size(4 + 8 + format.size() + 8 + samples.size()) + "WAVE";
+    bytes += "fmt " + size(format.size()) + format;
+    bytes += "data" + size(samples.size()) + samples;
+    return bytes;
+  };
+  const struct {
+    std::uint16_t encoding, channels, blockAlign, bits;
+    bool accepted;
+  } cases[] = {
+      {kPcm, 1, 1, 8, true},           {kPcm, 2, 4, 16, true},          {kPcm, 1, 3, 24, true},
+      {kPcm, 2, 8, 32, true},          {kFloat, 1, 4, 32, true},        {kExtensiblePcm, 2, 6, 24, true},
+      {kALaw, 1, 1, 8, true},
+      {kPcm, 1, 1, 24, false},  // 24 bits in a 1-byte block
+      {kPcm, 1, 1, 16, false},         {kPcm, 2, 2, 16, false},         {kPcm, 1, 6, 24, false},
+      {kPcm, 1, 2, 12, false},         {kPcm, 1, 0, 0, false},          {kPcm, 1, 8, 64, false},
+      {kFloat, 1, 2, 32, false},       {kExtensiblePcm, 1, 1, 24, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.encoding << " " << c.channels << " " << c.blockAlign << " " << c.bits);
+    const std::string bytes = wav(c.encoding, c.channels, c.blockAlign, c.bits);
+    DecodedSound sound;
+    EXPECT_EQ(DecodeWavBytes(bytes, sound) == MediaFault::kNone, c.accepted);
+    EXPECT_LE(sound.samples.size(), 4 * bytes.size());
+    if (c.accepted) {
+      EXPECT_EQ(sound.channels, c.channels);
+      EXPECT_GE(sound.samples.size(), 240u);
+    }
   }
 }
 
