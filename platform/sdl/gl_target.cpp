@@ -4,13 +4,32 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/engine_state.h"
+#include "platform/sdl/gl_program.h"
 
 namespace {
 constexpr int kBytesPerPixel = 4;
 
+// The scaled present: the target over the whole viewport, filtered by its sampler (linear).
+const char* const kScaleVertexSource = R"(#version 330 core
+const vec2 kCorners[4] = vec2[](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
+out vec2 vTexCoord;
+void main() {
+  vTexCoord = kCorners[gl_VertexID] * 0.5 + 0.5;
+  gl_Position = vec4(kCorners[gl_VertexID], 0.0, 1.0);
+}
+)";
+const char* const kScaleFragmentSource = R"(#version 330 core
+in vec2 vTexCoord;
+uniform sampler2D uPicture;
+out vec4 fragColour;
+void main() { fragColour = texture(uPicture, vTexCoord); }
+)";
+
 GLuint framebuffer = 0;
 GLuint colour = 0;
 GLuint depth = 0;
+GLuint scaleProgram = 0;
+GLuint scaleVertexArray = 0;
 }  // namespace
 
 bool InitCompositionTarget() {
@@ -31,14 +50,18 @@ bool InitCompositionTarget() {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  return complete;
+  scaleProgram = BuildGlProgram("present", kScaleVertexSource, kScaleFragmentSource);
+  glGenVertexArrays(1, &scaleVertexArray);
+  return complete && scaleProgram != 0;
 }
 
 void ShutdownCompositionTarget() {
   if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
   if (colour != 0) glDeleteTextures(1, &colour);
   if (depth != 0) glDeleteRenderbuffers(1, &depth);
-  framebuffer = colour = depth = 0;
+  if (scaleProgram != 0) glDeleteProgram(scaleProgram);
+  if (scaleVertexArray != 0) glDeleteVertexArrays(1, &scaleVertexArray);
+  framebuffer = colour = depth = scaleProgram = scaleVertexArray = 0;
 }
 
 void BindCompositionTarget() {
@@ -76,10 +99,24 @@ void PresentCompositionTarget(SDL_Window* window) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   bool sameSize = rect.width == kScreenWidth && rect.height == kScreenHeight;
-  glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height,
-                    GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+  if (sameSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, rect.x, rect.y, rect.x + kScreenWidth, rect.y + kScreenHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else if (rect.width > 0 && rect.height > 0) {
+    // A textured quad: software drivers scale through a heavier program for a blit. Blending,
+    // depth, culling and the scissor are off here (every pass sets its own).
+    glViewport(rect.x, rect.y, rect.width, rect.height);
+    glUseProgram(scaleProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glBindSampler(0, 0);
+    glBindVertexArray(scaleVertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glUseProgram(0);
+  }
   SDL_GL_SwapWindow(window);
   BindCompositionTarget();
 }
