@@ -4,12 +4,11 @@
 // Media: --media=DIR (default: the media folder beside the build's bench/).
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <climits>
 #include <filesystem>
 
+#include "bench/bench_game.h"
 #include "bench/bench_media_main.h"
 #include "game/game_state.h"
 #include "game/loading.h"
@@ -22,22 +21,14 @@ namespace {
 
 constexpr int kFrameRate = 60;
 constexpr int kStageFrames = 2000;
-constexpr double kKilobytesPerMegabyte = 1024.0;
-std::filesystem::path MediaRoot;
+std::filesystem::path Media;
 
 void StartFresh()
 {
     HarnessReset();
-    HarnessSetMediaRoot(MediaRoot);
+    HarnessSetMediaRoot(Media);
     HarnessSetFrameHistory(1);
     SetFrameRateLimit(kFrameRate);
-}
-
-double PeakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / kKilobytesPerMegabyte;
 }
 
 void HeadlessLoadAllResources(benchmark::State& state)
@@ -61,10 +52,7 @@ void HeadlessStagePeakMemory(benchmark::State& state)
     for (auto _ : state) {
         StartFresh();
         LoadAllResources();
-        ResetGame();
-        SceneCode = SceneTitle;
-        SetScene(SceneStage);
-        StageTimeLimit = INT_MAX;
+        EnterUntimedStage();
         for (int frame = 0; frame < kStageFrames; ++frame) {
             RunStageFrame();
         }
@@ -77,6 +65,6 @@ BENCHMARK(HeadlessStagePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 int main(int argc, char** argv)
 {
-    MediaRoot = TakeBenchMediaFolder(argc, argv);
+    Media = TakeBenchMediaFolder(argc, argv);
     return RunBenchmarks(argc, argv);
 }

@@ -4,13 +4,12 @@
 // SDL_VIDEODRIVER=offscreen. Media: --media=DIR (default: the media folder beside the build's bench/).
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/bench_game.h"
 #include "bench/bench_media_main.h"
 #include "game/game_state.h"
 #include "game/loading.h"
@@ -23,49 +22,14 @@
 namespace {
 constexpr int kFrameRate = 60;
 constexpr int kNoPacing = 0;
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
-constexpr int kScreenDepth = 32;
-constexpr int kViewSize = 600;
 constexpr int kStageFrames = 300;
-constexpr double kKilobytesPerMegabyte = 1024.0;
 
 std::filesystem::path Media;
 bool loaded = false;
 
-double PeakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / kKilobytesPerMegabyte;
-}
-
-// The engine set-up the game's start-up makes before its loading screen.
-void StartSdlEngine()
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SetMediaRoot(Media);
-    LinkEngineModules();
-    StartEngine(1, kScreenWidth, kScreenHeight, kScreenDepth, nullptr, "bench");
-    SetTextPointSize(24);
-    SetTransparentColour(255, 0, 255);
-    MoveCameraTo(0.0f, -155.0f, -270.0f);
-    AimCameraAt(0.0f, 0.0f, 0.0f);
-    SetFieldOfView(30.0f);
-    SetViewRectangle(0, 0, kViewSize, kViewSize);
-    SetViewAspect(1.0f);
-    CreateLight(kLightMain);
-    PlacePointLight(kLightMain, 0.0f, -155.0f, -270.0f);
-    SelectManualRefresh();
-    DisableBackdropClear();
-    DisableAutoFraming();
-    SetFrameRateLimit(kFrameRate);
-}
-
 void SdlLoadAllResources(benchmark::State& state)
 {
-    StartSdlEngine();
+    StartOffscreenEngineAsTheGameDoes(Media, kFrameRate);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         LoadAllResources();
@@ -85,10 +49,7 @@ void SdlStagePeakMemory(benchmark::State& state)
     }
     for (auto _ : state) {
         SetFrameRateLimit(kNoPacing);
-        ResetGame();
-        SceneCode = SceneTitle;
-        SetScene(SceneStage);
-        StageTimeLimit = INT_MAX;
+        EnterUntimedStage();
         for (int frame = 0; frame < kStageFrames; ++frame) {
             RunStageFrame();
         }

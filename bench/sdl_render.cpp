@@ -17,6 +17,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "bench/bench_game.h"
 #include "bench/bench_media_main.h"
 #include "game/entity_spawn.h"
 #include "game/entity_table.h"
@@ -81,37 +82,12 @@ void ReportSince(benchmark::State& state, const Times& start) {
 }
 
 // The engine set-up the game's start-up makes, then the loading screen and a new stage.
-// A new stage: the game reset and the stage scene entered from the title.
-void StartStage() {
-  ResetGame();
-  SceneCode = SceneTitle;
-  SetScene(SceneStage);
-  StageTimeLimit = INT_MAX;   // the stage never times out while measured
-}
-
 void SetUpStage() {
   if (started) return;
   started = true;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  SetMediaRoot(Media);
-  LinkEngineModules();
-  StartEngine(1, kScreenWidth, kScreenHeight, kScreenDepth, nullptr, "bench");
-  SetTextPointSize(24);
-  SetTransparentColour(255, 0, 255);
-  MoveCameraTo(0.0f, -155.0f, -270.0f);
-  AimCameraAt(0.0f, 0.0f, 0.0f);
-  SetFieldOfView(30.0f);
-  SetViewRectangle(0, 0, kViewSize, kViewSize);
-  SetViewAspect(1.0f);
-  CreateLight(kLightMain);
-  PlacePointLight(kLightMain, 0.0f, -155.0f, -270.0f);
-  SelectManualRefresh();
-  DisableBackdropClear();
-  DisableAutoFraming();
-  SetFrameRateLimit(kNoPacing);
+  StartOffscreenEngineAsTheGameDoes(Media, kNoPacing);
   LoadAllResources();
-  StartStage();
+  EnterUntimedStage();
 }
 
 // Fills the entity table with enemies and projectiles around the player and every free
@@ -230,7 +206,7 @@ BENCHMARK(SdlReferencePass)->Unit(benchmark::kMillisecond)->Iterations(kReferenc
 // presenting and the 3D view.
 void SdlStageFrame(benchmark::State& state) {
   SetUpStage();
-  StartStage();
+  EnterUntimedStage();
   SetFrameRateLimit(kNoPacing);
   RunStageFrame();
   const Times start;
@@ -244,7 +220,7 @@ BENCHMARK(SdlStageFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // the player (topped up before every frame).
 void SdlBusyStageFrame(benchmark::State& state) {
   SetUpStage();
-  StartStage();
+  EnterUntimedStage();
   SetFrameRateLimit(kNoPacing);
   KeepBusy();
   RunStageFrame();
@@ -299,7 +275,7 @@ BENCHMARK_CAPTURE(SdlPresent, scaled_1920x1080, true)->Unit(benchmark::kMillisec
 // Stage frames paced at rate 60: the period between frame calls, loosely 15 ms.
 void SdlFramePacing(benchmark::State& state) {
   SetUpStage();
-  StartStage();
+  EnterUntimedStage();
   SetFrameRateLimit(kFrameRate);
   RunStageFrame();
   const auto start = std::chrono::steady_clock::now();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_game.h"
 #include "bench/bench_media_main.h"
 #include "game/entity_spawn.h"
 #include "game/entity_table.h"
@@ -27,21 +28,18 @@ constexpr double kFramePeriodMs = 15.0;
 constexpr int kFrameRate = 60;
 constexpr int kLivesKept = 3;
 constexpr int kStageFramesBeforeRestart = 600;
-std::filesystem::path MediaRoot;
+std::filesystem::path Media;
 
 // A new game's first stage, on the resources already loaded.
 void RestartStage()
 {
-    ResetGame();
-    SceneCode = SceneTitle;
-    SetScene(SceneStage);
-    StageTimeLimit = INT_MAX;   // the stage never times out while measured
+    EnterUntimedStage();
 }
 
 void SetUpStage()
 {
     HarnessReset();
-    HarnessSetMediaRoot(MediaRoot);
+    HarnessSetMediaRoot(Media);
     HarnessSetFrameHistory(1);
     SetFrameRateLimit(kFrameRate);
     LoadAllResources();
@@ -119,6 +117,6 @@ BENCHMARK(StageFrameFullTable)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    MediaRoot = TakeBenchMediaFolder(argc, argv);
+    Media = TakeBenchMediaFolder(argc, argv);
     return RunBenchmarks(argc, argv);
 }

@@ -104,7 +104,9 @@ void ListControllers()
     }
 }
 
-void SetUpView()
+}  // namespace
+
+void SetUpPlayView()
 {
     SetTextPointSize(kTextPointSize);
     SetTransparentColour(kColourKeyRed, kColourKeyGreen, kColourKeyBlue);
@@ -116,8 +118,6 @@ void SetUpView()
     CreateLight(kLightMain);
     PlacePointLight(kLightMain, kCameraX, kCameraY, kCameraZ);
 }
-
-}  // namespace
 
 int RunGame()
 {
@@ -141,7 +141,7 @@ int RunGame()
     const std::uint32_t t0 = MillisecondClock();
     ClearTypedText();
     ListControllers();
-    SetUpView();
+    SetUpPlayView();
     LoadImageFileMode(kFileLoadingIconImage, kImageLoadingIcon, kImageModeExact);
     LoadImageFileMode(kFileTitleCursorImage, kImageTitleCursor, kImageModeExact);
     LoadSounds();

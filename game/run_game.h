@@ -6,6 +6,10 @@
 // 600 32-bit display mode is missing (the message is stored with the engine, nothing shown).
 int RunGame();
 
+// The text size, colour key, camera, 3D view and light that the start-up sets before the title;
+// also what benchmarks and picture tests set to draw the game as it is played.
+void SetUpPlayView();
+
 // The scene loop: while the window is open, one frame of the current scene per pass.
 // Returns 0 when the window has closed, or the title scene's non-zero quit result.
 int RunSceneLoop();
