@@ -21,14 +21,17 @@ void BM_StageLikeFrame(benchmark::State& state) {
     BuildSphereObject(o, 20);
     LoopObjectAnimRange(o, 0, 30);
   }
-  for (int s = 1; s <= kSprites; ++s) PlaceSprite(s, s, s, 0);
+  for (int s = 1; s <= kSprites; ++s)
+    PlaceSprite(s, s, s, 0);
   std::uint32_t dot = MakeOpaqueColour(255, 255, 0);
   for (auto _ : state) {
-    for (int o = 1; o <= kObjects; ++o) SetObjectPos(o, 1, 2, -10);
+    for (int o = 1; o <= kObjects; ++o)
+      SetObjectPos(o, 1, 2, -10);
     LockDrawingSurface();
     std::uint8_t* pixels = GetLockedPixels();
     int pitch = GetLockedPitch();
-    for (int d = 0; d < kRadarDots; ++d) std::memcpy(pixels + (d % 200) * pitch + (600 + d % 200) * 4, &dot, 4);
+    for (int d = 0; d < kRadarDots; ++d)
+      std::memcpy(pixels + (d % 200) * pitch + (600 + d % 200) * 4, &dot, 4);
     UnlockDrawingSurface();
     SetPrintPosition(0, 0);
     PrintLine("FPS=  66 ");

@@ -23,48 +23,44 @@ constexpr int kFrameRate = 60;
 constexpr int kStageFrames = 2000;
 std::filesystem::path Media;
 
-void StartFresh()
-{
-    HarnessReset();
-    HarnessSetMediaRoot(Media);
-    HarnessSetFrameHistory(1);
-    SetFrameRateLimit(kFrameRate);
+void StartFresh() {
+  HarnessReset();
+  HarnessSetMediaRoot(Media);
+  HarnessSetFrameHistory(1);
+  SetFrameRateLimit(kFrameRate);
 }
 
-void HeadlessLoadAllResources(benchmark::State& state)
-{
-    std::chrono::duration<double> spent{0};
-    for (auto _ : state) {
-        state.PauseTiming();
-        StartFresh();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        LoadAllResources();
-        spent += std::chrono::steady_clock::now() - start;
-    }
-    state.counters["seconds"] = spent.count() / static_cast<double>(state.iterations());
+void HeadlessLoadAllResources(benchmark::State& state) {
+  std::chrono::duration<double> spent{0};
+  for (auto _ : state) {
+    state.PauseTiming();
+    StartFresh();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    LoadAllResources();
+    spent += std::chrono::steady_clock::now() - start;
+  }
+  state.counters["seconds"] = spent.count() / static_cast<double>(state.iterations());
 }
 BENCHMARK(HeadlessLoadAllResources)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // A loaded game playing its first stage for a while (nothing shot, nobody dies of old age).
-void HeadlessStagePeakMemory(benchmark::State& state)
-{
-    for (auto _ : state) {
-        StartFresh();
-        LoadAllResources();
-        EnterUntimedStage();
-        for (int frame = 0; frame < kStageFrames; ++frame) {
-            RunStageFrame();
-        }
+void HeadlessStagePeakMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    StartFresh();
+    LoadAllResources();
+    EnterUntimedStage();
+    for (int frame = 0; frame < kStageFrames; ++frame) {
+      RunStageFrame();
     }
-    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+  }
+  state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 BENCHMARK(HeadlessStagePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    Media = TakeBenchMediaFolder(argc, argv);
-    return RunBenchmarks(argc, argv);
+int main(int argc, char** argv) {
+  Media = TakeBenchMediaFolder(argc, argv);
+  return RunBenchmarks(argc, argv);
 }

@@ -27,41 +27,38 @@ constexpr int kStageFrames = 300;
 std::filesystem::path Media;
 bool loaded = false;
 
-void SdlLoadAllResources(benchmark::State& state)
-{
-    StartOffscreenEngineAsTheGameDoes(Media, kFrameRate);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        LoadAllResources();
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        state.counters["seconds"] = spent.count();
-    }
-    loaded = true;
+void SdlLoadAllResources(benchmark::State& state) {
+  StartOffscreenEngineAsTheGameDoes(Media, kFrameRate);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    LoadAllResources();
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    state.counters["seconds"] = spent.count();
+  }
+  loaded = true;
 }
 BENCHMARK(SdlLoadAllResources)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The loaded game playing its first stage unpaced for a while.
-void SdlStagePeakMemory(benchmark::State& state)
-{
-    if (!loaded) {
-        state.SkipWithError("needs SdlLoadAllResources first");
-        return;
+void SdlStagePeakMemory(benchmark::State& state) {
+  if (!loaded) {
+    state.SkipWithError("needs SdlLoadAllResources first");
+    return;
+  }
+  for (auto _ : state) {
+    SetFrameRateLimit(kNoPacing);
+    EnterUntimedStage();
+    for (int frame = 0; frame < kStageFrames; ++frame) {
+      RunStageFrame();
     }
-    for (auto _ : state) {
-        SetFrameRateLimit(kNoPacing);
-        EnterUntimedStage();
-        for (int frame = 0; frame < kStageFrames; ++frame) {
-            RunStageFrame();
-        }
-    }
-    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+  }
+  state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 BENCHMARK(SdlStagePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    Media = TakeBenchMediaFolder(argc, argv);
-    return RunBenchmarks(argc, argv);
+int main(int argc, char** argv) {
+  Media = TakeBenchMediaFolder(argc, argv);
+  return RunBenchmarks(argc, argv);
 }

@@ -45,16 +45,16 @@ constexpr int kScaledWidth = 1920;
 constexpr int kScaledHeight = 1080;
 constexpr int kReferenceTextureSize = 256;
 constexpr int kReferencePasses = 200;
-constexpr float kBusySpread = 200.0f;       // field units around the player that busy entities fill
-constexpr float kExplosionSpread = 60.0f;   // field units around the player that explosions fill
+constexpr float kBusySpread = 200.0f;      // field units around the player that busy entities fill
+constexpr float kExplosionSpread = 60.0f;  // field units around the player that explosions fill
 constexpr float kExplosionHeight = -10.0f;
-constexpr int kRespawnTimeLeftMs = 1'000'000'000;   // stage time left after a respawn while busy
+constexpr int kRespawnTimeLeftMs = 1'000'000'000;  // stage time left after a respawn while busy
 constexpr int kBusyTypes[] = {EntityType::Grunt,  EntityType::Scout,   EntityType::GruntB, EntityType::GruntC,
                               EntityType::Bullet, EntityType::Missile, EntityType::Leader, EntityType::Shot};
 
 std::filesystem::path Media;
 bool started = false;
-double referenceCpuMs = 0.0;   // all threads, one reference pass; 0 until measured
+double referenceCpuMs = 0.0;  // all threads, one reference pass; 0 until measured
 
 double ClockMs(clockid_t clock) {
   constexpr double kMsPerSecond = 1000.0;
@@ -78,12 +78,14 @@ void ReportSince(benchmark::State& state, const Times& start) {
   state.counters["wall_ms"] = (end.wall - start.wall) / n;
   state.counters["all_threads_cpu_ms"] = (end.cpu - start.cpu) / n;
   state.counters["main_thread_cpu_ms"] = (end.main - start.main) / n;
-  if (referenceCpuMs > 0.0) state.counters["reference_passes"] = (end.cpu - start.cpu) / n / referenceCpuMs;
+  if (referenceCpuMs > 0.0)
+    state.counters["reference_passes"] = (end.cpu - start.cpu) / n / referenceCpuMs;
 }
 
 // The engine set-up the game's start-up makes, then the loading screen and a new stage.
 void SetUpStage() {
-  if (started) return;
+  if (started)
+    return;
   started = true;
   StartOffscreenEngineAsTheGameDoes(Media, kNoPacing);
   LoadAllResources();
@@ -102,7 +104,8 @@ void KeepBusy() {
     int type = kBusyTypes[attempt % std::size(kBusyTypes)];
     float x = player.x + static_cast<float>((attempt * 37) % 400) / 400.0f * 2.0f * kBusySpread - kBusySpread;
     float z = player.z + static_cast<float>((attempt * 53) % 400) / 400.0f * 2.0f * kBusySpread - kBusySpread;
-    if (SpawnEntity(type, x, z, static_cast<float>((attempt * 29) % 360), 0) < 0 && attempt >= kEntitySlotCount) break;
+    if (SpawnEntity(type, x, z, static_cast<float>((attempt * 29) % 360), 0) < 0 && attempt >= kEntitySlotCount)
+      break;
   }
   for (int e = 0; e < kExplosionPoolSize; ++e) {
     float dx = static_cast<float>((e * 7) % 11) / 10.0f * kExplosionSpread - kExplosionSpread / 2.0f;
@@ -113,7 +116,8 @@ void KeepBusy() {
 
 int ActiveEntities() {
   int count = 0;
-  for (const Entity& e : EntityTable) count += e.active != 0 ? 1 : 0;
+  for (const Entity& e : EntityTable)
+    count += e.active != 0 ? 1 : 0;
   return count;
 }
 
@@ -143,14 +147,16 @@ void main() { fragColour = texture(uTexture, vTexCoord); }
       glAttachShader(program, shader);
     }
     glLinkProgram(program);
-    for (GLuint shader : shaders) glDeleteShader(shader);
+    for (GLuint shader : shaders)
+      glDeleteShader(shader);
     glGenVertexArrays(1, &vertexArray);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kReferenceTextureSize) * kReferenceTextureSize);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0xFF000000u;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0xFF000000u;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kReferenceTextureSize, kReferenceTextureSize, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kReferenceTextureSize, kReferenceTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glGenTextures(1, &colour);
@@ -195,7 +201,8 @@ void SdlReferencePass(benchmark::State& state) {
   ReferencePass pass;
   pass.Draw();
   const Times start;
-  for (auto _ : state) pass.Draw();
+  for (auto _ : state)
+    pass.Draw();
   ReportSince(state, start);
   referenceCpuMs = (ClockMs(CLOCK_PROCESS_CPUTIME_ID) - start.cpu) / static_cast<double>(state.iterations());
   state.counters["reference_passes"] = 1.0;
@@ -210,7 +217,8 @@ void SdlStageFrame(benchmark::State& state) {
   SetFrameRateLimit(kNoPacing);
   RunStageFrame();
   const Times start;
-  for (auto _ : state) RunStageFrame();
+  for (auto _ : state)
+    RunStageFrame();
   ReportSince(state, start);
   state.counters["percent_of_15ms"] = 100.0 * state.counters["wall_ms"] / kFramePeriodMs;
 }
@@ -279,7 +287,8 @@ void SdlFramePacing(benchmark::State& state) {
   SetFrameRateLimit(kFrameRate);
   RunStageFrame();
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) RunStageFrame();
+  for (auto _ : state)
+    RunStageFrame();
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
   state.counters["ms_per_period"] = spent.count() / static_cast<double>(state.iterations());
   state.counters["measured_fps"] = GetMeasuredFrameRate();

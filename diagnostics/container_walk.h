@@ -32,19 +32,22 @@ HRESULT OpenChild(IDxDiagContainer* parent, std::uint32_t index, WCHAR (&name)[k
 // children. The child's container is released before the next child is named.
 template <class BeforeOpening, class ReadChild>
 HRESULT ForEachChild(IDxDiagContainer* list, BeforeOpening beforeOpening, ReadChild readChild) {
-    std::uint32_t count = 0;
-    HRESULT hr = list->GetNumberOfChildContainers(&count);
-    if (FAILED(hr)) return hr;
-    for (std::uint32_t index = 0; index < count; ++index) {
-        beforeOpening();
-        WCHAR name[kChildNameUnits] = {};
-        ComPtr<IDxDiagContainer> child;
-        hr = OpenChild(list, index, name, child);
-        if (FAILED(hr)) return hr;
-        hr = readChild(std::u16string_view(name), child.Get());
-        if (FAILED(hr)) return hr;
-    }
+  std::uint32_t count = 0;
+  HRESULT hr = list->GetNumberOfChildContainers(&count);
+  if (FAILED(hr))
     return hr;
+  for (std::uint32_t index = 0; index < count; ++index) {
+    beforeOpening();
+    WCHAR name[kChildNameUnits] = {};
+    ComPtr<IDxDiagContainer> child;
+    hr = OpenChild(list, index, name, child);
+    if (FAILED(hr))
+      return hr;
+    hr = readChild(std::u16string_view(name), child.Get());
+    if (FAILED(hr))
+      return hr;
+  }
+  return hr;
 }
 
 // When a walk appends a child's zeroed record to its list: before the child is named and
@@ -54,25 +57,25 @@ enum class AppendAt { BeforeOpening, OnceOpen };
 // Walks every child of list into records: appends a zeroed record at appendAt, then calls
 // readElement(record, childContainer). Results as ForEachChild.
 template <class Record, class ReadElement>
-HRESULT WalkChildren(IDxDiagContainer* list, RecordList<Record>& records, AppendAt appendAt,
-                     ReadElement readElement) {
-    auto append = [&records]() -> Record* { return records.emplace_back(std::make_unique<Record>()).get(); };
-    Record* record = nullptr;
-    return ForEachChild(
-        list, [&] { record = appendAt == AppendAt::BeforeOpening ? append() : nullptr; },
-        [&](std::u16string_view, IDxDiagContainer* child) {
-            if (record == nullptr) record = append();
-            return readElement(*record, child);
-        });
+HRESULT WalkChildren(IDxDiagContainer* list, RecordList<Record>& records, AppendAt appendAt, ReadElement readElement) {
+  auto append = [&records]() -> Record* { return records.emplace_back(std::make_unique<Record>()).get(); };
+  Record* record = nullptr;
+  return ForEachChild(
+      list, [&] { record = appendAt == AppendAt::BeforeOpening ? append() : nullptr; },
+      [&](std::u16string_view, IDxDiagContainer* child) {
+        if (record == nullptr)
+          record = append();
+        return readElement(*record, child);
+      });
 }
 
 // Opens a list container below parent and walks it, each record appended before its child opens.
 template <class Record, class ReadElement>
-HRESULT ReadList(IDxDiagContainer* parent, const WCHAR* path, RecordList<Record>& records,
-                 ReadElement readElement) {
-    ComPtr<IDxDiagContainer> list;
-    if (const HRESULT hr = OpenList(parent, path, list); FAILED(hr)) return hr;
-    return WalkChildren(list.Get(), records, AppendAt::BeforeOpening, readElement);
+HRESULT ReadList(IDxDiagContainer* parent, const WCHAR* path, RecordList<Record>& records, ReadElement readElement) {
+  ComPtr<IDxDiagContainer> list;
+  if (const HRESULT hr = OpenList(parent, path, list); FAILED(hr))
+    return hr;
+  return WalkChildren(list.Get(), records, AppendAt::BeforeOpening, readElement);
 }
 
 }  // namespace diagnostics

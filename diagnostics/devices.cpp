@@ -44,12 +44,8 @@ constexpr Field<Device> kPnpDeviceFields[] = {
 static_assert(std::size(kPnpDeviceFields) == 2, "every one of the 2 device properties");
 
 constexpr Field<Drive> kLogicalDriveFields[] = {
-    DIAG_TEXT(Drive, szDriveLetter),
-    DIAG_TEXT(Drive, szFreeSpace),
-    DIAG_TEXT(Drive, szMaxSpace),
-    DIAG_TEXT(Drive, szFileSystem),
-    DIAG_TEXT(Drive, szModel),
-    DIAG_TEXT(Drive, szPNPDeviceID),
+    DIAG_TEXT(Drive, szDriveLetter),   DIAG_TEXT(Drive, szFreeSpace), DIAG_TEXT(Drive, szMaxSpace),
+    DIAG_TEXT(Drive, szFileSystem),    DIAG_TEXT(Drive, szModel),     DIAG_TEXT(Drive, szPNPDeviceID),
     DIAG_U32(Drive, dwHardDriveIndex),
 };
 static_assert(std::size(kLogicalDriveFields) == 7, "every one of the 7 drive properties");
@@ -65,51 +61,57 @@ constexpr const WCHAR* kDirectXFilesPath = u"DxDiag_DirectXFiles";
 // A device or drive: its properties, then its "Drivers" files.
 template <class Record>
 HRESULT ReadDeviceWithDrivers(IDxDiagContainer* container, Record& record, std::span<const Field<Record>> fields) {
-    if (const HRESULT hr = ReadFields(container, record, fields); FAILED(hr)) return hr;
-    return DxDiagReader::ReadDeviceDriverFiles(container, record.driverFiles);
+  if (const HRESULT hr = ReadFields(container, record, fields); FAILED(hr))
+    return hr;
+  return DxDiagReader::ReadDeviceDriverFiles(container, record.driverFiles);
 }
 
 }  // namespace
 
 HRESULT DxDiagReader::ReadDriverFileProperties(DriverFileRecord& file, IDxDiagContainer* container) {
-    return ReadFields<File>(container, file, kDriverFileFields);
+  return ReadFields<File>(container, file, kDriverFileFields);
 }
 
 HRESULT DxDiagReader::ReadDeviceDriverFiles(IDxDiagContainer* container, RecordList<DriverFileRecord>& files) {
-    return ReadList(container, u"Drivers", files, [](File& file, IDxDiagContainer* fileContainer) {
-        return ReadDriverFileProperties(file, fileContainer);
-    });
+  return ReadList(container, u"Drivers", files, [](File& file, IDxDiagContainer* fileContainer) {
+    return ReadDriverFileProperties(file, fileContainer);
+  });
 }
 
 HRESULT DxDiagReader::ReadPnpDevices() {
-    if (!IsOpen()) return E_INVALIDARG;
-    return ReadList(rootContainer_.Get(), u"DxDiag_SystemDevices", pnpDevices_,
-                    [](Device& device, IDxDiagContainer* container) {
-                        return ReadDeviceWithDrivers<Device>(container, device, kPnpDeviceFields);
-                    });
+  if (!IsOpen())
+    return E_INVALIDARG;
+  return ReadList(rootContainer_.Get(), u"DxDiag_SystemDevices", pnpDevices_,
+                  [](Device& device, IDxDiagContainer* container) {
+                    return ReadDeviceWithDrivers<Device>(container, device, kPnpDeviceFields);
+                  });
 }
 
 HRESULT DxDiagReader::ReadLogicalDrives() {
-    if (!IsOpen()) return E_INVALIDARG;
-    return ReadList(rootContainer_.Get(), u"DxDiag_LogicalDisks", logicalDrives_,
-                    [](Drive& drive, IDxDiagContainer* container) {
-                        return ReadDeviceWithDrivers<Drive>(container, drive, kLogicalDriveFields);
-                    });
+  if (!IsOpen())
+    return E_INVALIDARG;
+  return ReadList(rootContainer_.Get(), u"DxDiag_LogicalDisks", logicalDrives_,
+                  [](Drive& drive, IDxDiagContainer* container) {
+                    return ReadDeviceWithDrivers<Drive>(container, drive, kLogicalDriveFields);
+                  });
 }
 
 HRESULT DxDiagReader::ReadDirectXFiles() {
-    if (!IsOpen()) return E_INVALIDARG;
-    directXFiles_ = std::make_unique<DirectXFilesRecord>();
-    DirectXFilesRecord& record = *directXFiles_;
-    {
-        ComPtr<IDxDiagContainer> section;
-        if (const HRESULT hr = OpenSection(rootContainer_.Get(), kDirectXFilesPath, section); FAILED(hr)) return hr;
-        if (const HRESULT hr = ReadFields<DirectX>(section.Get(), record, kDirectXNotesFields); FAILED(hr)) return hr;
-    }
-    // The files are the children of the same container, opened a second time.
-    return ReadList(rootContainer_.Get(), kDirectXFilesPath, record.files, [](File& file, IDxDiagContainer* container) {
-        return ReadFields(container, file, kDirectXFileFields);
-    });
+  if (!IsOpen())
+    return E_INVALIDARG;
+  directXFiles_ = std::make_unique<DirectXFilesRecord>();
+  DirectXFilesRecord& record = *directXFiles_;
+  {
+    ComPtr<IDxDiagContainer> section;
+    if (const HRESULT hr = OpenSection(rootContainer_.Get(), kDirectXFilesPath, section); FAILED(hr))
+      return hr;
+    if (const HRESULT hr = ReadFields<DirectX>(section.Get(), record, kDirectXNotesFields); FAILED(hr))
+      return hr;
+  }
+  // The files are the children of the same container, opened a second time.
+  return ReadList(rootContainer_.Get(), kDirectXFilesPath, record.files, [](File& file, IDxDiagContainer* container) {
+    return ReadFields(container, file, kDirectXFileFields);
+  });
 }
 
 }  // namespace diagnostics

@@ -102,21 +102,23 @@ static_assert(std::size(kDeinterlaceModeFields) == 7, "every one of the 7 deinte
 }  // namespace
 
 HRESULT DxDiagReader::ReadDeinterlaceModes(IDxDiagContainer* adapter, RecordList<DeinterlaceModeRecord>& modes) {
-    return ReadList(adapter, u"DXVADeinterlaceCaps", modes, [](Mode& mode, IDxDiagContainer* container) {
-        return ReadFields<Mode>(container, mode, kDeinterlaceModeFields);
-    });
+  return ReadList(adapter, u"DXVADeinterlaceCaps", modes, [](Mode& mode, IDxDiagContainer* container) {
+    return ReadFields<Mode>(container, mode, kDeinterlaceModeFields);
+  });
 }
 
 HRESULT DxDiagReader::ReadDisplayAdapters() {
-    if (!IsOpen()) return E_INVALIDARG;
-    return ReadList(rootContainer_.Get(), u"DxDiag_DisplayDevices", displayAdapters_,
-                    [](Adapter& adapter, IDxDiagContainer* container) {
-                        const HRESULT hr = ReadFields<Adapter>(container, adapter, kDisplayAdapterFields);
-                        if (FAILED(hr)) return hr;
-                        // Modes are read as far as they go; their result does not end the walk.
-                        ReadDeinterlaceModes(container, adapter.deinterlaceModes);
-                        return hr;
-                    });
+  if (!IsOpen())
+    return E_INVALIDARG;
+  return ReadList(rootContainer_.Get(), u"DxDiag_DisplayDevices", displayAdapters_,
+                  [](Adapter& adapter, IDxDiagContainer* container) {
+                    const HRESULT hr = ReadFields<Adapter>(container, adapter, kDisplayAdapterFields);
+                    if (FAILED(hr))
+                      return hr;
+                    // Modes are read as far as they go; their result does not end the walk.
+                    ReadDeinterlaceModes(container, adapter.deinterlaceModes);
+                    return hr;
+                  });
 }
 
 }  // namespace diagnostics

@@ -97,17 +97,18 @@ static_assert(std::size(kSoundInputFields) == 17, "every one of the 17 capture-d
 }  // namespace
 
 HRESULT DxDiagReader::ReadSoundEndpoints() {
-    if (!IsOpen()) return E_INVALIDARG;
-    // A failure among the playback devices leaves the capture devices unread.
-    const HRESULT hr = ReadList(rootContainer_.Get(), u"DxDiag_DirectSound.DxDiag_SoundDevices", soundOutputs_,
-                                [](Output& output, IDxDiagContainer* container) {
-                                    return ReadFields<Output>(container, output, kSoundOutputFields);
-                                });
-    if (FAILED(hr)) return hr;
-    return ReadList(rootContainer_.Get(), u"DxDiag_DirectSound.DxDiag_SoundCaptureDevices", soundInputs_,
-                    [](Input& input, IDxDiagContainer* container) {
-                        return ReadFields<Input>(container, input, kSoundInputFields);
-                    });
+  if (!IsOpen())
+    return E_INVALIDARG;
+  // A failure among the playback devices leaves the capture devices unread.
+  const HRESULT hr = ReadList(rootContainer_.Get(), u"DxDiag_DirectSound.DxDiag_SoundDevices", soundOutputs_,
+                              [](Output& output, IDxDiagContainer* container) {
+                                return ReadFields<Output>(container, output, kSoundOutputFields);
+                              });
+  if (FAILED(hr))
+    return hr;
+  return ReadList(
+      rootContainer_.Get(), u"DxDiag_DirectSound.DxDiag_SoundCaptureDevices", soundInputs_,
+      [](Input& input, IDxDiagContainer* container) { return ReadFields<Input>(container, input, kSoundInputFields); });
 }
 
 }  // namespace diagnostics

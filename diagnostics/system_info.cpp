@@ -73,40 +73,44 @@ static_assert(std::size(kSystemInfoFields) == 55, "every one of the 55 named sys
 // Property names of the feature words: the prefix, row + 9 as two lower-case hex digits
 // (completing the function number 0x80000009 + row), then the word's bit range.
 constexpr const char16_t* kFeatureNamePrefix = u"ExtendedCPUFunctionBitmasks_0x800000";
-constexpr const char16_t* kFeatureWordSuffixes[kExtendedCpuWordsPerFunction] = {
-    u"_bits0_31", u"_bits32_63", u"_bits64_95", u"_bits96_127"};
+constexpr const char16_t* kFeatureWordSuffixes[kExtendedCpuWordsPerFunction] = {u"_bits0_31", u"_bits32_63",
+                                                                                u"_bits64_95", u"_bits96_127"};
 constexpr int kFirstFunctionLowByte = 9;
 constexpr int kHexBase = 16;
 constexpr const char16_t* kLowerHexDigits = u"0123456789abcdef";
 
 std::u16string FeatureWordName(int row, int word) {
-    const int lowByte = kFirstFunctionLowByte + row;
-    std::u16string name = kFeatureNamePrefix;
-    name += kLowerHexDigits[lowByte / kHexBase];
-    name += kLowerHexDigits[lowByte % kHexBase];
-    return name + kFeatureWordSuffixes[word];
+  const int lowByte = kFirstFunctionLowByte + row;
+  std::u16string name = kFeatureNamePrefix;
+  name += kLowerHexDigits[lowByte / kHexBase];
+  name += kLowerHexDigits[lowByte % kHexBase];
+  return name + kFeatureWordSuffixes[word];
 }
 
 }  // namespace
 
 HRESULT DxDiagReader::ReadSystemInfoRecord() {
-    if (!IsOpen()) return E_INVALIDARG;
-    systemInfo_ = std::make_unique<SystemInfoRecord>();
-    SystemInfoRecord& info = *systemInfo_;
+  if (!IsOpen())
+    return E_INVALIDARG;
+  systemInfo_ = std::make_unique<SystemInfoRecord>();
+  SystemInfoRecord& info = *systemInfo_;
 
-    ComPtr<IDxDiagContainer> section;
-    HRESULT hr = OpenSection(rootContainer_.Get(), u"DxDiag_SystemInfo", section);
-    if (FAILED(hr)) return hr;
-    hr = ReadFields<Info>(section.Get(), info, kSystemInfoFields);
-    if (FAILED(hr)) return hr;
-    for (int row = 0; row < kExtendedCpuFunctionCount; ++row) {
-        for (int word = 0; word < kExtendedCpuWordsPerFunction; ++word) {
-            const std::u16string name = FeatureWordName(row, word);
-            hr = ReadUnsignedProperty(section.Get(), name.c_str(), &info.extendedCpuFeatureWords[row][word]);
-            if (FAILED(hr)) return hr;
-        }
-    }
+  ComPtr<IDxDiagContainer> section;
+  HRESULT hr = OpenSection(rootContainer_.Get(), u"DxDiag_SystemInfo", section);
+  if (FAILED(hr))
     return hr;
+  hr = ReadFields<Info>(section.Get(), info, kSystemInfoFields);
+  if (FAILED(hr))
+    return hr;
+  for (int row = 0; row < kExtendedCpuFunctionCount; ++row) {
+    for (int word = 0; word < kExtendedCpuWordsPerFunction; ++word) {
+      const std::u16string name = FeatureWordName(row, word);
+      hr = ReadUnsignedProperty(section.Get(), name.c_str(), &info.extendedCpuFeatureWords[row][word]);
+      if (FAILED(hr))
+        return hr;
+    }
+  }
+  return hr;
 }
 
 }  // namespace diagnostics

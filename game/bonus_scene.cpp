@@ -18,51 +18,49 @@ int BonusFireHeld = 0;
 
 namespace {
 
-constexpr std::int32_t kAllClearStartWaitMs = 3000;   // after the results rows complete
-constexpr std::int32_t kNextStageWaitMs = 3500;       // after the all-clear rows complete
+constexpr std::int32_t kAllClearStartWaitMs = 3000;  // after the results rows complete
+constexpr std::int32_t kNextStageWaitMs = 3500;      // after the all-clear rows complete
 
-void StartNextStage()
-{
-    KillAllEntities();
-    for (int sprite = 1; sprite <= kSpriteLast; ++sprite) {
-        RemoveSprite(sprite);
-    }
-    RemoveImage(kImageCover);
-    RemoveImage(kImageLogo);
-    LoadAllResources();
-    SetScene(SceneStage);
-    PlayStageMusic();
+void StartNextStage() {
+  KillAllEntities();
+  for (int sprite = 1; sprite <= kSpriteLast; ++sprite) {
+    RemoveSprite(sprite);
+  }
+  RemoveImage(kImageCover);
+  RemoveImage(kImageLogo);
+  LoadAllResources();
+  SetScene(SceneStage);
+  PlayStageMusic();
 }
 
 }  // namespace
 
-void RunBonusScene()
-{
-    const bool fire = IsFireDown();
-    const bool freshFire = fire && BonusFireHeld == 0;
-    BonusFireHeld = fire ? 1 : 0;
+void RunBonusScene() {
+  const bool fire = IsFireDown();
+  const bool freshFire = fire && BonusFireHeld == 0;
+  BonusFireHeld = fire ? 1 : 0;
 
-    if (!TallyDone) {
-        RunResultTally(0);
-    } else if (!AllClearDone) {
-        RunAllClearTally(0);
-    }
-    const std::int32_t sinceDone = SignedClockSince(MillisecondClock(), TallyDoneTime);
-    if (TallyDone && !AllClearDone && sinceDone >= kAllClearStartWaitMs && !AllClearStarted) {
-        TallyFrame = 0;
-    }
+  if (!TallyDone) {
+    RunResultTally(0);
+  } else if (!AllClearDone) {
+    RunAllClearTally(0);
+  }
+  const std::int32_t sinceDone = SignedClockSince(MillisecondClock(), TallyDoneTime);
+  if (TallyDone && !AllClearDone && sinceDone >= kAllClearStartWaitMs && !AllClearStarted) {
+    TallyFrame = 0;
+  }
 
-    if (!TallyDone) {
-        if (freshFire) {
-            RunResultTally(1);
-        }
-    } else if (!AllClearDone) {
-        if (freshFire) {
-            PressAllClearRows();
-        }
-    } else if (sinceDone >= kNextStageWaitMs) {
-        StartNextStage();
-        return;
+  if (!TallyDone) {
+    if (freshFire) {
+      RunResultTally(1);
     }
-    ShowFrame();
+  } else if (!AllClearDone) {
+    if (freshFire) {
+      PressAllClearRows();
+    }
+  } else if (sinceDone >= kNextStageWaitMs) {
+    StartNextStage();
+    return;
+  }
+  ShowFrame();
 }

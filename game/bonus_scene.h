@@ -2,7 +2,7 @@
 #pragma once
 
 // State of this scene, 0 at program start.
-extern int BonusFireHeld;      // fire was held at the last frame of this scene
+extern int BonusFireHeld;  // fire was held at the last frame of this scene
 
 // One frame of the bonus scene, frame call included; 3500 ms after the all-clear rows
 // complete it reloads the resources of play and starts the next stage.

@@ -17,37 +17,37 @@ int BossBlastOffsetZ = 0;
 namespace {
 
 // Chase and attack.
-constexpr float kTurnStep = 0.5f;               // degrees per frame toward the player
-constexpr int kAimMinDistance = 1;             // truncated distance below this: the boss keeps its heading
-constexpr int kAttackRange = 150;               // whole field units to the player slot
-constexpr int kAttackIntervalMs = 5000;         // game clock, from the end of the last attack
-constexpr float kSpeedAfterChange = 0.5f;       // units per frame
+constexpr float kTurnStep = 0.5f;          // degrees per frame toward the player
+constexpr int kAimMinDistance = 1;         // truncated distance below this: the boss keeps its heading
+constexpr int kAttackRange = 150;          // whole field units to the player slot
+constexpr int kAttackIntervalMs = 5000;    // game clock, from the end of the last attack
+constexpr float kSpeedAfterChange = 0.5f;  // units per frame
 constexpr float kSpeedAfterAttack = 0.35f;
 
 // Change of form: the hit points are judged in quarters of maxHp.
 constexpr int kHpQuarters = 4;
-constexpr int kChangeQuarterFirst = 2;          // normal form changes at quarters 2 and 0
+constexpr int kChangeQuarterFirst = 2;  // normal form changes at quarters 2 and 0
 constexpr int kChangeQuarterLast = 0;
-constexpr int kChangeBackQuarter = 1;           // the changed form returns at quarter 1
+constexpr int kChangeBackQuarter = 1;  // the changed form returns at quarter 1
 constexpr int kChangeInEndFrame = 390;
 constexpr int kChangeBackEndFrame = 859;
 
 // Attack pieces: piece k of 0..7 ends at frame base + 20 (k + 1).
 constexpr int kPieceFrames = 20;
-constexpr int kMissilePieceBase = 100;          // normal form
-constexpr int kBeamPieceBase = 500;             // changed form
+constexpr int kMissilePieceBase = 100;  // normal form
+constexpr int kBeamPieceBase = 500;     // changed form
 constexpr int kPieceCount = AnimState::BossAttackLast - AnimState::BossAttackFirst + 1;
-constexpr int kLastPiecePair = AnimState::BossAttackLast - 1;   // states 13 and 14 end the attack
+constexpr int kLastPiecePair = AnimState::BossAttackLast - 1;  // states 13 and 14 end the attack
 constexpr int kNextPieceStep = 2;
-constexpr float kPieceSpread = 45.0f;           // degrees between the base directions of pieces
+constexpr float kPieceSpread = 45.0f;  // degrees between the base directions of pieces
 constexpr float kPieceBaseTurn = 22.5f;
 constexpr float kQuarterTurn = 90.0f;
 constexpr float kPieceBaseTrim = 3.5f;
 
 struct MissileLaunch {
-    int frameOffset;    // (f - 100) mod 20
-    int mode;           // the missile's work1
-    float distance;     // from the boss along the base direction
+  int frameOffset;  // (f - 100) mod 20
+  int mode;         // the missile's work1
+  float distance;   // from the boss along the base direction
 };
 constexpr int kMissilesPerWave = 3;
 constexpr MissileLaunch kMissileWave[kMissilesPerWave] = {
@@ -57,43 +57,45 @@ constexpr MissileLaunch kMissileWave[kMissilesPerWave] = {
 };
 constexpr float kMissileHeadingTurn = 90.0f;
 
-constexpr int kBeamFirstFrameOffset = 8;        // (f - 500) mod 20 from which the beam goes
+constexpr int kBeamFirstFrameOffset = 8;  // (f - 500) mod 20 from which the beam goes
 constexpr float kBeamStartDistance = 5.0f;
-constexpr int kBeamReversedFromPiece = 4;       // pieces 4..7 start behind the model
+constexpr int kBeamReversedFromPiece = 4;  // pieces 4..7 start behind the model
 constexpr float kBeamReachEven = 55.0f;
 constexpr float kBeamReachOdd = 49.0f;
 
 // Death sequence, by the integer frame of the death animation (670..790).
 constexpr int kDeathFirstFrame = 670;
 constexpr int kDeathLastFrame = 790;
-constexpr int kBlastPeriod = 10;                // a new blast offset every 10 frames
-constexpr int kBlastRingFrame = 5;              // and its ring of three halfway
-constexpr int kBlastOffsetSteps = 5;            // offset magnitude 4 (n + 1), n = 0..5
+constexpr int kBlastPeriod = 10;      // a new blast offset every 10 frames
+constexpr int kBlastRingFrame = 5;    // and its ring of three halfway
+constexpr int kBlastOffsetSteps = 5;  // offset magnitude 4 (n + 1), n = 0..5
 constexpr int kBlastOffsetUnit = 4;
 constexpr float kBlastRingRadius = 5.0f;
 constexpr float kBlastRingAngles[] = {0.0f, 120.0f, 240.0f};
 constexpr int kBlastExplosionKind = 0;
 constexpr float kFullPercent = 100.0f;
-constexpr float kDebrisFalloff = 144.0f;        // percent lost = frames squared / 144
+constexpr float kDebrisFalloff = 144.0f;  // percent lost = frames squared / 144
 constexpr int kFireballFadeRate = 6;
-constexpr float kDebrisSpin = 2.5f;             // degrees about X per frame
-constexpr float kShellScaleStep = 1.0f;         // the inner shell is 1 % smaller
+constexpr float kDebrisSpin = 2.5f;      // degrees about X per frame
+constexpr float kShellScaleStep = 1.0f;  // the inner shell is 1 % smaller
 constexpr float kSinkPerFrame = 0.1f;
-constexpr float kRemovalHeight = 50.0f;         // placed third coordinate of the body
+constexpr float kRemovalHeight = 50.0f;  // placed third coordinate of the body
 
-constexpr int kFirstFireball = kLargeDebrisPerBoss;     // spheres 2..9
+constexpr int kFirstFireball = kLargeDebrisPerBoss;  // spheres 2..9
 constexpr int kLastFireball = kDebrisPerBoss - 1;
 
 // Frame each fireball's fade counts from, by sphere index.
 constexpr int kFireballStartFrame[kDebrisPerBoss] = {0, 0, 671, 685, 690, 710, 720, 720, 720, 720};
 
-constexpr unsigned Sphere(int index) { return 1u << index; }
+constexpr unsigned Sphere(int index) {
+  return 1u << index;
+}
 
 // Fireballs switched at a frame: hidden first, then shown when not shown already.
 struct FireballSwitch {
-    int frame;
-    unsigned hide;      // bit n: sphere n
-    unsigned show;
+  int frame;
+  unsigned hide;  // bit n: sphere n
+  unsigned show;
 };
 constexpr FireballSwitch kFireballSwitches[] = {
     {.frame = 671, .hide = 0, .show = Sphere(2)},
@@ -106,333 +108,323 @@ constexpr FireballSwitch kFireballSwitches[] = {
     {.frame = 740, .hide = Sphere(3) | Sphere(6) | Sphere(7) | Sphere(8) | Sphere(9), .show = 0},
 };
 
-int CurrentFrame(int object) { return static_cast<int>(GetObjectAnimFrame(object)); }
+int CurrentFrame(int object) {
+  return static_cast<int>(GetObjectAnimFrame(object));
+}
 
-bool IsAttackPiece(int state)
-{
-    return state >= AnimState::BossAttackFirst && state <= AnimState::BossAttackLast;
+bool IsAttackPiece(int state) {
+  return state >= AnimState::BossAttackFirst && state <= AnimState::BossAttackLast;
 }
 
 // +1 when the engine draws 0, -1 when it draws 1.
-int RandomSign() { return RandomUpTo(1) == 0 ? 1 : -1; }
-
-int RandomBlastOffset(int sign) { return (kBlastOffsetUnit * RandomUpTo(kBlastOffsetSteps) + kBlastOffsetUnit) * sign; }
-
-void SpinDebris(int sphere, float degrees)
-{
-    SetObjectAngleX(sphere, WrapAngle360(GetObjectAngleX(sphere) + degrees));
+int RandomSign() {
+  return RandomUpTo(1) == 0 ? 1 : -1;
 }
 
-float DebrisFade(int frames) { return kFullPercent - PowerOf(frames, 2) / kDebrisFalloff; }
+int RandomBlastOffset(int sign) {
+  return (kBlastOffsetUnit * RandomUpTo(kBlastOffsetSteps) + kBlastOffsetUnit) * sign;
+}
+
+void SpinDebris(int sphere, float degrees) {
+  SetObjectAngleX(sphere, WrapAngle360(GetObjectAngleX(sphere) + degrees));
+}
+
+float DebrisFade(int frames) {
+  return kFullPercent - PowerOf(frames, 2) / kDebrisFalloff;
+}
 
 // One frame of the death sequence; true when the boss has been removed.
-bool RunDeathSequence(int slot)
-{
-    Entity& boss = EntityTable[slot];
-    boss.work2 = 0;
-    boss.speed = 0.0f;
-    const int f = CurrentFrame(boss.object);
-    const int copy = BossCopyOf(boss.type);
+bool RunDeathSequence(int slot) {
+  Entity& boss = EntityTable[slot];
+  boss.work2 = 0;
+  boss.speed = 0.0f;
+  const int f = CurrentFrame(boss.object);
+  const int copy = BossCopyOf(boss.type);
 
-    const int blastStep = (f - kDeathFirstFrame) % kBlastPeriod;
-    if (blastStep == 0) {
-        const int signX = RandomSign();
-        const int signZ = RandomSign();
-        BossBlastOffsetX = RandomBlastOffset(signX);
-        BossBlastOffsetZ = RandomBlastOffset(signZ);
-        SpawnExplosionAt(slot, static_cast<float>(BossBlastOffsetX), static_cast<float>(BossBlastOffsetZ),
-                         kBlastExplosionKind);
-    } else if (blastStep == kBlastRingFrame) {
-        for (float t : kBlastRingAngles) {
-            SpawnExplosionAt(slot, static_cast<float>(BossBlastOffsetX) + kBlastRingRadius * CosDegrees(t),
-                             static_cast<float>(BossBlastOffsetZ) + kBlastRingRadius * SinDegrees(t),
-                             kBlastExplosionKind);
-        }
+  const int blastStep = (f - kDeathFirstFrame) % kBlastPeriod;
+  if (blastStep == 0) {
+    const int signX = RandomSign();
+    const int signZ = RandomSign();
+    BossBlastOffsetX = RandomBlastOffset(signX);
+    BossBlastOffsetZ = RandomBlastOffset(signZ);
+    SpawnExplosionAt(slot, static_cast<float>(BossBlastOffsetX), static_cast<float>(BossBlastOffsetZ),
+                     kBlastExplosionKind);
+  } else if (blastStep == kBlastRingFrame) {
+    for (float t : kBlastRingAngles) {
+      SpawnExplosionAt(slot, static_cast<float>(BossBlastOffsetX) + kBlastRingRadius * CosDegrees(t),
+                       static_cast<float>(BossBlastOffsetZ) + kBlastRingRadius * SinDegrees(t), kBlastExplosionKind);
     }
+  }
 
-    const float shellScale = DebrisFade(f - kDeathLastFrame);
-    const float shellOpacity = DebrisFade(f - kDeathFirstFrame);
-    const int outerShell = DebrisObject(copy, 0);
-    const int innerShell = DebrisObject(copy, 1);
-    SetObjectScalePercent(outerShell, shellScale, shellScale, shellScale);
-    SetObjectOpacity(outerShell, shellOpacity);
-    SpinDebris(outerShell, kDebrisSpin);
-    const float innerScale = shellScale - kShellScaleStep;
-    SetObjectScalePercent(innerShell, innerScale, innerScale, innerScale);
-    SetObjectOpacity(innerShell, shellOpacity);
-    SpinDebris(innerShell, -kDebrisSpin);
+  const float shellScale = DebrisFade(f - kDeathLastFrame);
+  const float shellOpacity = DebrisFade(f - kDeathFirstFrame);
+  const int outerShell = DebrisObject(copy, 0);
+  const int innerShell = DebrisObject(copy, 1);
+  SetObjectScalePercent(outerShell, shellScale, shellScale, shellScale);
+  SetObjectOpacity(outerShell, shellOpacity);
+  SpinDebris(outerShell, kDebrisSpin);
+  const float innerScale = shellScale - kShellScaleStep;
+  SetObjectScalePercent(innerShell, innerScale, innerScale, innerScale);
+  SetObjectOpacity(innerShell, shellOpacity);
+  SpinDebris(innerShell, -kDebrisSpin);
 
-    for (const FireballSwitch& change : kFireballSwitches) {
-        if (change.frame != f) {
-            continue;
-        }
-        for (int n = kFirstFireball; n <= kLastFireball; ++n) {
-            if (change.hide & Sphere(n)) {
-                SetObjectHidden(DebrisObject(copy, n));
-            }
-        }
-        for (int n = kFirstFireball; n <= kLastFireball; ++n) {
-            if ((change.show & Sphere(n)) && !IsObjectShown(DebrisObject(copy, n))) {
-                SetObjectShown(DebrisObject(copy, n));
-            }
-        }
+  for (const FireballSwitch& change : kFireballSwitches) {
+    if (change.frame != f) {
+      continue;
     }
     for (int n = kFirstFireball; n <= kLastFireball; ++n) {
-        const int sphere = DebrisObject(copy, n);
-        if (IsObjectShown(sphere)) {
-            SetObjectOpacity(sphere, DebrisFade(kFireballFadeRate * (f - kFireballStartFrame[n])));
-            SpinDebris(sphere, kDebrisSpin);
-        }
+      if (change.hide & Sphere(n)) {
+        SetObjectHidden(DebrisObject(copy, n));
+      }
     }
+    for (int n = kFirstFireball; n <= kLastFireball; ++n) {
+      if ((change.show & Sphere(n)) && !IsObjectShown(DebrisObject(copy, n))) {
+        SetObjectShown(DebrisObject(copy, n));
+      }
+    }
+  }
+  for (int n = kFirstFireball; n <= kLastFireball; ++n) {
+    const int sphere = DebrisObject(copy, n);
+    if (IsObjectShown(sphere)) {
+      SetObjectOpacity(sphere, DebrisFade(kFireballFadeRate * (f - kFireballStartFrame[n])));
+      SpinDebris(sphere, kDebrisSpin);
+    }
+  }
 
-    boss.height += kSinkPerFrame;
-    if (f >= kDeathLastFrame && GetObjectPosZ(boss.object) >= kRemovalHeight) {
-        KillEntity(slot);
-        return true;
-    }
-    return false;
+  boss.height += kSinkPerFrame;
+  if (f >= kDeathLastFrame && GetObjectPosZ(boss.object) >= kRemovalHeight) {
+    KillEntity(slot);
+    return true;
+  }
+  return false;
 }
 
 // Step 3: a change of form by the hit-point quarter, never during an attack or another change.
-void ChangeFormIfDue(int slot, float* target)
-{
-    Entity& boss = EntityTable[slot];
-    if (boss.hp <= 0 || boss.work2 != 0 || boss.animState == AnimState::Transform) {
-        return;
-    }
-    const int quarter = boss.maxHp / kHpQuarters;
-    if (quarter <= 0) {
-        return;     // too few hit points to judge in quarters
-    }
-    const int q = boss.hp / quarter;
-    const bool due = boss.transformed ? q == kChangeBackQuarter
-                                      : (q == kChangeQuarterFirst || q == kChangeQuarterLast);
-    if (!due) {
-        return;
-    }
-    SetEntityAnimation(slot, AnimState::Transform);   // before the form flips: the form left plays
-    boss.speed = 0.0f;
-    boss.transformed = boss.transformed ? 0 : 1;
-    *target = boss.heading;
-    StopSound(kSoundBossLoop);
-    PlaySoundOnce(kSoundBossTransform);
+void ChangeFormIfDue(int slot, float* target) {
+  Entity& boss = EntityTable[slot];
+  if (boss.hp <= 0 || boss.work2 != 0 || boss.animState == AnimState::Transform) {
+    return;
+  }
+  const int quarter = boss.maxHp / kHpQuarters;
+  if (quarter <= 0) {
+    return;  // too few hit points to judge in quarters
+  }
+  const int q = boss.hp / quarter;
+  const bool due = boss.transformed ? q == kChangeBackQuarter : (q == kChangeQuarterFirst || q == kChangeQuarterLast);
+  if (!due) {
+    return;
+  }
+  SetEntityAnimation(slot, AnimState::Transform);  // before the form flips: the form left plays
+  boss.speed = 0.0f;
+  boss.transformed = boss.transformed ? 0 : 1;
+  *target = boss.heading;
+  StopSound(kSoundBossLoop);
+  PlaySoundOnce(kSoundBossTransform);
 }
 
 // Step 4: the change of form ends at its last frame.
-void EndChangeOfForm(int slot, std::uint32_t now, float* target)
-{
-    Entity& boss = EntityTable[slot];
-    if (boss.animState != AnimState::Transform) {
-        return;
-    }
-    *target = boss.heading;
-    const int f = CurrentFrame(boss.object);
-    const bool ended = boss.transformed ? f >= kChangeInEndFrame : f >= kChangeBackEndFrame;
-    if (!ended) {
-        return;
-    }
-    boss.speed = kSpeedAfterChange;
-    boss.lastAttackTime = static_cast<int>(now);
-    SetEntityAnimation(slot, AnimState::Idle);
-    StopSound(kSoundBossTransform);
-    PlaySoundLooped(kSoundBossLoop);
+void EndChangeOfForm(int slot, std::uint32_t now, float* target) {
+  Entity& boss = EntityTable[slot];
+  if (boss.animState != AnimState::Transform) {
+    return;
+  }
+  *target = boss.heading;
+  const int f = CurrentFrame(boss.object);
+  const bool ended = boss.transformed ? f >= kChangeInEndFrame : f >= kChangeBackEndFrame;
+  if (!ended) {
+    return;
+  }
+  boss.speed = kSpeedAfterChange;
+  boss.lastAttackTime = static_cast<int>(now);
+  SetEntityAnimation(slot, AnimState::Idle);
+  StopSound(kSoundBossTransform);
+  PlaySoundLooped(kSoundBossLoop);
 }
 
 // Launch points are wrapped into the field; the projectile's own moves keep them there.
-void SpawnProjectile(int type, float x, float z, float heading, int parent, int* spawned)
-{
-    *spawned = SpawnEntity(type, WrapFieldCoordinate(x), WrapFieldCoordinate(z), heading, parent);
+void SpawnProjectile(int type, float x, float z, float heading, int parent, int* spawned) {
+  *spawned = SpawnEntity(type, WrapFieldCoordinate(x), WrapFieldCoordinate(z), heading, parent);
 }
 
-void LaunchMissile(int slot, const MissileLaunch& launch, float base)
-{
-    const Entity& boss = EntityTable[slot];
-    int missile = kSpawnFailed;
-    SpawnProjectile(EntityType::Missile, MoveX(boss.x, base, launch.distance), MoveZ(boss.z, base, launch.distance),
-                    WrapAngle360(base + kMissileHeadingTurn), slot, &missile);
-    if (missile > 0) {
-        EntityTable[missile].work1 = launch.mode;
-    }
+void LaunchMissile(int slot, const MissileLaunch& launch, float base) {
+  const Entity& boss = EntityTable[slot];
+  int missile = kSpawnFailed;
+  SpawnProjectile(EntityType::Missile, MoveX(boss.x, base, launch.distance), MoveZ(boss.z, base, launch.distance),
+                  WrapAngle360(base + kMissileHeadingTurn), slot, &missile);
+  if (missile > 0) {
+    EntityTable[missile].work1 = launch.mode;
+  }
 }
 
-void LaunchBeam(int slot, int piece, float modelAngle, float base)
-{
-    const Entity& boss = EntityTable[slot];
-    const float away = piece < kBeamReversedFromPiece ? WrapAngle360(modelAngle)
-                                                      : WrapAngle360(modelAngle + kHalfTurn);
-    const float startX = MoveX(boss.x, away, kBeamStartDistance);
-    const float startZ = MoveZ(boss.z, away, kBeamStartDistance);
-    const float reach = piece % 2 == 0 ? kBeamReachEven : kBeamReachOdd;
-    int head = kSpawnFailed;
-    SpawnProjectile(EntityType::BeamHead, MoveX(startX, base, reach), MoveZ(startZ, base, reach), base, slot, &head);
+void LaunchBeam(int slot, int piece, float modelAngle, float base) {
+  const Entity& boss = EntityTable[slot];
+  const float away = piece < kBeamReversedFromPiece ? WrapAngle360(modelAngle) : WrapAngle360(modelAngle + kHalfTurn);
+  const float startX = MoveX(boss.x, away, kBeamStartDistance);
+  const float startZ = MoveZ(boss.z, away, kBeamStartDistance);
+  const float reach = piece % 2 == 0 ? kBeamReachEven : kBeamReachOdd;
+  int head = kSpawnFailed;
+  SpawnProjectile(EntityType::BeamHead, MoveX(startX, base, reach), MoveZ(startZ, base, reach), base, slot, &head);
 }
 
 // The piece has reached its last frame: the next piece, or the end of the attack.
-void EndPiece(int slot)
-{
-    Entity& boss = EntityTable[slot];
-    if (boss.animState >= kLastPiecePair) {
-        SetEntityAnimation(slot, AnimState::Hold);
-        boss.work4 = boss.work4 == 0 ? 1 : 0;
-    } else {
-        SetEntityAnimation(slot, boss.animState + kNextPieceStep);
-    }
+void EndPiece(int slot) {
+  Entity& boss = EntityTable[slot];
+  if (boss.animState >= kLastPiecePair) {
+    SetEntityAnimation(slot, AnimState::Hold);
+    boss.work4 = boss.work4 == 0 ? 1 : 0;
+  } else {
+    SetEntityAnimation(slot, boss.animState + kNextPieceStep);
+  }
 }
 
 // Step 10: the launches of the current attack piece.
-void RunAttackPiece(int slot)
-{
-    Entity& boss = EntityTable[slot];
-    const int f = CurrentFrame(boss.object);
-    const int k = boss.animState - AnimState::BossAttackFirst;
-    if (k < 0 || k >= kPieceCount) {
-        return;
+void RunAttackPiece(int slot) {
+  Entity& boss = EntityTable[slot];
+  const int f = CurrentFrame(boss.object);
+  const int k = boss.animState - AnimState::BossAttackFirst;
+  if (k < 0 || k >= kPieceCount) {
+    return;
+  }
+  const float modelAngle = GetObjectAngleZ(boss.object);
+  const float base =
+      WrapAngle360(modelAngle + kPieceSpread * static_cast<float>(k) + kPieceBaseTurn - kQuarterTurn + kPieceBaseTrim);
+  const int pieceBase = boss.transformed ? kBeamPieceBase : kMissilePieceBase;
+  if (f >= kPieceFrames * (k + 1) + pieceBase) {
+    EndPiece(slot);
+    return;
+  }
+  const int offset = (f - pieceBase) % kPieceFrames;
+  if (boss.transformed) {
+    if (offset >= kBeamFirstFrameOffset && boss.work3 == k / 2) {
+      LaunchBeam(slot, k, modelAngle, base);
+      ++boss.work3;
     }
-    const float modelAngle = GetObjectAngleZ(boss.object);
-    const float base = WrapAngle360(modelAngle + kPieceSpread * static_cast<float>(k) + kPieceBaseTurn
-                                    - kQuarterTurn + kPieceBaseTrim);
-    const int pieceBase = boss.transformed ? kBeamPieceBase : kMissilePieceBase;
-    if (f >= kPieceFrames * (k + 1) + pieceBase) {
-        EndPiece(slot);
-        return;
+    return;
+  }
+  for (int i = 0; i < kMissilesPerWave; ++i) {
+    if (offset == kMissileWave[i].frameOffset && boss.work3 == kMissilesPerWave * (k / 2) + i) {
+      LaunchMissile(slot, kMissileWave[i], base);
+      ++boss.work3;
+      return;
     }
-    const int offset = (f - pieceBase) % kPieceFrames;
-    if (boss.transformed) {
-        if (offset >= kBeamFirstFrameOffset && boss.work3 == k / 2) {
-            LaunchBeam(slot, k, modelAngle, base);
-            ++boss.work3;
-        }
-        return;
-    }
-    for (int i = 0; i < kMissilesPerWave; ++i) {
-        if (offset == kMissileWave[i].frameOffset && boss.work3 == kMissilesPerWave * (k / 2) + i) {
-            LaunchMissile(slot, kMissileWave[i], base);
-            ++boss.work3;
-            return;
-        }
-    }
+  }
 }
 
 // Patrol bounds, in force while both x bounds are non-zero; a z band with min above max wraps past 1000.
-void ApplyPatrolBounds(const Entity& boss, float* x, float* z)
-{
-    if (boss.boundXMin == 0.0f || boss.boundXMax == 0.0f) {
-        return;
+void ApplyPatrolBounds(const Entity& boss, float* x, float* z) {
+  if (boss.boundXMin == 0.0f || boss.boundXMax == 0.0f) {
+    return;
+  }
+  if (*x < boss.boundXMin) {
+    *x = boss.boundXMin;
+  } else if (*x > boss.boundXMax) {
+    *x = boss.boundXMax;
+  }
+  if (boss.boundZMin < boss.boundZMax) {
+    if (*z < boss.boundZMin) {
+      *z = boss.boundZMin;
+    } else if (*z > boss.boundZMax) {
+      *z = boss.boundZMax;
     }
-    if (*x < boss.boundXMin) {
-        *x = boss.boundXMin;
-    } else if (*x > boss.boundXMax) {
-        *x = boss.boundXMax;
-    }
-    if (boss.boundZMin < boss.boundZMax) {
-        if (*z < boss.boundZMin) {
-            *z = boss.boundZMin;
-        } else if (*z > boss.boundZMax) {
-            *z = boss.boundZMax;
-        }
-    } else if (*z > boss.boundZMax && *z < boss.boundZMin) {
-        *z = boss.boundZMin;
-    }
+  } else if (*z > boss.boundZMax && *z < boss.boundZMin) {
+    *z = boss.boundZMin;
+  }
 }
 
-void Move(int slot)
-{
-    Entity& boss = EntityTable[slot];
-    if (boss.speed > 0.0f) {
-        float x = WrapFieldCoordinate(MoveX(boss.x, boss.heading, boss.speed));
-        float z = WrapFieldCoordinate(MoveZ(boss.z, boss.heading, boss.speed));
-        ApplyPatrolBounds(boss, &x, &z);
-        boss.x = x;
-        boss.z = z;
-        SetEntityAnimation(slot, AnimState::Move);
-    } else if (boss.work2 == 0) {
-        SetEntityAnimation(slot, AnimState::Idle);
-    }
+void Move(int slot) {
+  Entity& boss = EntityTable[slot];
+  if (boss.speed > 0.0f) {
+    float x = WrapFieldCoordinate(MoveX(boss.x, boss.heading, boss.speed));
+    float z = WrapFieldCoordinate(MoveZ(boss.z, boss.heading, boss.speed));
+    ApplyPatrolBounds(boss, &x, &z);
+    boss.x = x;
+    boss.z = z;
+    SetEntityAnimation(slot, AnimState::Move);
+  } else if (boss.work2 == 0) {
+    SetEntityAnimation(slot, AnimState::Idle);
+  }
 }
 
 }  // namespace
 
-bool UpdateBoss(int slot, float /*startHeading*/)
-{
-    if (!IsLinkSlot(slot)) {
-        return true;
-    }
-    Entity& boss = EntityTable[slot];
-    const Entity& player = EntityTable[kPlayerSlot];
-    const std::uint32_t now = GetGameTime();
-
-    float target = boss.heading;
-    if (player.active) {
-        float bearing = BearingTo(boss.x, boss.z, player.x, player.z);
-        if (TruncatedDistanceToPlayer(boss) < kAimMinDistance) {
-            bearing = boss.heading;
-        }
-        target = TurnToward(boss.heading, bearing, kTurnStep, nullptr);
-        if (boss.animState == AnimState::BossAttackFirst || boss.animState == AnimState::Hold) {
-            target = boss.heading;
-        }
-    }
-    const int range = TruncatedDistanceToPlayer(boss);
-
-    ChangeFormIfDue(slot, &target);
-    EndChangeOfForm(slot, now, &target);
-    target = PassAngle(slot, target);
-
-    if (boss.hp <= 0) {
-        if (RunDeathSequence(slot)) {
-            return false;
-        }
-    } else {
-        boss.heading = target;
-    }
-
-    if (SignedClockSince(now, boss.lastAttackTime) < 0) {
-        boss.lastAttackTime = static_cast<int>(now);
-    }
-
-    const int state = boss.animState;
-    if (boss.hp > 0 && state != AnimState::Transform && !IsAttackPiece(state) && state != AnimState::Hold
-        && boss.work2 == 0 && range <= kAttackRange
-        && SignedClockSince(now, boss.lastAttackTime) >= kAttackIntervalMs) {
-        SetEntityAnimation(slot, boss.work4 != 0 ? AnimState::BossAttackFirst + 1 : AnimState::BossAttackFirst);
-    }
-
-    if (IsAttackPiece(boss.animState)) {
-        boss.speed = 0.0f;
-        if (boss.work2 == 0) {
-            boss.work2 = 1;
-            boss.work3 = 0;
-        }
-    } else if (boss.animState == AnimState::Hold) {
-        boss.lastAttackTime = static_cast<int>(now);
-        boss.speed = kSpeedAfterAttack;
-        boss.work2 = 0;
-        SetEntityAnimation(slot, AnimState::Idle);
-    }
-
-    if (boss.work2 == 1) {
-        RunAttackPiece(slot);
-    }
-
-    Move(slot);
+bool UpdateBoss(int slot, float /*startHeading*/) {
+  if (!IsLinkSlot(slot)) {
     return true;
+  }
+  Entity& boss = EntityTable[slot];
+  const Entity& player = EntityTable[kPlayerSlot];
+  const std::uint32_t now = GetGameTime();
+
+  float target = boss.heading;
+  if (player.active) {
+    float bearing = BearingTo(boss.x, boss.z, player.x, player.z);
+    if (TruncatedDistanceToPlayer(boss) < kAimMinDistance) {
+      bearing = boss.heading;
+    }
+    target = TurnToward(boss.heading, bearing, kTurnStep, nullptr);
+    if (boss.animState == AnimState::BossAttackFirst || boss.animState == AnimState::Hold) {
+      target = boss.heading;
+    }
+  }
+  const int range = TruncatedDistanceToPlayer(boss);
+
+  ChangeFormIfDue(slot, &target);
+  EndChangeOfForm(slot, now, &target);
+  target = PassAngle(slot, target);
+
+  if (boss.hp <= 0) {
+    if (RunDeathSequence(slot)) {
+      return false;
+    }
+  } else {
+    boss.heading = target;
+  }
+
+  if (SignedClockSince(now, boss.lastAttackTime) < 0) {
+    boss.lastAttackTime = static_cast<int>(now);
+  }
+
+  const int state = boss.animState;
+  if (boss.hp > 0 && state != AnimState::Transform && !IsAttackPiece(state) && state != AnimState::Hold &&
+      boss.work2 == 0 && range <= kAttackRange && SignedClockSince(now, boss.lastAttackTime) >= kAttackIntervalMs) {
+    SetEntityAnimation(slot, boss.work4 != 0 ? AnimState::BossAttackFirst + 1 : AnimState::BossAttackFirst);
+  }
+
+  if (IsAttackPiece(boss.animState)) {
+    boss.speed = 0.0f;
+    if (boss.work2 == 0) {
+      boss.work2 = 1;
+      boss.work3 = 0;
+    }
+  } else if (boss.animState == AnimState::Hold) {
+    boss.lastAttackTime = static_cast<int>(now);
+    boss.speed = kSpeedAfterAttack;
+    boss.work2 = 0;
+    SetEntityAnimation(slot, AnimState::Idle);
+  }
+
+  if (boss.work2 == 1) {
+    RunAttackPiece(slot);
+  }
+
+  Move(slot);
+  return true;
 }
 
-bool UpdateBossPart(int slot, float /*startHeading*/)
-{
-    if (!IsLinkSlot(slot)) {
-        return true;
-    }
-    Entity& part = EntityTable[slot];
-    if (!IsLinkSlot(part.parent)) {
-        return true;
-    }
-    const Entity& boss = EntityTable[part.parent];
-    part.heading = boss.heading;
-    float dx = part.offsetX;
-    float dz = part.offsetZ;
-    RotateVector(&dx, &dz, part.heading);
-    part.x = WrapFieldCoordinate(boss.x + dx);
-    part.z = WrapFieldCoordinate(boss.z + dz);
+bool UpdateBossPart(int slot, float /*startHeading*/) {
+  if (!IsLinkSlot(slot)) {
     return true;
+  }
+  Entity& part = EntityTable[slot];
+  if (!IsLinkSlot(part.parent)) {
+    return true;
+  }
+  const Entity& boss = EntityTable[part.parent];
+  part.heading = boss.heading;
+  float dx = part.offsetX;
+  float dz = part.offsetZ;
+  RotateVector(&dx, &dz, part.heading);
+  part.x = WrapFieldCoordinate(boss.x + dx);
+  part.z = WrapFieldCoordinate(boss.z + dz);
+  return true;
 }

@@ -36,175 +36,168 @@ constexpr std::int32_t kLastStageDoneAgoMs = 4000;  // last stage, first pass: "
 
 constexpr float kBannerFastStep = 3.0f;
 constexpr float kBannerHoldStep = 0.83f;
-constexpr float kSlideEnd = 100.0f;         // 0..100: the CLEAR banner slides down into place
-constexpr float kHoldEnd = 200.0f;          // 100..200: hold
-constexpr float kVanishEnd = 300.0f;        // 200..300: it grows and fades, or flattens
-constexpr float kMessageOpenEnd = 400.0f;   // last stage, first pass: the message opens ...
-constexpr float kMessageHoldEnd = 500.0f;   // ... holds ...
-constexpr float kMessageVanishEnd = 600.0f; // ... and grows and fades; then both are hidden
-constexpr float kBannerSlideHeight = 3.2f;  // engine y per unit of progress left
+constexpr float kSlideEnd = 100.0f;          // 0..100: the CLEAR banner slides down into place
+constexpr float kHoldEnd = 200.0f;           // 100..200: hold
+constexpr float kVanishEnd = 300.0f;         // 200..300: it grows and fades, or flattens
+constexpr float kMessageOpenEnd = 400.0f;    // last stage, first pass: the message opens ...
+constexpr float kMessageHoldEnd = 500.0f;    // ... holds ...
+constexpr float kMessageVanishEnd = 600.0f;  // ... and grows and fades; then both are hidden
+constexpr float kBannerSlideHeight = 3.2f;   // engine y per unit of progress left
 constexpr float kFullPercent = 100.0f;
 
 // ---- Closing
 
-constexpr int kFadeStep = 3;                // 86 frames 0..255
+constexpr int kFadeStep = 3;  // 86 frames 0..255
 
-bool IsLastStageFirstPass()
-{
-    return StageIndex == kLastStageIndex && LoopCount == 0;
+bool IsLastStageFirstPass() {
+  return StageIndex == kLastStageIndex && LoopCount == 0;
 }
 
-void RemoveSceneSprites()
-{
-    for (int sprite = 1; sprite <= kSpriteLast; ++sprite) {
-        RemoveSprite(sprite);
-    }
+void RemoveSceneSprites() {
+  for (int sprite = 1; sprite <= kSpriteLast; ++sprite) {
+    RemoveSprite(sprite);
+  }
 }
 
 // One frame of the banner timeline.
-void AdvanceBanner(bool lastStageFirstPass)
-{
-    float& progress = BannerProgress;
-    if (progress < kSlideEnd) {
-        progress = std::min(progress + kBannerFastStep, kSlideEnd);
-        SetObjectPos(kObjectClearBanner, 0.0f, (kSlideEnd - progress) * kBannerSlideHeight,
-                     GetObjectPosZ(kObjectClearBanner));
-    } else if (progress < kHoldEnd) {
-        progress = std::min(progress + kBannerHoldStep, kHoldEnd);
-    } else if (progress < kVanishEnd) {
-        progress = std::min(progress + kBannerFastStep, kVanishEnd);
-        const float gone = progress - kHoldEnd;
-        if (lastStageFirstPass) {
-            SetObjectScalePercent(kObjectClearBanner, kFullPercent, kFullPercent - gone, kFullPercent);
-        } else {
-            const float scale = gone / 2.0f + kFullPercent;
-            SetObjectScalePercent(kObjectClearBanner, scale, scale, kFullPercent);
-            SetObjectOpacity(kObjectClearBanner, kFullPercent - gone);
-        }
-    } else if (!lastStageFirstPass) {
-        if (progress < kMessageOpenEnd) {
-            progress = kMessageHoldEnd;
-        } else if (progress < kMessageVanishEnd) {
-            progress = kMessageVanishEnd;
-        } else {
-            SetObjectHidden(kObjectClearBanner);
-            SetObjectHidden(kObjectLastMessageBanner);
-        }
-    } else if (progress < kMessageOpenEnd) {
-        progress = std::min(progress + kBannerFastStep, kMessageOpenEnd);
-        SetObjectShown(kObjectLastMessageBanner);
-        SetObjectOpacity(kObjectLastMessageBanner, kFullPercent);   // a previous fade left it at 0
-        SetObjectScalePercent(kObjectLastMessageBanner, kFullPercent, progress - kVanishEnd, kFullPercent);
-    } else if (progress < kMessageHoldEnd) {
-        progress = std::min(progress + kBannerHoldStep, kMessageHoldEnd);
-        SetObjectScalePercent(kObjectClearBanner, kFullPercent, 0.0f, kFullPercent);
-        SetObjectScalePercent(kObjectLastMessageBanner, kFullPercent, kFullPercent, kFullPercent);
-    } else if (progress < kMessageVanishEnd) {
-        progress = std::min(progress + kBannerFastStep, kMessageVanishEnd);
-        const float gone = progress - kMessageHoldEnd;
-        const float scale = gone / 2.0f + kFullPercent;
-        SetObjectScalePercent(kObjectLastMessageBanner, scale, scale, kFullPercent);
-        SetObjectOpacity(kObjectLastMessageBanner, kFullPercent - gone);
+void AdvanceBanner(bool lastStageFirstPass) {
+  float& progress = BannerProgress;
+  if (progress < kSlideEnd) {
+    progress = std::min(progress + kBannerFastStep, kSlideEnd);
+    SetObjectPos(kObjectClearBanner, 0.0f, (kSlideEnd - progress) * kBannerSlideHeight,
+                 GetObjectPosZ(kObjectClearBanner));
+  } else if (progress < kHoldEnd) {
+    progress = std::min(progress + kBannerHoldStep, kHoldEnd);
+  } else if (progress < kVanishEnd) {
+    progress = std::min(progress + kBannerFastStep, kVanishEnd);
+    const float gone = progress - kHoldEnd;
+    if (lastStageFirstPass) {
+      SetObjectScalePercent(kObjectClearBanner, kFullPercent, kFullPercent - gone, kFullPercent);
     } else {
-        SetObjectHidden(kObjectClearBanner);
-        SetObjectHidden(kObjectLastMessageBanner);
+      const float scale = gone / 2.0f + kFullPercent;
+      SetObjectScalePercent(kObjectClearBanner, scale, scale, kFullPercent);
+      SetObjectOpacity(kObjectClearBanner, kFullPercent - gone);
     }
+  } else if (!lastStageFirstPass) {
+    if (progress < kMessageOpenEnd) {
+      progress = kMessageHoldEnd;
+    } else if (progress < kMessageVanishEnd) {
+      progress = kMessageVanishEnd;
+    } else {
+      SetObjectHidden(kObjectClearBanner);
+      SetObjectHidden(kObjectLastMessageBanner);
+    }
+  } else if (progress < kMessageOpenEnd) {
+    progress = std::min(progress + kBannerFastStep, kMessageOpenEnd);
+    SetObjectShown(kObjectLastMessageBanner);
+    SetObjectOpacity(kObjectLastMessageBanner, kFullPercent);  // a previous fade left it at 0
+    SetObjectScalePercent(kObjectLastMessageBanner, kFullPercent, progress - kVanishEnd, kFullPercent);
+  } else if (progress < kMessageHoldEnd) {
+    progress = std::min(progress + kBannerHoldStep, kMessageHoldEnd);
+    SetObjectScalePercent(kObjectClearBanner, kFullPercent, 0.0f, kFullPercent);
+    SetObjectScalePercent(kObjectLastMessageBanner, kFullPercent, kFullPercent, kFullPercent);
+  } else if (progress < kMessageVanishEnd) {
+    progress = std::min(progress + kBannerFastStep, kMessageVanishEnd);
+    const float gone = progress - kMessageHoldEnd;
+    const float scale = gone / 2.0f + kFullPercent;
+    SetObjectScalePercent(kObjectLastMessageBanner, scale, scale, kFullPercent);
+    SetObjectOpacity(kObjectLastMessageBanner, kFullPercent - gone);
+  } else {
+    SetObjectHidden(kObjectClearBanner);
+    SetObjectHidden(kObjectLastMessageBanner);
+  }
 }
 
 // The eyecatch picture (not after the last stage's first pass), the white fade, the title.
-void CloseScene(bool lastStageFirstPass)
-{
-    const bool eyecatch = !lastStageFirstPass;
-    if (eyecatch) {
-        RemoveSceneSprites();
-        EyecatchIndex = (EyecatchIndex % kEyecatchCount + kEyecatchCount) % kEyecatchCount;
-        char path[24];              // "a1a.png" .. "a5a.png"; room for any int the compiler sees
-        std::snprintf(path, sizeof path, kFileEyecatchFormat, EyecatchIndex + 1);
-        LoadImageFile(path, kImageFullScreen);
-        EyecatchIndex = (EyecatchIndex + 1) % kEyecatchCount;
-        PlaceSprite(kSpriteFullScreen, 0, 0, kImageFullScreen);
-        ShowFrame();
-        StopMusicTrack(kMusicResults);
-        PlaySoundOnce(kSoundEyecatch);
-    }
-    KillAllEntities();
-
-    LoadImageFile(kFileWhiteCover, kImageCover);
-    PlaceSprite(kSpriteCover, 0, 0, kImageCover);
-    SetSpriteAlphaValue(kSpriteCover, kAlphaClear);     // a new sprite is opaque
-    ShowFrame();
-    FadeSprite(kSpriteCover, kAlphaClear, kAlphaOpaque, kFadeStep);
-    if (eyecatch) {
-        StopSound(kSoundEyecatch);  // it sounds over the fade, not into the title
-    }
-
+void CloseScene(bool lastStageFirstPass) {
+  const bool eyecatch = !lastStageFirstPass;
+  if (eyecatch) {
     RemoveSceneSprites();
-    RemoveImage(kImageCover);
-    RemoveImage(kImageFullScreen);
-    SetScene(SceneTitle);
+    EyecatchIndex = (EyecatchIndex % kEyecatchCount + kEyecatchCount) % kEyecatchCount;
+    char path[24];  // "a1a.png" .. "a5a.png"; room for any int the compiler sees
+    std::snprintf(path, sizeof path, kFileEyecatchFormat, EyecatchIndex + 1);
+    LoadImageFile(path, kImageFullScreen);
+    EyecatchIndex = (EyecatchIndex + 1) % kEyecatchCount;
+    PlaceSprite(kSpriteFullScreen, 0, 0, kImageFullScreen);
+    ShowFrame();
+    StopMusicTrack(kMusicResults);
+    PlaySoundOnce(kSoundEyecatch);
+  }
+  KillAllEntities();
+
+  LoadImageFile(kFileWhiteCover, kImageCover);
+  PlaceSprite(kSpriteCover, 0, 0, kImageCover);
+  SetSpriteAlphaValue(kSpriteCover, kAlphaClear);  // a new sprite is opaque
+  ShowFrame();
+  FadeSprite(kSpriteCover, kAlphaClear, kAlphaOpaque, kFadeStep);
+  if (eyecatch) {
+    StopSound(kSoundEyecatch);  // it sounds over the fade, not into the title
+  }
+
+  RemoveSceneSprites();
+  RemoveImage(kImageCover);
+  RemoveImage(kImageFullScreen);
+  SetScene(SceneTitle);
 }
 
 // The results phase of one frame; true when the scene has closed (no frame end follows).
-bool RunResultsPhase(bool freshFire, std::int32_t elapsed, bool lastStageFirstPass)
-{
-    if (!TallyDone) {
-        RunResultTally(0);
-    } else if (!AllClearDone) {
-        RunAllClearTally(0);
-    }
-    // Only the last stage has all-clear rows: a fire press in the frame the tally completes
-    // must not meet them.
-    if (StageIndex != kLastStageIndex && TallyDone) {
-        AllClearDone = 1;
-    }
-    const std::int32_t sinceDone = SignedClockSince(MillisecondClock(), TallyDoneTime);
-    if (TallyDone && !AllClearDone && sinceDone >= kCloseWaitMs && !AllClearStarted) {
-        TallyFrame = 0;
-    }
+bool RunResultsPhase(bool freshFire, std::int32_t elapsed, bool lastStageFirstPass) {
+  if (!TallyDone) {
+    RunResultTally(0);
+  } else if (!AllClearDone) {
+    RunAllClearTally(0);
+  }
+  // Only the last stage has all-clear rows: a fire press in the frame the tally completes
+  // must not meet them.
+  if (StageIndex != kLastStageIndex && TallyDone) {
+    AllClearDone = 1;
+  }
+  const std::int32_t sinceDone = SignedClockSince(MillisecondClock(), TallyDoneTime);
+  if (TallyDone && !AllClearDone && sinceDone >= kCloseWaitMs && !AllClearStarted) {
+    TallyFrame = 0;
+  }
 
-    if (!TallyDone) {
-        if (freshFire) {
-            RunResultTally(1);
-        }
-    } else if (!AllClearDone) {
-        if (freshFire && PressAllClearRows()) {
-            RemoveSceneSprites();
-        }
-    } else if ((freshFire || elapsed >= kAutoCloseMs) && sinceDone >= kCloseWaitMs) {
-        CloseScene(lastStageFirstPass);
-        return true;
+  if (!TallyDone) {
+    if (freshFire) {
+      RunResultTally(1);
     }
-    return false;
+  } else if (!AllClearDone) {
+    if (freshFire && PressAllClearRows()) {
+      RemoveSceneSprites();
+    }
+  } else if ((freshFire || elapsed >= kAutoCloseMs) && sinceDone >= kCloseWaitMs) {
+    CloseScene(lastStageFirstPass);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-void RunClearScene()
-{
-    const bool fire = IsFireDown();
-    const bool freshFire = fire && ClearFireHeld == 0;
-    ClearFireHeld = fire ? 1 : 0;
+void RunClearScene() {
+  const bool fire = IsFireDown();
+  const bool freshFire = fire && ClearFireHeld == 0;
+  ClearFireHeld = fire ? 1 : 0;
 
-    std::int32_t elapsed = static_cast<std::int32_t>(MillisecondClock() - SceneStartTime);
-    const bool lastStageFirstPass = IsLastStageFirstPass();
-    if (lastStageFirstPass) {
-        elapsed = kAutoCloseMs;
-        TallyDone = 1;
-        AllClearDone = 1;
-        TallyDoneTime = static_cast<int>(MillisecondClock() - static_cast<std::uint32_t>(kLastStageDoneAgoMs));
-    } else if (StageIndex != kLastStageIndex && TallyDone) {
-        AllClearDone = 1;
-    }
+  std::int32_t elapsed = static_cast<std::int32_t>(MillisecondClock() - SceneStartTime);
+  const bool lastStageFirstPass = IsLastStageFirstPass();
+  if (lastStageFirstPass) {
+    elapsed = kAutoCloseMs;
+    TallyDone = 1;
+    AllClearDone = 1;
+    TallyDoneTime = static_cast<int>(MillisecondClock() - static_cast<std::uint32_t>(kLastStageDoneAgoMs));
+  } else if (StageIndex != kLastStageIndex && TallyDone) {
+    AllClearDone = 1;
+  }
 
-    if (elapsed < kBannerPhaseMs || IsObjectShown(kObjectClearBanner) ||
-        IsObjectShown(kObjectLastMessageBanner)) {
-        AdvanceBanner(lastStageFirstPass);
-    } else if (RunResultsPhase(freshFire, elapsed, lastStageFirstPass)) {
-        return;
-    }
+  if (elapsed < kBannerPhaseMs || IsObjectShown(kObjectClearBanner) || IsObjectShown(kObjectLastMessageBanner)) {
+    AdvanceBanner(lastStageFirstPass);
+  } else if (RunResultsPhase(freshFire, elapsed, lastStageFirstPass)) {
+    return;
+  }
 
-    DrawHud();
-    UpdateCondition();
-    UpdateExplosions();
-    ShowFrame();
+  DrawHud();
+  UpdateCondition();
+  UpdateExplosions();
+  ShowFrame();
 }

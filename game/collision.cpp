@@ -22,157 +22,255 @@ enum class Side : unsigned char { Player, Enemy };
 
 // Which candidates a tester of the type takes.
 enum class TesterReach : unsigned char {
-    None,               // never tests (wreck, boss part, player)
-    EverySlot,          // slots 0..199 (the player shot)
-    PlayerAlways,       // slot 0, also during the respawn blink and after the last boss fell
-    Player,             // slot 0, except during the respawn blink or while the last boss is dying
+  None,          // never tests (wreck, boss part, player)
+  EverySlot,     // slots 0..199 (the player shot)
+  PlayerAlways,  // slot 0, also during the respawn blink and after the last boss fell
+  Player,        // slot 0, except during the respawn blink or while the last boss is dying
 };
 
 // How the type's points are decided when it is destroyed.
 enum class ScoreRule : unsigned char {
-    Fixed,              // points
-    CoreWithWreckedPod, // alternatePoints when one of its pods is already a wreck
-    LeaderInFormation,  // alternatePoints when its formation is complete
-    MissileFromBoss,    // points only when the entity in its parent slot is a boss
+  Fixed,               // points
+  CoreWithWreckedPod,  // alternatePoints when one of its pods is already a wreck
+  LeaderInFormation,   // alternatePoints when its formation is complete
+  MissileFromBoss,     // points only when the entity in its parent slot is a boss
 };
 
 // What destroying the type does beyond its score.
 enum class Destruction : unsigned char {
-    Removed,            // explosion, removal, enemy sound
-    Scout,              // as Removed, also the condition reset and the scout's death time
-    FortressPart,       // turned into a wreck in its slot
-    Boss,               // explosion and death state; stays in its slot
-    MelonPanBoss,       // explosion and death state; stays in its slot
-    Player,             // a life lost, death state
+  Removed,       // explosion, removal, enemy sound
+  Scout,         // as Removed, also the condition reset and the scout's death time
+  FortressPart,  // turned into a wreck in its slot
+  Boss,          // explosion and death state; stays in its slot
+  MelonPanBoss,  // explosion and death state; stays in its slot
+  Player,        // a life lost, death state
 };
 
 // The object that shows a target's damage colour and flashes with it.
 enum class DamageMarker : unsigned char { None, BossCore, FortressMarker };
 
 struct CollisionTypeInfo {
-    int code;                   // the row's own type code
-    Side side;
-    TesterReach reach;
-    bool usedUpByContact;       // a tester of the type is removed after its contact
-    bool neverTarget;           // shots, bullets, beams, wrecks and the item are passed over
-    int radius;                 // field units, as a candidate of any tester
-    int bossReach;              // boss: radius against the player (shot against the boss); 0 none
-    int bossReachTransformed;
-    int points;
-    ScoreRule scoreRule;
-    int alternatePoints;
-    Destruction destruction;
-    DamageMarker marker;
+  int code;  // the row's own type code
+  Side side;
+  TesterReach reach;
+  bool usedUpByContact;  // a tester of the type is removed after its contact
+  bool neverTarget;      // shots, bullets, beams, wrecks and the item are passed over
+  int radius;            // field units, as a candidate of any tester
+  int bossReach;         // boss: radius against the player (shot against the boss); 0 none
+  int bossReachTransformed;
+  int points;
+  ScoreRule scoreRule;
+  int alternatePoints;
+  Destruction destruction;
+  DamageMarker marker;
 };
 
 constexpr int kDefaultRadius = 7;
 constexpr int kBossReach = 42;
 constexpr int kBossReachTransformed = 54;
 constexpr int kTransformingState = AnimState::Transform;
-constexpr int kRespawningBossCount = 2;     // boss types 16 and 17 have a respawn record
+constexpr int kRespawningBossCount = 2;  // boss types 16 and 17 have a respawn record
 static_assert(sizeof(BossRespawnPending) / sizeof(BossRespawnPending[0]) == kRespawningBossCount);
 
-constexpr CollisionTypeInfo Enemy(int code, int points, Destruction destruction = Destruction::Removed)
-{
-    return {.code = code, .side = Side::Enemy, .reach = TesterReach::Player, .usedUpByContact = false,
-            .neverTarget = false, .radius = kDefaultRadius, .bossReach = 0, .bossReachTransformed = 0,
-            .points = points, .scoreRule = ScoreRule::Fixed, .alternatePoints = 0,
-            .destruction = destruction, .marker = DamageMarker::None};
+constexpr CollisionTypeInfo Enemy(int code, int points, Destruction destruction = Destruction::Removed) {
+  return {.code = code,
+          .side = Side::Enemy,
+          .reach = TesterReach::Player,
+          .usedUpByContact = false,
+          .neverTarget = false,
+          .radius = kDefaultRadius,
+          .bossReach = 0,
+          .bossReachTransformed = 0,
+          .points = points,
+          .scoreRule = ScoreRule::Fixed,
+          .alternatePoints = 0,
+          .destruction = destruction,
+          .marker = DamageMarker::None};
 }
-constexpr CollisionTypeInfo Pod(int code)
-{
-    CollisionTypeInfo row = Enemy(code, 200, Destruction::FortressPart);
-    row.radius = 8;
-    return row;
+constexpr CollisionTypeInfo Pod(int code) {
+  CollisionTypeInfo row = Enemy(code, 200, Destruction::FortressPart);
+  row.radius = 8;
+  return row;
 }
-constexpr CollisionTypeInfo Boss(int code)
-{
-    CollisionTypeInfo row = Enemy(code, 5000, Destruction::Boss);
-    row.bossReach = kBossReach;
-    row.bossReachTransformed = kBossReachTransformed;
-    row.marker = DamageMarker::BossCore;
-    return row;
+constexpr CollisionTypeInfo Boss(int code) {
+  CollisionTypeInfo row = Enemy(code, 5000, Destruction::Boss);
+  row.bossReach = kBossReach;
+  row.bossReachTransformed = kBossReachTransformed;
+  row.marker = DamageMarker::BossCore;
+  return row;
 }
-constexpr CollisionTypeInfo BossPart(int code)
-{
-    CollisionTypeInfo row = Enemy(code, 0);
-    row.reach = TesterReach::None;
-    return row;
+constexpr CollisionTypeInfo BossPart(int code) {
+  CollisionTypeInfo row = Enemy(code, 0);
+  row.reach = TesterReach::None;
+  return row;
 }
 // Bullets and beam links: never targets, used up when they touch.
-constexpr CollisionTypeInfo Projectile(int code)
-{
-    CollisionTypeInfo row = Enemy(code, 0);
-    row.usedUpByContact = true;
-    row.neverTarget = true;
-    return row;
+constexpr CollisionTypeInfo Projectile(int code) {
+  CollisionTypeInfo row = Enemy(code, 0);
+  row.usedUpByContact = true;
+  row.neverTarget = true;
+  return row;
 }
 
 // Rows per type code.
 constexpr CollisionTypeInfo kCollisionTypes[] = {
     // 0 player: only ever a target
-    {.code = 0, .side = Side::Player, .reach = TesterReach::None, .usedUpByContact = false,
-     .neverTarget = false, .radius = kDefaultRadius, .bossReach = 0, .bossReachTransformed = 0,
-     .points = 0, .scoreRule = ScoreRule::Fixed, .alternatePoints = 0,
-     .destruction = Destruction::Player, .marker = DamageMarker::None},
+    {.code = 0,
+     .side = Side::Player,
+     .reach = TesterReach::None,
+     .usedUpByContact = false,
+     .neverTarget = false,
+     .radius = kDefaultRadius,
+     .bossReach = 0,
+     .bossReachTransformed = 0,
+     .points = 0,
+     .scoreRule = ScoreRule::Fixed,
+     .alternatePoints = 0,
+     .destruction = Destruction::Player,
+     .marker = DamageMarker::None},
     // 1 player shot
-    {.code = 1, .side = Side::Player, .reach = TesterReach::EverySlot, .usedUpByContact = true,
-     .neverTarget = true, .radius = kDefaultRadius, .bossReach = 0, .bossReachTransformed = 0,
-     .points = 0, .scoreRule = ScoreRule::Fixed, .alternatePoints = 0,
-     .destruction = Destruction::Removed, .marker = DamageMarker::None},
+    {.code = 1,
+     .side = Side::Player,
+     .reach = TesterReach::EverySlot,
+     .usedUpByContact = true,
+     .neverTarget = true,
+     .radius = kDefaultRadius,
+     .bossReach = 0,
+     .bossReachTransformed = 0,
+     .points = 0,
+     .scoreRule = ScoreRule::Fixed,
+     .alternatePoints = 0,
+     .destruction = Destruction::Removed,
+     .marker = DamageMarker::None},
     // 2 fortress core
-    {.code = 2, .side = Side::Enemy, .reach = TesterReach::Player, .usedUpByContact = false,
-     .neverTarget = false, .radius = 12, .bossReach = 0, .bossReachTransformed = 0,
-     .points = 1000, .scoreRule = ScoreRule::CoreWithWreckedPod, .alternatePoints = 500,
-     .destruction = Destruction::FortressPart, .marker = DamageMarker::FortressMarker},
+    {.code = 2,
+     .side = Side::Enemy,
+     .reach = TesterReach::Player,
+     .usedUpByContact = false,
+     .neverTarget = false,
+     .radius = 12,
+     .bossReach = 0,
+     .bossReachTransformed = 0,
+     .points = 1000,
+     .scoreRule = ScoreRule::CoreWithWreckedPod,
+     .alternatePoints = 500,
+     .destruction = Destruction::FortressPart,
+     .marker = DamageMarker::FortressMarker},
     // 3..8 fortress pods
-    Pod(3), Pod(4), Pod(5), Pod(6), Pod(7), Pod(8),
+    Pod(3),
+    Pod(4),
+    Pod(5),
+    Pod(6),
+    Pod(7),
+    Pod(8),
     // 9 wreck: neither tester nor target
-    {.code = 9, .side = Side::Enemy, .reach = TesterReach::None, .usedUpByContact = false,
-     .neverTarget = true, .radius = kDefaultRadius, .bossReach = 0, .bossReachTransformed = 0,
-     .points = 0, .scoreRule = ScoreRule::Fixed, .alternatePoints = 0,
-     .destruction = Destruction::Removed, .marker = DamageMarker::None},
-    Enemy(10, 50),                          // grunt
-    Enemy(11, 100, Destruction::Scout),     // scout
+    {.code = 9,
+     .side = Side::Enemy,
+     .reach = TesterReach::None,
+     .usedUpByContact = false,
+     .neverTarget = true,
+     .radius = kDefaultRadius,
+     .bossReach = 0,
+     .bossReachTransformed = 0,
+     .points = 0,
+     .scoreRule = ScoreRule::Fixed,
+     .alternatePoints = 0,
+     .destruction = Destruction::Removed,
+     .marker = DamageMarker::None},
+    Enemy(10, 50),                       // grunt
+    Enemy(11, 100, Destruction::Scout),  // scout
     // 12 leader
-    {.code = 12, .side = Side::Enemy, .reach = TesterReach::Player, .usedUpByContact = false,
-     .neverTarget = false, .radius = kDefaultRadius, .bossReach = 0, .bossReachTransformed = 0,
-     .points = 300, .scoreRule = ScoreRule::LeaderInFormation, .alternatePoints = 500,
-     .destruction = Destruction::Removed, .marker = DamageMarker::None},
-    Enemy(13, 70),                          // grunt B
-    Enemy(14, 0),                           // grunt C
-    Enemy(15, 50),                          // wingman
-    Boss(16), Boss(17), Boss(18),
-    BossPart(19), BossPart(20), BossPart(21), BossPart(22), BossPart(23),
-    BossPart(24), BossPart(25), BossPart(26), BossPart(27), BossPart(28),
-    Projectile(29),                         // enemy bullet
-    Projectile(30), Projectile(31), Projectile(32), Projectile(33), Projectile(34),  // beam
-    Projectile(35), Projectile(36), Projectile(37), Projectile(38), Projectile(39),
+    {.code = 12,
+     .side = Side::Enemy,
+     .reach = TesterReach::Player,
+     .usedUpByContact = false,
+     .neverTarget = false,
+     .radius = kDefaultRadius,
+     .bossReach = 0,
+     .bossReachTransformed = 0,
+     .points = 300,
+     .scoreRule = ScoreRule::LeaderInFormation,
+     .alternatePoints = 500,
+     .destruction = Destruction::Removed,
+     .marker = DamageMarker::None},
+    Enemy(13, 70),  // grunt B
+    Enemy(14, 0),   // grunt C
+    Enemy(15, 50),  // wingman
+    Boss(16),
+    Boss(17),
+    Boss(18),
+    BossPart(19),
+    BossPart(20),
+    BossPart(21),
+    BossPart(22),
+    BossPart(23),
+    BossPart(24),
+    BossPart(25),
+    BossPart(26),
+    BossPart(27),
+    BossPart(28),
+    Projectile(29),  // enemy bullet
+    Projectile(30),
+    Projectile(31),
+    Projectile(32),
+    Projectile(33),
+    Projectile(34),  // beam
+    Projectile(35),
+    Projectile(36),
+    Projectile(37),
+    Projectile(38),
+    Projectile(39),
     // 40 missile: used up when it touches, and a target itself
-    {.code = 40, .side = Side::Enemy, .reach = TesterReach::Player, .usedUpByContact = true,
-     .neverTarget = false, .radius = kDefaultRadius, .bossReach = 0, .bossReachTransformed = 0,
-     .points = 200, .scoreRule = ScoreRule::MissileFromBoss, .alternatePoints = 0,
-     .destruction = Destruction::Removed, .marker = DamageMarker::None},
+    {.code = 40,
+     .side = Side::Enemy,
+     .reach = TesterReach::Player,
+     .usedUpByContact = true,
+     .neverTarget = false,
+     .radius = kDefaultRadius,
+     .bossReach = 0,
+     .bossReachTransformed = 0,
+     .points = 200,
+     .scoreRule = ScoreRule::MissileFromBoss,
+     .alternatePoints = 0,
+     .destruction = Destruction::Removed,
+     .marker = DamageMarker::None},
     // 41 melon-pan boss
-    {.code = 41, .side = Side::Enemy, .reach = TesterReach::Player, .usedUpByContact = false,
-     .neverTarget = false, .radius = 18, .bossReach = 0, .bossReachTransformed = 0,
-     .points = 5000, .scoreRule = ScoreRule::Fixed, .alternatePoints = 0,
-     .destruction = Destruction::MelonPanBoss, .marker = DamageMarker::None},
+    {.code = 41,
+     .side = Side::Enemy,
+     .reach = TesterReach::Player,
+     .usedUpByContact = false,
+     .neverTarget = false,
+     .radius = 18,
+     .bossReach = 0,
+     .bossReachTransformed = 0,
+     .points = 5000,
+     .scoreRule = ScoreRule::Fixed,
+     .alternatePoints = 0,
+     .destruction = Destruction::MelonPanBoss,
+     .marker = DamageMarker::None},
     // 42 melon-pan item: taken by the player, never a target
-    {.code = 42, .side = Side::Enemy, .reach = TesterReach::PlayerAlways, .usedUpByContact = false,
-     .neverTarget = true, .radius = kDefaultRadius, .bossReach = 0, .bossReachTransformed = 0,
-     .points = 0, .scoreRule = ScoreRule::Fixed, .alternatePoints = 0,
-     .destruction = Destruction::Removed, .marker = DamageMarker::None},
+    {.code = 42,
+     .side = Side::Enemy,
+     .reach = TesterReach::PlayerAlways,
+     .usedUpByContact = false,
+     .neverTarget = true,
+     .radius = kDefaultRadius,
+     .bossReach = 0,
+     .bossReachTransformed = 0,
+     .points = 0,
+     .scoreRule = ScoreRule::Fixed,
+     .alternatePoints = 0,
+     .destruction = Destruction::Removed,
+     .marker = DamageMarker::None},
 };
 
-constexpr bool CollisionRowsInCodeOrder()
-{
-    for (int code = 0; code < EntityType::Count; ++code) {
-        if (kCollisionTypes[code].code != code) {
-            return false;
-        }
+constexpr bool CollisionRowsInCodeOrder() {
+  for (int code = 0; code < EntityType::Count; ++code) {
+    if (kCollisionTypes[code].code != code) {
+      return false;
     }
-    return true;
+  }
+  return true;
 }
 static_assert(sizeof(kCollisionTypes) / sizeof(kCollisionTypes[0]) == EntityType::Count,
               "one collision row per entity type code");
@@ -180,25 +278,24 @@ static_assert(CollisionRowsInCodeOrder(), "collision rows are indexed by type co
 
 // A record of no known type neither tests nor is touched.
 constexpr CollisionTypeInfo kUnknownType = [] {
-    CollisionTypeInfo row = Enemy(-1, 0);
-    row.reach = TesterReach::None;
-    row.neverTarget = true;
-    return row;
+  CollisionTypeInfo row = Enemy(-1, 0);
+  row.reach = TesterReach::None;
+  row.neverTarget = true;
+  return row;
 }();
 
-const CollisionTypeInfo& InfoOf(int type)
-{
-    return IsValidEntityType(type) ? kCollisionTypes[type] : kUnknownType;
+const CollisionTypeInfo& InfoOf(int type) {
+  return IsValidEntityType(type) ? kCollisionTypes[type] : kUnknownType;
 }
 
-constexpr int kBandsPerMaxHp = 5;           // maxHp is cut into five bands of strength
-constexpr int kBandColourCount = 5;         // bands 1..4, and index 0 for every other band
+constexpr int kBandsPerMaxHp = 5;    // maxHp is cut into five bands of strength
+constexpr int kBandColourCount = 5;  // bands 1..4, and index 0 for every other band
 
 // Damage colours by band 1..4; index 0 is every other band (the colour at spawn).
 struct Rgb {
-    int red;
-    int green;
-    int blue;
+  int red;
+  int green;
+  int blue;
 };
 constexpr Rgb kBossCoreColours[kBandColourCount] = {
     {255, 0, 0}, {1, 47, 255}, {1, 177, 255}, {70, 255, 2}, {255, 179, 1},
@@ -208,276 +305,261 @@ constexpr Rgb kFortressMarkerColours[kBandColourCount] = {
 };
 
 // (hp + 1) / (maxHp / 5); 0 (the spawn colour) when maxHp is too small to cut into bands.
-int DamageBand(int hp, int maxHp)
-{
-    const int bandSize = maxHp / kBandsPerMaxHp;
-    return bandSize > 0 ? (hp + 1) / bandSize : 0;
+int DamageBand(int hp, int maxHp) {
+  const int bandSize = maxHp / kBandsPerMaxHp;
+  return bandSize > 0 ? (hp + 1) / bandSize : 0;
 }
 
-std::uint32_t BandColour(const Rgb (&colours)[kBandColourCount], int band)
-{
-    const Rgb& c = band >= 1 && band < kBandColourCount ? colours[band] : colours[0];
-    return MakeOpaqueColour(c.red, c.green, c.blue);
+std::uint32_t BandColour(const Rgb (&colours)[kBandColourCount], int band) {
+  const Rgb& c = band >= 1 && band < kBandColourCount ? colours[band] : colours[0];
+  return MakeOpaqueColour(c.red, c.green, c.blue);
 }
 
-int HitRadius(const Entity& tester, const Entity& candidate)
-{
-    const CollisionTypeInfo& testerInfo = InfoOf(tester.type);
-    const CollisionTypeInfo& candidateInfo = InfoOf(candidate.type);
-    if (testerInfo.bossReach != 0 && candidate.type == EntityType::Player) {
-        return tester.transformed ? testerInfo.bossReachTransformed : testerInfo.bossReach;
-    }
-    if (tester.type == EntityType::Shot && candidateInfo.bossReach != 0) {
-        return candidate.transformed ? candidateInfo.bossReachTransformed : candidateInfo.bossReach;
-    }
-    return candidateInfo.radius;
+int HitRadius(const Entity& tester, const Entity& candidate) {
+  const CollisionTypeInfo& testerInfo = InfoOf(tester.type);
+  const CollisionTypeInfo& candidateInfo = InfoOf(candidate.type);
+  if (testerInfo.bossReach != 0 && candidate.type == EntityType::Player) {
+    return tester.transformed ? testerInfo.bossReachTransformed : testerInfo.bossReach;
+  }
+  if (tester.type == EntityType::Shot && candidateInfo.bossReach != 0) {
+    return candidate.transformed ? candidateInfo.bossReachTransformed : candidateInfo.bossReach;
+  }
+  return candidateInfo.radius;
 }
 
 // A slot the core names as a pod that is still a live entity of that kind.
-bool IsCoreChild(int child, bool wreck)
-{
-    if (!IsLinkSlot(child) || !EntityTable[child].active) {
-        return false;
-    }
-    const int type = EntityTable[child].type;
-    return wreck ? type == EntityType::Wreck : IsFortressPod(type);
+bool IsCoreChild(int child, bool wreck) {
+  if (!IsLinkSlot(child) || !EntityTable[child].active) {
+    return false;
+  }
+  const int type = EntityTable[child].type;
+  return wreck ? type == EntityType::Wreck : IsFortressPod(type);
 }
 
-int DestructionScore(const Entity& target)
-{
-    const CollisionTypeInfo& info = InfoOf(target.type);
-    switch (info.scoreRule) {
+int DestructionScore(const Entity& target) {
+  const CollisionTypeInfo& info = InfoOf(target.type);
+  switch (info.scoreRule) {
     case ScoreRule::Fixed:
-        return info.points;
+      return info.points;
     case ScoreRule::CoreWithWreckedPod:
-        for (int pod = 0; pod < kPodCountPerCore; ++pod) {
-            if (IsCoreChild(target.children[pod], true)) {
-                return info.alternatePoints;
-            }
+      for (int pod = 0; pod < kPodCountPerCore; ++pod) {
+        if (IsCoreChild(target.children[pod], true)) {
+          return info.alternatePoints;
         }
-        return info.points;
+      }
+      return info.points;
     case ScoreRule::LeaderInFormation:
-        return target.inFormation ? info.alternatePoints : info.points;
+      return target.inFormation ? info.alternatePoints : info.points;
     case ScoreRule::MissileFromBoss:
-        return IsLinkSlot(target.parent) && IsBoss(EntityTable[target.parent].type) ? info.points : 0;
-    }
-    return 0;
+      return IsLinkSlot(target.parent) && IsBoss(EntityTable[target.parent].type) ? info.points : 0;
+  }
+  return 0;
 }
 
 // The core's or pod's model gives way to its wreck model of the same pool position.
-void ShowWreckModel(Entity& e)
-{
-    SetObjectHidden(e.object);
-    e.object = WreckObject(e.object);
-    SetObjectShown(e.object);
+void ShowWreckModel(Entity& e) {
+  SetObjectHidden(e.object);
+  e.object = WreckObject(e.object);
+  SetObjectShown(e.object);
 }
 
 // A fortress core's remaining pods become wrecks with it, exploding in reverse pattern order.
-void WreckRemainingPods(const Entity& core, int now)
-{
-    for (int pod = 0; pod < kPodCountPerCore; ++pod) {
-        const int child = core.children[pod];
-        if (!IsCoreChild(child, false)) {
-            continue;
-        }
-        Entity& e = EntityTable[child];
-        e.phaseTime = now;
-        e.work0 = e.type - EntityType::FortressCore;
-        e.work1 = 0;
-        e.work2 = 1;
-        ShowWreckModel(e);
-        e.type = EntityType::Wreck;
+void WreckRemainingPods(const Entity& core, int now) {
+  for (int pod = 0; pod < kPodCountPerCore; ++pod) {
+    const int child = core.children[pod];
+    if (!IsCoreChild(child, false)) {
+      continue;
     }
-}
-
-void DestroyFortressPart(Entity& e, int now)
-{
-    const bool core = e.type == EntityType::FortressCore;
-    if (core) {
-        const int marker = MarkerObject(e.object);
-        SetObjectHidden(marker);
-        StopObjectAnim(marker);
-    }
-    ShowWreckModel(e);
+    Entity& e = EntityTable[child];
     e.phaseTime = now;
     e.work0 = e.type - EntityType::FortressCore;
     e.work1 = 0;
-    e.work2 = 0;
-    WreckTakenOffCount(e) = 0;      // also ends the core's use of work3 as its previous frame
-    PlaySoundOnce(core ? kSoundCoreDestroyed : kSoundPodDestroyed);
+    e.work2 = 1;
+    ShowWreckModel(e);
     e.type = EntityType::Wreck;
+  }
 }
 
-void Destroy(int target, int now)
-{
-    Entity& e = EntityTable[target];
-    const CollisionTypeInfo& info = InfoOf(e.type);
-    Score += DestructionScore(e);
-    if (e.type == EntityType::FortressCore) {
-        WreckRemainingPods(e, now);
-    }
-    switch (info.destruction) {
+void DestroyFortressPart(Entity& e, int now) {
+  const bool core = e.type == EntityType::FortressCore;
+  if (core) {
+    const int marker = MarkerObject(e.object);
+    SetObjectHidden(marker);
+    StopObjectAnim(marker);
+  }
+  ShowWreckModel(e);
+  e.phaseTime = now;
+  e.work0 = e.type - EntityType::FortressCore;
+  e.work1 = 0;
+  e.work2 = 0;
+  WreckTakenOffCount(e) = 0;  // also ends the core's use of work3 as its previous frame
+  PlaySoundOnce(core ? kSoundCoreDestroyed : kSoundPodDestroyed);
+  e.type = EntityType::Wreck;
+}
+
+void Destroy(int target, int now) {
+  Entity& e = EntityTable[target];
+  const CollisionTypeInfo& info = InfoOf(e.type);
+  Score += DestructionScore(e);
+  if (e.type == EntityType::FortressCore) {
+    WreckRemainingPods(e, now);
+  }
+  switch (info.destruction) {
     case Destruction::FortressPart:
-        DestroyFortressPart(e, now);
-        break;
+      DestroyFortressPart(e, now);
+      break;
     case Destruction::Boss: {
-        SpawnExplosionAt(target, 0.0f, 0.0f, kExplosionBillboard);
-        SetEntityAnimation(target, AnimState::Death);
-        StopSound(kSoundBossLoop);
-        PlaySoundOnce(kSoundBossExplosion);
-        const int boss = e.type - EntityType::BossFirst;
-        if (boss < kRespawningBossCount) {      // the third boss never comes back
-            BossRespawnPending[boss] = 1;
-            BossDeathTime[boss] = now;
-        }
-        break;
+      SpawnExplosionAt(target, 0.0f, 0.0f, kExplosionBillboard);
+      SetEntityAnimation(target, AnimState::Death);
+      StopSound(kSoundBossLoop);
+      PlaySoundOnce(kSoundBossExplosion);
+      const int boss = e.type - EntityType::BossFirst;
+      if (boss < kRespawningBossCount) {  // the third boss never comes back
+        BossRespawnPending[boss] = 1;
+        BossDeathTime[boss] = now;
+      }
+      break;
     }
     case Destruction::Player:
-        ConditionLevel = 0;
-        --Lives;
-        SetEntityAnimation(kPlayerSlot, AnimState::Death);
-        PlayerStateTime = now;
-        NoMissFlag = 0;
-        break;
+      ConditionLevel = 0;
+      --Lives;
+      SetEntityAnimation(kPlayerSlot, AnimState::Death);
+      PlayerStateTime = now;
+      NoMissFlag = 0;
+      break;
     case Destruction::Scout:
-        SpawnExplosionAt(target, 0.0f, 0.0f, kExplosionBillboard);
-        ConditionLevel = 0;
-        ScoutDeathTime = now;
-        KillEntity(target);
-        PlaySoundOnce(kSoundEnemyDestroyed);
-        break;
+      SpawnExplosionAt(target, 0.0f, 0.0f, kExplosionBillboard);
+      ConditionLevel = 0;
+      ScoutDeathTime = now;
+      KillEntity(target);
+      PlaySoundOnce(kSoundEnemyDestroyed);
+      break;
     case Destruction::MelonPanBoss:
-        SpawnExplosionAt(target, 0.0f, 0.0f, kExplosionBillboard);
-        SetEntityAnimation(target, AnimState::Death);
-        StopSound(kSoundMelonPanBossLoop);
-        PlaySoundOnce(kSoundBossExplosion);
-        break;
+      SpawnExplosionAt(target, 0.0f, 0.0f, kExplosionBillboard);
+      SetEntityAnimation(target, AnimState::Death);
+      StopSound(kSoundMelonPanBossLoop);
+      PlaySoundOnce(kSoundBossExplosion);
+      break;
     case Destruction::Removed:
-        SpawnExplosionAt(target, 0.0f, 0.0f, kExplosionBillboard);
-        KillEntity(target);
-        PlaySoundOnce(kSoundEnemyDestroyed);
-        break;
-    }
+      SpawnExplosionAt(target, 0.0f, 0.0f, kExplosionBillboard);
+      KillEntity(target);
+      PlaySoundOnce(kSoundEnemyDestroyed);
+      break;
+  }
 }
 
 // One hit point off; a survivor flashes and shows its strength, at 0 the target is destroyed.
-void Hit(int target, int now)
-{
-    Entity& e = EntityTable[target];
-    --e.hp;
-    if (e.hp <= 0) {
-        Destroy(target, now);
-        return;
-    }
-    e.flashOn = 1;
-    e.flashTime = now;
-    EnableObjectGhost(e.object);
-    const int band = DamageBand(e.hp, e.maxHp);
-    switch (InfoOf(e.type).marker) {
+void Hit(int target, int now) {
+  Entity& e = EntityTable[target];
+  --e.hp;
+  if (e.hp <= 0) {
+    Destroy(target, now);
+    return;
+  }
+  e.flashOn = 1;
+  e.flashTime = now;
+  EnableObjectGhost(e.object);
+  const int band = DamageBand(e.hp, e.maxHp);
+  switch (InfoOf(e.type).marker) {
     case DamageMarker::BossCore: {
-        const int core = BossCoreObject(BossCopyOf(e.type));
-        TintObject(core, BandColour(kBossCoreColours, band));
-        EnableObjectGhost(core);
-        break;
+      const int core = BossCoreObject(BossCopyOf(e.type));
+      TintObject(core, BandColour(kBossCoreColours, band));
+      EnableObjectGhost(core);
+      break;
     }
     case DamageMarker::FortressMarker: {
-        const int marker = MarkerObject(e.object);
-        TintObject(marker, BandColour(kFortressMarkerColours, band));
-        EnableObjectGhost(marker);
-        break;
+      const int marker = MarkerObject(e.object);
+      TintObject(marker, BandColour(kFortressMarkerColours, band));
+      EnableObjectGhost(marker);
+      break;
     }
     case DamageMarker::None:
-        break;
-    }
+      break;
+  }
 }
 
-void TakeMelonPan(int item)
-{
-    if (PowerPending || PowerShot.on) {
-        Score += kMelonPanPowerScore;
-    }
-    if (PowerShot.on) {
-        PowerShot.duration += kMelonPanPowerExtensionMs;
-    }
-    ++MelonPanCount;
-    ++StageMelonPans;
-    ++MelonPanTotal;
-    KillEntity(item);
-    if (MelonPanCount == kMelonPansForPower) {
-        PowerPending = 1;
-    }
+void TakeMelonPan(int item) {
+  if (PowerPending || PowerShot.on) {
+    Score += kMelonPanPowerScore;
+  }
+  if (PowerShot.on) {
+    PowerShot.duration += kMelonPanPowerExtensionMs;
+  }
+  ++MelonPanCount;
+  ++StageMelonPans;
+  ++MelonPanTotal;
+  KillEntity(item);
+  if (MelonPanCount == kMelonPansForPower) {
+    PowerPending = 1;
+  }
 }
 
-bool IsTouchable(int tester, int candidate)
-{
-    const Entity& t = EntityTable[tester];
-    const Entity& c = EntityTable[candidate];
-    const CollisionTypeInfo& info = InfoOf(c.type);
-    if (candidate == tester || !c.active || c.hp <= 0 || info.neverTarget
-        || info.side == InfoOf(t.type).side || c.animState == AnimState::Death) {
-        return false;
-    }
-    return !(IsBoss(c.type) && c.animState == kTransformingState);
+bool IsTouchable(int tester, int candidate) {
+  const Entity& t = EntityTable[tester];
+  const Entity& c = EntityTable[candidate];
+  const CollisionTypeInfo& info = InfoOf(c.type);
+  if (candidate == tester || !c.active || c.hp <= 0 || info.neverTarget || info.side == InfoOf(t.type).side ||
+      c.animState == AnimState::Death) {
+    return false;
+  }
+  return !(IsBoss(c.type) && c.animState == kTransformingState);
 }
 
-bool IsInContact(int tester, int candidate)
-{
-    const Entity& t = EntityTable[tester];
-    const Entity& c = EntityTable[candidate];
-    const float distance = WrappedDistance(t.x, t.z, c.x, c.z);
-    return static_cast<int>(distance) <= HitRadius(t, c);
+bool IsInContact(int tester, int candidate) {
+  const Entity& t = EntityTable[tester];
+  const Entity& c = EntityTable[candidate];
+  const float distance = WrappedDistance(t.x, t.z, c.x, c.z);
+  return static_cast<int>(distance) <= HitRadius(t, c);
 }
 
 // The lowest candidate slot in contact, or -1.
-int FindTarget(int tester)
-{
-    constexpr int first = kPlayerSlot;
-    int last = -1;      // no candidates
-    switch (InfoOf(EntityTable[tester].type).reach) {
+int FindTarget(int tester) {
+  constexpr int first = kPlayerSlot;
+  int last = -1;  // no candidates
+  switch (InfoOf(EntityTable[tester].type).reach) {
     case TesterReach::None:
-        break;
+      break;
     case TesterReach::EverySlot:
-        last = kEntitySlotCount - 1;
-        break;
+      last = kEntitySlotCount - 1;
+      break;
     case TesterReach::PlayerAlways:
-        last = kPlayerSlot;
-        break;
+      last = kPlayerSlot;
+      break;
     case TesterReach::Player:
-        if (!RespawnBlink && !IsBossDown()) {
-            last = kPlayerSlot;
-        }
-        break;
+      if (!RespawnBlink && !IsBossDown()) {
+        last = kPlayerSlot;
+      }
+      break;
+  }
+  for (int candidate = first; candidate <= last; ++candidate) {
+    if (IsTouchable(tester, candidate) && IsInContact(tester, candidate)) {
+      return candidate;
     }
-    for (int candidate = first; candidate <= last; ++candidate) {
-        if (IsTouchable(tester, candidate) && IsInContact(tester, candidate)) {
-            return candidate;
-        }
-    }
-    return -1;
+  }
+  return -1;
 }
 
 }  // namespace
 
-void CollideEntity(int slot)
-{
-    if (!IsLinkSlot(slot)) {
-        return;
-    }
-    const Entity& tester = EntityTable[slot];
-    if (!tester.active || tester.hp <= 0) {
-        return;
-    }
-    const int target = FindTarget(slot);
-    if (target < 0) {
-        return;
-    }
-    if (tester.type == EntityType::MelonPanItem) {
-        TakeMelonPan(slot);
-        return;
-    }
-    const bool usedUp = InfoOf(tester.type).usedUpByContact;
-    Hit(target, static_cast<int>(GetGameTime()));
-    if (usedUp) {
-        KillEntity(slot);
-    }
+void CollideEntity(int slot) {
+  if (!IsLinkSlot(slot)) {
+    return;
+  }
+  const Entity& tester = EntityTable[slot];
+  if (!tester.active || tester.hp <= 0) {
+    return;
+  }
+  const int target = FindTarget(slot);
+  if (target < 0) {
+    return;
+  }
+  if (tester.type == EntityType::MelonPanItem) {
+    TakeMelonPan(slot);
+    return;
+  }
+  const bool usedUp = InfoOf(tester.type).usedUpByContact;
+  Hit(target, static_cast<int>(GetGameTime()));
+  if (usedUp) {
+    KillEntity(slot);
+  }
 }

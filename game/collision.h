@@ -1,9 +1,9 @@
 // Collision, damage and scoring: one entity's hit test against the others.
 #pragma once
 
-constexpr int kMelonPansForPower = 5;           // the fifth item taken arms the three-way shot
-constexpr int kMelonPanPowerScore = 100;        // an item taken while the power is armed or on
-constexpr int kMelonPanPowerExtensionMs = 5000; // an item taken while the power is on
+constexpr int kMelonPansForPower = 5;            // the fifth item taken arms the three-way shot
+constexpr int kMelonPanPowerScore = 100;         // an item taken while the power is armed or on
+constexpr int kMelonPanPowerExtensionMs = 5000;  // an item taken while the power is on
 
 // Tests the active entity in slot (1..199) against the entities its type collides with and
 // carries out at most one contact, the lowest candidate slot first: the melon-pan item taken by

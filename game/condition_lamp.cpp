@@ -21,7 +21,7 @@ constexpr int kGreen = 0;
 constexpr int kYellow = 1;
 constexpr int kRed = 2;
 
-constexpr std::uint32_t kRedHoldMs = 30000;     // game-clock ms red lasts once reached
+constexpr std::uint32_t kRedHoldMs = 30000;  // game-clock ms red lasts once reached
 
 constexpr int kLampX = 611;
 constexpr int kLampY = 201;
@@ -29,53 +29,51 @@ constexpr int kPasteKeyed = 1;
 
 // A level's two pictures, alternating: `first` for the first half of each period.
 struct LampPictures {
-    int first;
-    int second;
-    std::uint32_t periodMs;
+  int first;
+  int second;
+  std::uint32_t periodMs;
 };
 constexpr LampPictures kLampPictures[] = {
-    {kImageLampFirst + 4, kImageLampFirst + 4, 2000},   // green, steady
-    {kImageLampFirst + 2, kImageLampFirst + 3, 2000},   // yellow
-    {kImageLampFirst + 0, kImageLampFirst + 1, 1000},   // red
+    {kImageLampFirst + 4, kImageLampFirst + 4, 2000},  // green, steady
+    {kImageLampFirst + 2, kImageLampFirst + 3, 2000},  // yellow
+    {kImageLampFirst + 0, kImageLampFirst + 1, 1000},  // red
 };
 
 // What an entity in view (or a spotted scout away from it) makes the level.
-int ScannedLevel()
-{
-    int level = kGreen;
-    for (int slot = kFirstSharedSlot; slot < kEntitySlotCount; ++slot) {
-        const Entity& e = EntityTable[slot];
-        if (!e.active || IsShot(e.type) || e.type == EntityType::MelonPanItem) {
-            continue;
-        }
-        const bool onScreen = IsObjectOnScreen(e.object);
-        if ((e.type == EntityType::BossFirst && onScreen) || (e.type == EntityType::Scout && e.transformed && !onScreen)) {
-            return kRed;
-        }
-        if (onScreen) {
-            level = kYellow;
-        }
+int ScannedLevel() {
+  int level = kGreen;
+  for (int slot = kFirstSharedSlot; slot < kEntitySlotCount; ++slot) {
+    const Entity& e = EntityTable[slot];
+    if (!e.active || IsShot(e.type) || e.type == EntityType::MelonPanItem) {
+      continue;
     }
-    return level;
+    const bool onScreen = IsObjectOnScreen(e.object);
+    if ((e.type == EntityType::BossFirst && onScreen) || (e.type == EntityType::Scout && e.transformed && !onScreen)) {
+      return kRed;
+    }
+    if (onScreen) {
+      level = kYellow;
+    }
+  }
+  return level;
 }
 
 }  // namespace
 
-void UpdateCondition()
-{
-    if (!EntityTable[kPlayerSlot].active) {
-        return;
-    }
-    const std::uint32_t now = GetGameTime();
-    int level = SceneCode == SceneStage ? ScannedLevel() : kGreen;
-    if (ConditionLevel == kRed && ClockSince(now, RedStartTime) <= kRedHoldMs) {
-        level = kRed;
-    } else if (level == kRed && PreviousCondition != kRed) {
-        RedStartTime = static_cast<int>(now);
-    }
-    ConditionLevel = level;
-    const LampPictures& lamp = kLampPictures[level];
-    const int image = now % lamp.periodMs < lamp.periodMs / 2 ? lamp.first : lamp.second;
-    DrawImageAtKeyed(image, kLampX, kLampY, kPasteKeyed);
-    PreviousCondition = level;
+void UpdateCondition() {
+  if (!EntityTable[kPlayerSlot].active) {
+    return;
+  }
+  const std::uint32_t now = GetGameTime();
+  int level = SceneCode == SceneStage ? ScannedLevel() : kGreen;
+  if (ConditionLevel == kRed && ClockSince(now, RedStartTime) <= kRedHoldMs) {
+    level = kRed;
+  } else if (level == kRed && PreviousCondition != kRed) {
+    RedStartTime = static_cast<int>(now);
+  }
+  ConditionLevel = level;
+  const LampPictures& lamp = kLampPictures[level];
+  const int image = now % lamp.periodMs < lamp.periodMs / 2 ? lamp.first : lamp.second;
+  DrawImageAtKeyed(image, kLampX, kLampY, kPasteKeyed);
+  PreviousCondition = level;
 }

@@ -1,8 +1,8 @@
 // The condition lamp: green, yellow or red by the danger around the player, with a red hold.
 #pragma once
 
-extern int RedStartTime;        // ms of the game clock: start of the red hold
-extern int PreviousCondition;   // the level shown by the previous call
+extern int RedStartTime;       // ms of the game clock: start of the red hold
+extern int PreviousCondition;  // the level shown by the previous call
 
 // Works out ConditionLevel for this frame and draws its lamp at (611, 201); nothing at all
 // while the player (slot 0) is not active. Red (the first boss in view, or a scout that has

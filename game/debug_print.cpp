@@ -6,15 +6,14 @@
 
 #include "platform/engine.h"
 
-void DebugPrint(const char* format, ...)
-{
-    char buffer[kDebugPrintBufferSize];
-    va_list args;
-    va_start(args, format);
-    const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    if (written < 0) {
-        buffer[0] = '\0';
-    }
-    DebugOutput(buffer);
+void DebugPrint(const char* format, ...) {
+  char buffer[kDebugPrintBufferSize];
+  va_list args;
+  va_start(args, format);
+  const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (written < 0) {
+    buffer[0] = '\0';
+  }
+  DebugOutput(buffer);
 }

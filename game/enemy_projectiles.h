@@ -6,7 +6,7 @@
 // update: no when the projectile was removed (KillEntity), or when a beam head has stopped
 // (5000 to 5199 ms old) and stands without collision; yes otherwise.
 // The shooter is whoever holds the `parent` slot at each call.
-bool UpdateBullet(int slot, float startHeading);        // type 29
-bool UpdateBeamHead(int slot, float startHeading);      // type 30
-bool UpdateBeamSegment(int slot, float startHeading);   // types 31..39
-bool UpdateMissile(int slot, float startHeading);       // type 40
+bool UpdateBullet(int slot, float startHeading);       // type 29
+bool UpdateBeamHead(int slot, float startHeading);     // type 30
+bool UpdateBeamSegment(int slot, float startHeading);  // types 31..39
+bool UpdateMissile(int slot, float startHeading);      // type 40

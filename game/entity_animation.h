@@ -1,10 +1,10 @@
 // Entity animation states: the one place that knows the frame ranges of every model.
 #pragma once
 
-constexpr int kNoAnimation = -1;    // animState right after a spawn
+constexpr int kNoAnimation = -1;  // animState right after a spawn
 
 namespace AnimState {
-constexpr int Idle = 0;             // standing, idle or spawn pose
+constexpr int Idle = 0;  // standing, idle or spawn pose
 constexpr int Move = 1;
 constexpr int Attack = 2;           // player firing
 constexpr int Transform = 3;        // scout, boss
@@ -13,7 +13,7 @@ constexpr int Open = 5;             // fortress core
 constexpr int Close = 6;            // fortress core
 constexpr int BossAttackFirst = 7;  // boss attack pieces 7..14
 constexpr int BossAttackLast = 14;
-constexpr int Hold = 15;            // boss, at the end of an attack
+constexpr int Hold = 15;  // boss, at the end of an attack
 constexpr int Death = 16;
 }  // namespace AnimState
 

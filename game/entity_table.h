@@ -5,69 +5,73 @@
 
 #include "game/entity_types.h"
 
-constexpr int kEntitySlotCount = 200;   // slot 0 is the player; 1..199 everything else
+constexpr int kEntitySlotCount = 200;  // slot 0 is the player; 1..199 everything else
 constexpr int kPlayerSlot = 0;
 constexpr int kFirstSharedSlot = 1;
-constexpr int kNoEntity = 0;            // in a link field: no entity
-constexpr int kSpawnFailed = -1;        // SpawnEntity found no object or no slot
+constexpr int kNoEntity = 0;      // in a link field: no entity
+constexpr int kSpawnFailed = -1;  // SpawnEntity found no object or no slot
 constexpr int kFormationSlotCount = 4;
-constexpr int kTrailLength = 2;         // now (0) and one frame ago (1)
+constexpr int kTrailLength = 2;  // now (0) and one frame ago (1)
 
 // Slots 0..199.
-constexpr bool IsValidSlot(int slot) { return slot >= 0 && slot < kEntitySlotCount; }
+constexpr bool IsValidSlot(int slot) {
+  return slot >= 0 && slot < kEntitySlotCount;
+}
 // Slots a link field may name: 1..199.
-constexpr bool IsLinkSlot(int slot) { return slot >= kFirstSharedSlot && slot < kEntitySlotCount; }
+constexpr bool IsLinkSlot(int slot) {
+  return slot >= kFirstSharedSlot && slot < kEntitySlotCount;
+}
 
 struct FieldPosition {
-    float x;
-    float z;
+  float x;
+  float z;
 };
 
 // Times are ms of the game clock; positions field units; headings degrees; links slots.
 struct Entity {
-    std::uint8_t active;        // the slot is in use
-    float x;                    // 0..1000
-    float z;                    // 0..1000
-    float height;               // third coordinate when placed; -10 lies on the field
-    int type;                   // EntityType code
-    int object;                 // engine 3D object from the type's pool
-    int direction;              // player: last 8-way direction 1..8, 0 none
-    int animState;              // animation state; -1 none
-    std::uint8_t transformed;   // scout and boss: in the changed form
-    int parent;                 // pod: core; boss part: boss; beam link: previous link; shooter
-    float heading;
-    float speed;                // field units per frame
-    int hp;
-    int maxHp;
-    int lastAttackTime;         // player: last shot; boss: end of its last attack
-    int animSpeed;              // percent, re-applied every frame
-    int children[kEntityChildCount];
-    int phaseTime;
-    int fireTime;
-    int attackTime;
-    int work0;
-    int work1;
-    int work2;
-    int work3;
-    int work4;
-    int work5;
-    std::uint8_t flashOn;       // hit flash (ghost drawing) on
-    int flashTime;
-    float offsetX;              // boss part: offset from the boss before turning
-    float offsetZ;
-    int leader;                 // grunt or wingman: its formation leader
-    int arrivedFollowers[kFormationSlotCount];
-    int assignedFollowers[kFormationSlotCount];
-    int formationSlot;          // grunt or wingman: 0..3
-    FieldPosition slotPositions[kFormationSlotCount];
-    std::uint8_t inFormation;   // follower: reached its slot; leader: formation complete
-    float trailX[kTrailLength];
-    float trailZ[kTrailLength];
-    float trailHeading[kTrailLength];
-    float boundXMin;            // boss patrol rectangle; in force while both x bounds are non-zero
-    float boundXMax;
-    float boundZMin;
-    float boundZMax;
+  std::uint8_t active;       // the slot is in use
+  float x;                   // 0..1000
+  float z;                   // 0..1000
+  float height;              // third coordinate when placed; -10 lies on the field
+  int type;                  // EntityType code
+  int object;                // engine 3D object from the type's pool
+  int direction;             // player: last 8-way direction 1..8, 0 none
+  int animState;             // animation state; -1 none
+  std::uint8_t transformed;  // scout and boss: in the changed form
+  int parent;                // pod: core; boss part: boss; beam link: previous link; shooter
+  float heading;
+  float speed;  // field units per frame
+  int hp;
+  int maxHp;
+  int lastAttackTime;  // player: last shot; boss: end of its last attack
+  int animSpeed;       // percent, re-applied every frame
+  int children[kEntityChildCount];
+  int phaseTime;
+  int fireTime;
+  int attackTime;
+  int work0;
+  int work1;
+  int work2;
+  int work3;
+  int work4;
+  int work5;
+  std::uint8_t flashOn;  // hit flash (ghost drawing) on
+  int flashTime;
+  float offsetX;  // boss part: offset from the boss before turning
+  float offsetZ;
+  int leader;  // grunt or wingman: its formation leader
+  int arrivedFollowers[kFormationSlotCount];
+  int assignedFollowers[kFormationSlotCount];
+  int formationSlot;  // grunt or wingman: 0..3
+  FieldPosition slotPositions[kFormationSlotCount];
+  std::uint8_t inFormation;  // follower: reached its slot; leader: formation complete
+  float trailX[kTrailLength];
+  float trailZ[kTrailLength];
+  float trailHeading[kTrailLength];
+  float boundXMin;  // boss patrol rectangle; in force while both x bounds are non-zero
+  float boundXMax;
+  float boundZMin;
+  float boundZMax;
 };
 
 extern Entity EntityTable[kEntitySlotCount];
@@ -78,7 +82,7 @@ extern int GruntCount;
 extern int ScoutCount;
 extern int LeaderCount;
 extern int GruntBCount;
-extern int BossDestroyed[kBossCount];   // by boss type - 16
+extern int BossDestroyed[kBossCount];  // by boss type - 16
 extern int MelonPanBossDestroyed;
 
 // The living-enemy counter of a spawn row's counter kind; null for LivingCounter::None.

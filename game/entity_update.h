@@ -2,8 +2,8 @@
 // the common tail (animation speed, heading, collision, hit flash) and the player shot.
 #pragma once
 
-constexpr int kShotRange = 87;                  // field units from the player; the distance is truncated
-constexpr int kShotLoopFirstFrame = 10;         // the shot loops frames 10..29 once it reaches 10
+constexpr int kShotRange = 87;           // field units from the player; the distance is truncated
+constexpr int kShotLoopFirstFrame = 10;  // the shot loops frames 10..29 once it reaches 10
 constexpr int kShotLoopLastFrame = 29;
 constexpr int kHitFlashMs = 200;                // ms of the game clock a hit flash lasts
 constexpr float kMarkerSpinPerFrame = 4.0f;     // degrees about each axis

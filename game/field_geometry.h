@@ -3,9 +3,9 @@
 
 struct Entity;
 
-constexpr float kFieldSize = 1000.0f;       // the field wraps at both edges of both axes
-constexpr float kFieldHalf = 500.0f;        // an axis difference above this uses the other copy
-constexpr float kFullTurn = 360.0f;         // degrees
+constexpr float kFieldSize = 1000.0f;  // the field wraps at both edges of both axes
+constexpr float kFieldHalf = 500.0f;   // an axis difference above this uses the other copy
+constexpr float kFullTurn = 360.0f;    // degrees
 constexpr float kHalfTurn = 180.0f;
 
 // Headings are degrees, 0 up (z decreasing), 90 left (x decreasing), 180 down, 270 right.

@@ -17,11 +17,15 @@ constexpr int GruntB = 4;
 // opens). `work3` of a core wreck: 1 once it has been taken off FortressCount. The second use
 // starts from 0 only because the collision code (DestroyFortressPart) zeroes work3 when a core
 // becomes a wreck.
-inline int& CorePreviousFrameTenths(Entity& core) { return core.work3; }
-inline int& WreckTakenOffCount(Entity& wreck) { return wreck.work3; }
+inline int& CorePreviousFrameTenths(Entity& core) {
+  return core.work3;
+}
+inline int& WreckTakenOffCount(Entity& wreck) {
+  return wreck.work3;
+}
 
-constexpr int kWreckPartCount = 7;          // part 0 the core, parts 1..6 pod k
-constexpr int kWreckBlastCount = 6;         // explosions of one wreck
+constexpr int kWreckPartCount = 7;   // part 0 the core, parts 1..6 pod k
+constexpr int kWreckBlastCount = 6;  // explosions of one wreck
 
 // Each behaviour takes the entity's slot (1..199) and its heading at the start of its turn, in
 // degrees, and answers whether the turn goes on into the common tail of the entity update

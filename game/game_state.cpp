@@ -34,13 +34,12 @@ int RespawnTimeLeft = 0;
 float BannerProgress = 0.0f;
 std::uint8_t FireHeld = 0;
 
-void ResetGame()
-{
-    StageIndex = kNewGameStageIndex;
-    LoopCount = 0;
-    Score = 0;
-    Lives = kNewGameLives;
-    MelonPanTotal = 0;
-    NextExtendScore = kFirstExtendScore;
-    NoMissBonus = kFirstNoMissBonus;
+void ResetGame() {
+  StageIndex = kNewGameStageIndex;
+  LoopCount = 0;
+  Score = 0;
+  Lives = kNewGameLives;
+  MelonPanTotal = 0;
+  NextExtendScore = kFirstExtendScore;
+  NoMissBonus = kFirstNoMissBonus;
 }

@@ -26,14 +26,14 @@ constexpr int kPasteKeyed = 1;
 
 constexpr int kPanelX = 600;
 constexpr int kPanelY = 0;
-constexpr int kDigitSpacing = 26;       // pixels from one digit to the next
+constexpr int kDigitSpacing = 26;  // pixels from one digit to the next
 
 // One counter: shown from 0 to `max`, in `digits` digits with leading zeros, from (x, y).
 struct CounterLayout {
-    int max;
-    int digits;
-    int x;
-    int y;
+  int max;
+  int digits;
+  int x;
+  int y;
 };
 constexpr CounterLayout kScoreCounter{.max = 9999999, .digits = 7, .x = 615, .y = 122};
 constexpr CounterLayout kHighScoreCounter{.max = 9999999, .digits = 7, .x = 615, .y = 42};
@@ -48,13 +48,13 @@ constexpr int kPowerIconY = 446;
 
 // The radar shows the whole field in 180 x 180 pixels from (610, 258); a dot's top-left is its
 // entity's pixel, a blip's is 8 pixels up and left of it.
-constexpr float kRadarScale = 180.0f / 1000.0f;     // pixels per field unit
+constexpr float kRadarScale = 180.0f / 1000.0f;  // pixels per field unit
 constexpr float kRadarLeft = 610.0f;
 constexpr float kRadarTop = 258.0f;
 constexpr int kRadarSize = 180;
 constexpr int kDotSize = 8;
 constexpr int kBlipSize = 16;
-constexpr int kBlipLead = (kBlipSize - kDotSize);   // a blip starts this much up and left
+constexpr int kBlipLead = (kBlipSize - kDotSize);  // a blip starts this much up and left
 
 // Pixels a radar mark may cover. A position in [0, 1000) has its pixel in 610..790 (x or z
 // just below 1000 rounds up to 790 in float arithmetic) and 258..438; a blip starts 8 up and
@@ -62,12 +62,12 @@ constexpr int kBlipLead = (kBlipSize - kDotSize);   // a blip starts this much u
 // mark lies inside; an entity briefly off the field has its mark cut at this edge.
 constexpr int kRadarAreaLeft = static_cast<int>(kRadarLeft) - kBlipLead;
 constexpr int kRadarAreaTop = static_cast<int>(kRadarTop) - kBlipLead;
-constexpr int kRadarAreaRight = static_cast<int>(kRadarLeft) + kRadarSize + kDotSize;   // exclusive
-constexpr int kRadarAreaBottom = static_cast<int>(kRadarTop) + kRadarSize + kDotSize;   // exclusive
+constexpr int kRadarAreaRight = static_cast<int>(kRadarLeft) + kRadarSize + kDotSize;  // exclusive
+constexpr int kRadarAreaBottom = static_cast<int>(kRadarTop) + kRadarSize + kDotSize;  // exclusive
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
-constexpr int kSurfaceDepth = 32;                   // bits per pixel the dots are written at
+constexpr int kSurfaceDepth = 32;  // bits per pixel the dots are written at
 constexpr int kBytesPerPixel = static_cast<int>(sizeof(std::uint32_t));
 static_assert(kRadarAreaLeft >= 0 && kRadarAreaTop >= 0 && kRadarAreaRight <= kScreenWidth &&
                   kRadarAreaBottom <= kScreenHeight,
@@ -76,10 +76,10 @@ static_assert(kRadarAreaLeft >= 0 && kRadarAreaTop >= 0 && kRadarAreaRight <= kS
 enum class RadarMark : std::uint8_t { None, Dot, Blip };
 
 struct RadarStyle {
-    RadarMark mark;
-    int red;
-    int green;
-    int blue;
+  RadarMark mark;
+  int red;
+  int green;
+  int blue;
 };
 constexpr RadarStyle kNoMark{RadarMark::None, 0, 0, 0};
 constexpr RadarStyle kEnemyDot{RadarMark::Dot, 255, 0, 0};
@@ -87,205 +87,211 @@ constexpr RadarStyle kBossBlip{RadarMark::Blip, 255, 100, 64};
 
 // Radar mark per type code.
 constexpr RadarStyle kRadarStyles[] = {
-    {RadarMark::Dot, 255, 255, 255},    // 0 player
-    kNoMark,                            // 1 shot
-    {RadarMark::Dot, 0, 255, 0},        // 2 fortress core
-    kNoMark, kNoMark, kNoMark, kNoMark, kNoMark, kNoMark,   // 3..8 pods
-    kNoMark,                            // 9 wreck
-    kEnemyDot,                          // 10 grunt
-    {RadarMark::Dot, 255, 255, 0},      // 11 scout
-    {RadarMark::Dot, 255, 0, 255},      // 12 leader
-    kEnemyDot,                          // 13 grunt B
-    kEnemyDot,                          // 14 grunt C
-    kEnemyDot,                          // 15 wingman
-    kBossBlip, kBossBlip, kBossBlip,    // 16..18 bosses
-    kNoMark, kNoMark, kNoMark, kNoMark, kNoMark,            // 19..28 boss parts
-    kNoMark, kNoMark, kNoMark, kNoMark, kNoMark,
-    kNoMark,                            // 29 bullet
-    kNoMark, kNoMark, kNoMark, kNoMark, kNoMark,            // 30..39 beam links
-    kNoMark, kNoMark, kNoMark, kNoMark, kNoMark,
-    kNoMark,                            // 40 missile
-    {RadarMark::Blip, 255, 255, 0},     // 41 melon-pan boss
-    {RadarMark::Dot, 255, 140, 91},     // 42 melon-pan item
+    {RadarMark::Dot, 255, 255, 255},  // 0 player
+    kNoMark,                          // 1 shot
+    {RadarMark::Dot, 0, 255, 0},      // 2 fortress core
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,                        // 3..8 pods
+    kNoMark,                        // 9 wreck
+    kEnemyDot,                      // 10 grunt
+    {RadarMark::Dot, 255, 255, 0},  // 11 scout
+    {RadarMark::Dot, 255, 0, 255},  // 12 leader
+    kEnemyDot,                      // 13 grunt B
+    kEnemyDot,                      // 14 grunt C
+    kEnemyDot,                      // 15 wingman
+    kBossBlip,
+    kBossBlip,
+    kBossBlip,  // 16..18 bosses
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,  // 19..28 boss parts
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,  // 29 bullet
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,  // 30..39 beam links
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,
+    kNoMark,                         // 40 missile
+    {RadarMark::Blip, 255, 255, 0},  // 41 melon-pan boss
+    {RadarMark::Dot, 255, 140, 91},  // 42 melon-pan item
 };
 static_assert(sizeof(kRadarStyles) / sizeof(kRadarStyles[0]) == EntityType::Count,
               "one radar row per entity type code");
 
-constexpr int Clamp(std::int64_t value, int max)
-{
-    return value < 0 ? 0 : value > max ? max : static_cast<int>(value);
+constexpr int Clamp(std::int64_t value, int max) {
+  return value < 0 ? 0 : value > max ? max : static_cast<int>(value);
 }
 
 // Pastes the value, clamped to 0..max, as digit pictures, most significant first.
-void DrawCounter(const CounterLayout& layout, std::int64_t value)
-{
-    const int v = Clamp(value, layout.max);
-    int place = 1;
-    for (int i = 1; i < layout.digits; ++i) {
-        place *= kDigitCount;
-    }
-    for (int i = 0; i < layout.digits; ++i, place /= kDigitCount) {
-        DrawImageAtKeyed(kImageDigitFirst + v / place % kDigitCount, layout.x + i * kDigitSpacing, layout.y,
-                         kPasteKeyed);
-    }
+void DrawCounter(const CounterLayout& layout, std::int64_t value) {
+  const int v = Clamp(value, layout.max);
+  int place = 1;
+  for (int i = 1; i < layout.digits; ++i) {
+    place *= kDigitCount;
+  }
+  for (int i = 0; i < layout.digits; ++i, place /= kDigitCount) {
+    DrawImageAtKeyed(kImageDigitFirst + v / place % kDigitCount, layout.x + i * kDigitSpacing, layout.y, kPasteKeyed);
+  }
 }
 
 // Fills the part of a size x size block from (x, y) that lies in the radar's area, through the
 // locked surface's pitch; nothing unless the surface is locked at 32 bits per pixel.
-void FillRadarBlock(int x, int y, int size, std::uint32_t colour)
-{
-    if (GetDisplayDepth() != kSurfaceDepth) {
-        return;
+void FillRadarBlock(int x, int y, int size, std::uint32_t colour) {
+  if (GetDisplayDepth() != kSurfaceDepth) {
+    return;
+  }
+  std::uint8_t* pixels = GetLockedPixels();
+  const int pitch = GetLockedPitch();
+  if (pixels == nullptr || pitch < kScreenWidth * kBytesPerPixel) {
+    return;
+  }
+  const int left = x < kRadarAreaLeft ? kRadarAreaLeft : x;
+  const int top = y < kRadarAreaTop ? kRadarAreaTop : y;
+  const int right = x > kRadarAreaRight - size ? kRadarAreaRight : x + size;
+  const int bottom = y > kRadarAreaBottom - size ? kRadarAreaBottom : y + size;
+  for (int row = top; row < bottom; ++row) {
+    std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
+    for (int column = left; column < right; ++column) {
+      std::memcpy(line + column * kBytesPerPixel, &colour, sizeof colour);
     }
-    std::uint8_t* pixels = GetLockedPixels();
-    const int pitch = GetLockedPitch();
-    if (pixels == nullptr || pitch < kScreenWidth * kBytesPerPixel) {
-        return;
-    }
-    const int left = x < kRadarAreaLeft ? kRadarAreaLeft : x;
-    const int top = y < kRadarAreaTop ? kRadarAreaTop : y;
-    const int right = x > kRadarAreaRight - size ? kRadarAreaRight : x + size;
-    const int bottom = y > kRadarAreaBottom - size ? kRadarAreaBottom : y + size;
-    for (int row = top; row < bottom; ++row) {
-        std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
-        for (int column = left; column < right; ++column) {
-            std::memcpy(line + column * kBytesPerPixel, &colour, sizeof colour);
-        }
-    }
+  }
 }
 
 // The radar pixel of a field coordinate, truncated toward zero; false when it lies nowhere near
 // the radar (the mark is then left out).
-bool RadarPixel(float coordinate, float origin, int* pixel)
-{
-    constexpr float kFarAway = 1.0e6f;
-    const float p = coordinate * kRadarScale + origin;
-    if (!(std::fabs(p) < kFarAway)) {
-        return false;
-    }
-    *pixel = static_cast<int>(p);
-    return true;
+bool RadarPixel(float coordinate, float origin, int* pixel) {
+  constexpr float kFarAway = 1.0e6f;
+  const float p = coordinate * kRadarScale + origin;
+  if (!(std::fabs(p) < kFarAway)) {
+    return false;
+  }
+  *pixel = static_cast<int>(p);
+  return true;
 }
 
-void DrawRadar()
-{
-    LockDrawingSurface();
-    for (const Entity& e : EntityTable) {
-        if (!e.active || !IsValidEntityType(e.type)) {
-            continue;
-        }
-        const RadarStyle& style = kRadarStyles[e.type];
-        int x = 0;
-        int y = 0;
-        if (style.mark == RadarMark::None || !RadarPixel(e.x, kRadarLeft, &x) || !RadarPixel(e.z, kRadarTop, &y)) {
-            continue;
-        }
-        const std::uint32_t colour = MakeOpaqueColour(style.red, style.green, style.blue);
-        if (style.mark == RadarMark::Blip) {
-            DrawRadarBlip(x - kBlipLead, y - kBlipLead, colour);
-        } else {
-            DrawRadarDot(x, y, colour);
-        }
+void DrawRadar() {
+  LockDrawingSurface();
+  for (const Entity& e : EntityTable) {
+    if (!e.active || !IsValidEntityType(e.type)) {
+      continue;
     }
-    UnlockDrawingSurface();
+    const RadarStyle& style = kRadarStyles[e.type];
+    int x = 0;
+    int y = 0;
+    if (style.mark == RadarMark::None || !RadarPixel(e.x, kRadarLeft, &x) || !RadarPixel(e.z, kRadarTop, &y)) {
+      continue;
+    }
+    const std::uint32_t colour = MakeOpaqueColour(style.red, style.green, style.blue);
+    if (style.mark == RadarMark::Blip) {
+      DrawRadarBlip(x - kBlipLead, y - kBlipLead, colour);
+    } else {
+      DrawRadarDot(x, y, colour);
+    }
+  }
+  UnlockDrawingSurface();
 }
 
 }  // namespace
 
-void DrawHud()
-{
-    SelectDrawingBitmap(kBackBuffer);
-    DrawImageAt(kImagePanel, kPanelX, kPanelY);
-    DrawScore();
-    DrawHighScore();
-    DrawStageNumber();
-    DrawLives();
-    if (SceneCode == SceneStage) {
-        DrawTimeLeft();
-    }
-    DrawPowerCounter();
-    DrawRadar();
+void DrawHud() {
+  SelectDrawingBitmap(kBackBuffer);
+  DrawImageAt(kImagePanel, kPanelX, kPanelY);
+  DrawScore();
+  DrawHighScore();
+  DrawStageNumber();
+  DrawLives();
+  if (SceneCode == SceneStage) {
+    DrawTimeLeft();
+  }
+  DrawPowerCounter();
+  DrawRadar();
 }
 
-void DrawScore()
-{
-    SelectDrawingBitmap(kBackBuffer);
-    DrawCounter(kScoreCounter, Score);
+void DrawScore() {
+  SelectDrawingBitmap(kBackBuffer);
+  DrawCounter(kScoreCounter, Score);
 }
 
-void DrawHighScore()
-{
-    SelectDrawingBitmap(kBackBuffer);
-    if (HighScore < Score) {
-        HighScore = Score;
-    }
-    DrawCounter(kHighScoreCounter, HighScore);
+void DrawHighScore() {
+  SelectDrawingBitmap(kBackBuffer);
+  if (HighScore < Score) {
+    HighScore = Score;
+  }
+  DrawCounter(kHighScoreCounter, HighScore);
 }
 
-void DrawStageNumber()
-{
-    SelectDrawingBitmap(kBackBuffer);
-    DrawCounter(kStageCounter, static_cast<std::int64_t>(StageIndex) + std::int64_t{kStagesPerLoop} * LoopCount + 1);
+void DrawStageNumber() {
+  SelectDrawingBitmap(kBackBuffer);
+  DrawCounter(kStageCounter, static_cast<std::int64_t>(StageIndex) + std::int64_t{kStagesPerLoop} * LoopCount + 1);
 }
 
-void DrawLives()
-{
-    SelectDrawingBitmap(kBackBuffer);
-    DrawCounter(kLivesCounter, Lives);
+void DrawLives() {
+  SelectDrawingBitmap(kBackBuffer);
+  DrawCounter(kLivesCounter, Lives);
 }
 
-void DrawTimeLeft()
-{
-    SelectDrawingBitmap(kBackBuffer);
-    const std::uint32_t now = GetGameTime();
-    if (RespawnBlink) {
-        StageTimeLimit = SignedClockSince(now, StageStartTime) + RespawnTimeLeft;
-    }
-    std::int64_t seconds = 0;
-    if (StageClockFrozen) {
-        seconds = StageTimeLimit / kMsPerSecond - std::int64_t{FrozenStageSeconds};
-    } else {
-        const std::int32_t sinceStart = SignedClockSince(now, StageStartTime);
-        const std::int64_t elapsed = sinceStart < 0 ? 0 : sinceStart;
-        seconds = (StageTimeLimit - elapsed) / kMsPerSecond;
-    }
-    DrawCounter(kTimeCounter, seconds);
+void DrawTimeLeft() {
+  SelectDrawingBitmap(kBackBuffer);
+  const std::uint32_t now = GetGameTime();
+  if (RespawnBlink) {
+    StageTimeLimit = SignedClockSince(now, StageStartTime) + RespawnTimeLeft;
+  }
+  std::int64_t seconds = 0;
+  if (StageClockFrozen) {
+    seconds = StageTimeLimit / kMsPerSecond - std::int64_t{FrozenStageSeconds};
+  } else {
+    const std::int32_t sinceStart = SignedClockSince(now, StageStartTime);
+    const std::int64_t elapsed = sinceStart < 0 ? 0 : sinceStart;
+    seconds = (StageTimeLimit - elapsed) / kMsPerSecond;
+  }
+  DrawCounter(kTimeCounter, seconds);
 }
 
-void DrawPowerCounter()
-{
-    SelectDrawingBitmap(kBackBuffer);
-    if (PowerShot.on) {
-        DrawImageAtKeyed(kImagePowerIcon, kPowerIconX, kPowerIconY, kPasteKeyed);
-        const std::int64_t left = std::int64_t{PowerShot.duration} - SignedClockSince(GetGameTime(), PowerShot.start);
-        DrawCounter(kPowerSecondsCounter, left / kMsPerSecond);
-    } else {
-        DrawCounter(kMelonPanCounter, MelonPanCount);
-    }
+void DrawPowerCounter() {
+  SelectDrawingBitmap(kBackBuffer);
+  if (PowerShot.on) {
+    DrawImageAtKeyed(kImagePowerIcon, kPowerIconX, kPowerIconY, kPasteKeyed);
+    const std::int64_t left = std::int64_t{PowerShot.duration} - SignedClockSince(GetGameTime(), PowerShot.start);
+    DrawCounter(kPowerSecondsCounter, left / kMsPerSecond);
+  } else {
+    DrawCounter(kMelonPanCounter, MelonPanCount);
+  }
 }
 
-void FreezeStageClock()
-{
-    if (!StageClockFrozen) {
-        FrozenStageSeconds = SignedClockSince(GetGameTime(), StageStartTime) / kMsPerSecond;
-    }
-    StageClockFrozen = 1;
+void FreezeStageClock() {
+  if (!StageClockFrozen) {
+    FrozenStageSeconds = SignedClockSince(GetGameTime(), StageStartTime) / kMsPerSecond;
+  }
+  StageClockFrozen = 1;
 }
 
-void ResumeStageClock()
-{
-    if (StageClockFrozen) {
-        StageStartTime = static_cast<int>(GetGameTime() - static_cast<std::uint32_t>(kMsPerSecond * FrozenStageSeconds));
-    }
-    StageClockFrozen = 0;
+void ResumeStageClock() {
+  if (StageClockFrozen) {
+    StageStartTime = static_cast<int>(GetGameTime() - static_cast<std::uint32_t>(kMsPerSecond * FrozenStageSeconds));
+  }
+  StageClockFrozen = 0;
 }
 
-void DrawRadarDot(int x, int y, std::uint32_t colour)
-{
-    FillRadarBlock(x, y, kDotSize, colour);
+void DrawRadarDot(int x, int y, std::uint32_t colour) {
+  FillRadarBlock(x, y, kDotSize, colour);
 }
 
-void DrawRadarBlip(int x, int y, std::uint32_t colour)
-{
-    FillRadarBlock(x, y, kBlipSize, colour);
+void DrawRadarBlip(int x, int y, std::uint32_t colour) {
+  FillRadarBlock(x, y, kBlipSize, colour);
 }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-extern std::uint8_t StageClockFrozen;   // the stage-time display is frozen
-extern int FrozenStageSeconds;          // whole seconds of stage time elapsed at the freeze
+extern std::uint8_t StageClockFrozen;  // the stage-time display is frozen
+extern int FrozenStageSeconds;         // whole seconds of stage time elapsed at the freeze
 
 // Draws the whole display for this frame: panel, counters, power counter, then the radar under
 // one surface lock; the stage time only in the stage scene. Raises HighScore to Score.

@@ -3,20 +3,20 @@
 
 struct Entity;
 
-constexpr int kLoadingStepCount = 33;          // steps 0..32
-constexpr int kLoadingFramesBeforeSteps = 2;   // frames shown before step 0
+constexpr int kLoadingStepCount = 33;         // steps 0..32
+constexpr int kLoadingFramesBeforeSteps = 2;  // frames shown before step 0
 constexpr int kLoadingIconMax = 14;
 constexpr int kLoadingIconsPerRow = 7;
 
 // Progress icons shown after step `step`: 14 x step / 32, rounded down.
 constexpr int LoadingIconCount(int step) {
-    return kLoadingIconMax * step / (kLoadingStepCount - 1);
+  return kLoadingIconMax * step / (kLoadingStepCount - 1);
 }
 
 // Top-left corner of progress icon `icon` (1..14) in screen pixels.
 struct ScreenPoint {
-    int x;
-    int y;
+  int x;
+  int y;
 };
 ScreenPoint LoadingIconPosition(int icon);
 

@@ -14,61 +14,57 @@ constexpr int kStartWindowed = 1;
 constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 480;
 constexpr int kStartDepth = 32;
-int EngineErrorWord = 0;    // the engine writes its error codes here; nothing reads them
+int EngineErrorWord = 0;  // the engine writes its error codes here; nothing reads them
 
 // Files the start-up reads; a media folder holds each (or its folder) at its top level.
-constexpr const char* kStartUpFiles[] = {kFileWhiteCover, kFileLoadingIconImage, kFileTitleCursorImage,
-                                         kFileLoadingPicture, kFileGroundImage, kFilePanelImage};
+constexpr const char* kStartUpFiles[] = {kFileWhiteCover,     kFileLoadingIconImage, kFileTitleCursorImage,
+                                         kFileLoadingPicture, kFileGroundImage,      kFilePanelImage};
 
-std::string LowerAscii(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
     }
-    return text;
+  }
+  return text;
 }
 
 // True when the folder holds the top-level name of any start-up file, ignoring ASCII case as the
 // engine's media lookup does.
-bool HoldsAnyGameFile(const std::filesystem::path& folder)
-{
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = LowerAscii(entry.path().filename().string());
-        for (const char* file : kStartUpFiles) {
-            const std::string path = file;
-            if (name == LowerAscii(path.substr(0, path.find('\\')))) {
-                return true;
-            }
-        }
+bool HoldsAnyGameFile(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = LowerAscii(entry.path().filename().string());
+    for (const char* file : kStartUpFiles) {
+      const std::string path = file;
+      if (name == LowerAscii(path.substr(0, path.find('\\')))) {
+        return true;
+      }
     }
-    return false;
+  }
+  return false;
 }
 
-void ReportMissingMediaFolder()
-{
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    if (HoldsAnyGameFile(folder)) {
-        return;
-    }
-    std::fprintf(stderr,
-                 "kestrovan: the working folder %s holds none of the game's media files; the game reads them "
-                 "from its working folder: start it with scripts/play.sh, which builds the media and runs the "
-                 "game in their folder\n",
-                 folder.string().c_str());
+void ReportMissingMediaFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  if (HoldsAnyGameFile(folder)) {
+    return;
+  }
+  std::fprintf(stderr,
+               "kestrovan: the working folder %s holds none of the game's media files; the game reads them "
+               "from its working folder: start it with scripts/play.sh, which builds the media and runs the "
+               "game in their folder\n",
+               folder.string().c_str());
 }
 }  // namespace
 
-int main()
-{
-    ReportMissingMediaFolder();
-    void* core = GetEngineCoreBlock();
-    LinkEngineModules();
-    SetEngineErrorRecord(&EngineErrorWord);
-    StartEngine(kStartWindowed, kStartWidth, kStartHeight, kStartDepth, core, "");
-    RunGame();
-    return 0;
+int main() {
+  ReportMissingMediaFolder();
+  void* core = GetEngineCoreBlock();
+  LinkEngineModules();
+  SetEngineErrorRecord(&EngineErrorWord);
+  StartEngine(kStartWindowed, kStartWidth, kStartHeight, kStartDepth, core, "");
+  RunGame();
+  return 0;
 }

@@ -36,9 +36,9 @@ inline constexpr const char* kFilePowerIconImage = "mppm.png";
 inline constexpr const char* kFileLoadingPicture = "loading.bmp";
 inline constexpr const char* kFileMissileImage = "ミサイル\\ミサイル統合.tga";  // also the missile model's texture
 inline constexpr const char* kFileResultImages[kResultImageCount] = {
-    "result.png",   "stagetime.png",  "melonpanpower.png", "nomissbonus.png",
-    "stagescore.png", "totalscore.png", "mpptotal.png",    "cgget.png",
-    "x.png",        "=.png",          "allclear.png",
+    "result.png",     "stagetime.png",  "melonpanpower.png", "nomissbonus.png",
+    "stagescore.png", "totalscore.png", "mpptotal.png",      "cgget.png",
+    "x.png",          "=.png",          "allclear.png",
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -56,11 +56,13 @@ inline constexpr const char* kFileLogoImage = "quv.png";
 inline constexpr const char* kFileTrialInfoImage = "taikeninfo.png";
 inline constexpr const char* kFileGameOverPicture = "a0a.png";
 inline constexpr const char* kFileSpinningIconImage = "op\\melonpan3.png";  // game over and picture stories
-inline constexpr const char* kFileEyecatchFormat = "a%1da.png";                // 1..5
+inline constexpr const char* kFileEyecatchFormat = "a%1da.png";             // 1..5
 
 // Picture stories: the frames cycle; each story has its page backgrounds, then its text lines.
 inline constexpr const char* kFileStoryFrames[] = {
-    "op\\waku01.png", "op\\waku02.png", "op\\waku03.png",
+    "op\\waku01.png",
+    "op\\waku02.png",
+    "op\\waku03.png",
 };
 inline constexpr const char* kFileOpeningBackgrounds[] = {
     "op\\op_a.bmp", "op\\op_b.bmp", "op\\op_c.bmp", "op\\op_d.bmp", "op\\op_e.bmp", "op\\op_f.bmp",
@@ -70,12 +72,12 @@ inline constexpr const char* kFileOpeningTexts[] = {
     "op\\o_e_01.png", "op\\o_e_02.png", "op\\o_f_01.png", "op\\o_f_02.png", "op\\o_f_03.png",
 };
 inline constexpr const char* kFileEndingBackgrounds[] = {
-    "op\\ed_a.bmp", "op\\ed_b.bmp",
+    "op\\ed_a.bmp",
+    "op\\ed_b.bmp",
 };
 inline constexpr const char* kFileEndingTexts[] = {
-    "op\\e_a_01.png", "op\\e_a_02.png", "op\\e_a_03.png", "op\\e_a_04.png",
-    "op\\e_a_05.png", "op\\e_a_06.png", "op\\e_a_07.png", "op\\e_a_08.png",
-    "op\\e_b_01.png", "op\\e_b_02.png", "op\\e_b_03.png", "op\\e_b_04.png",
+    "op\\e_a_01.png", "op\\e_a_02.png", "op\\e_a_03.png", "op\\e_a_04.png", "op\\e_a_05.png", "op\\e_a_06.png",
+    "op\\e_a_07.png", "op\\e_a_08.png", "op\\e_b_01.png", "op\\e_b_02.png", "op\\e_b_03.png", "op\\e_b_04.png",
 };
 
 // Picture gallery: one thumbnail per picture, the letters of its heading, and each picture in a
@@ -85,8 +87,7 @@ inline constexpr const char* kFileGalleryThumbs[] = {
     "cg\\cg1.png", "cg\\cg2.png", "cg\\cg3.png", "cg\\cg4.png", "cg\\cg5.png",
 };
 inline constexpr const char* kFileGalleryLetters[] = {
-    "cg\\シ.png", "cg\\ー.png", "cg\\ク.png", "cg\\レ.png",
-    "cg\\ッ.png", "cg\\ト.png", "cg\\フ.png", "cg\\ォ.png",
+    "cg\\シ.png", "cg\\ー.png", "cg\\ク.png", "cg\\レ.png", "cg\\ッ.png", "cg\\ト.png", "cg\\フ.png", "cg\\ォ.png",
 };
 inline constexpr const char* kFileGalleryExit = "cg\\cgexit.png";
 inline constexpr const char* kFileGalleryPictureFormat = "cg\\pokiru%1d%c.png";
@@ -106,13 +107,15 @@ inline constexpr const char* kFileLeaderModel = "リーダー\\リーダーテ�
 inline constexpr const char* kFileGruntBModel = "ザコ2\\ザコTypeA01.x";
 inline constexpr const char* kFileGruntCModel = "ザコTypeC\\ザコTypeC.x";
 inline constexpr const char* kFileCoreModel = "要塞テクスチャ統合\\要塞新中央テクスチャ統合.x";
-inline constexpr const char* kFilePodModels[kPodCount] = {  // pod types 3..8
+inline constexpr const char* kFilePodModels[kPodCount] = {
+    // pod types 3..8
     "要塞テクスチャ統合\\要塞テクスチャ統合1.x", "要塞テクスチャ統合\\要塞テクスチャ統合2.x",
     "要塞テクスチャ統合\\要塞テクスチャ統合3.x", "要塞テクスチャ統合\\要塞テクスチャ統合4.x",
     "要塞テクスチャ統合\\要塞テクスチャ統合5.x", "要塞テクスチャ統合\\要塞テクスチャ統合6.x",
 };
 inline constexpr const char* kFileCoreWreckModel = "要塞テクスチャ統合\\要塞コア残骸テクスチャ統合.x";
-inline constexpr const char* kFilePodWreckModels[kPodCount] = {  // pod types 3..8
+inline constexpr const char* kFilePodWreckModels[kPodCount] = {
+    // pod types 3..8
     "要塞テクスチャ統合\\残骸テクスチャ統合1.x", "要塞テクスチャ統合\\残骸テクスチャ統合2.x",
     "要塞テクスチャ統合\\残骸テクスチャ統合3.x", "要塞テクスチャ統合\\残骸テクスチャ統合4.x",
     "要塞テクスチャ統合\\残骸テクスチャ統合5.x", "要塞テクスチャ統合\\残骸テクスチャ統合6.x",

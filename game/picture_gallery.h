@@ -4,15 +4,15 @@
 #include <cstdint>
 
 constexpr int kGalleryPictureCount = 5;
-constexpr int kGalleryExitEntry = 5;       // entries 0..4 are pictures 1..5
+constexpr int kGalleryExitEntry = 5;  // entries 0..4 are pictures 1..5
 
 // Gallery and viewer state.
-extern unsigned int GalleryFrame;   // frames since EnterGallery; the viewer does not advance it
-extern int GallerySelection;        // 0..5: 0..4 pictures 1..5, 5 the exit button
-extern std::uint8_t PictureLarge;   // the viewer shows the large variant
-extern int PictureX;                // screen position of the viewed picture's top-left corner
+extern unsigned int GalleryFrame;  // frames since EnterGallery; the viewer does not advance it
+extern int GallerySelection;       // 0..5: 0..4 pictures 1..5, 5 the exit button
+extern std::uint8_t PictureLarge;  // the viewer shows the large variant
+extern int PictureX;               // screen position of the viewed picture's top-left corner
 extern int PictureY;
-extern int PictureWidth;            // size of the viewed picture in pixels
+extern int PictureWidth;  // size of the viewed picture in pixels
 extern int PictureHeight;
 
 // Sets the gallery up.

@@ -4,16 +4,16 @@
 #include <cstdint>
 
 // Story state, shared by both stories and set afresh on each entry.
-extern unsigned int StoryFrame;   // frames into the story; a fire press jumps it to a keyframe
-extern int StoryKeyIndex;         // last keyframe shown; -1 before the first
-extern int StoryFrameImage;       // 0..2: frame picture shown (image 71 + index)
-extern int StoryIconAngle;        // 0..359 degrees of the spinning icon
+extern unsigned int StoryFrame;  // frames into the story; a fire press jumps it to a keyframe
+extern int StoryKeyIndex;        // last keyframe shown; -1 before the first
+extern int StoryFrameImage;      // 0..2: frame picture shown (image 71 + index)
+extern int StoryIconAngle;       // 0..359 degrees of the spinning icon
 // Fire was down at the story's previous frame; 0 at program start, set to the fire state on
 // entering the story.
 extern std::uint8_t OpeningKeyHeld;
 extern std::uint8_t EndingKeyHeld;
 
-constexpr unsigned int kStoryFramesPerPage = 1000;   // keyframe k is reached at 1000 x (k + 1)
+constexpr unsigned int kStoryFramesPerPage = 1000;  // keyframe k is reached at 1000 x (k + 1)
 constexpr int kOpeningLastKeyframe = 14;
 constexpr int kEndingLastKeyframe = 12;
 

@@ -11,30 +11,36 @@ constexpr int kScanPad2 = 80;
 constexpr int kScanPad4 = 75;
 constexpr int kScanPad6 = 77;
 
-constexpr int kAxisPressed = 800;           // of 1000 either way
+constexpr int kAxisPressed = 800;  // of 1000 either way
 
 }  // namespace
 
-int ReadDirection()
-{
-    const int jx = JoystickX();
-    const int jy = JoystickY();
-    const bool up = jy <= -kAxisPressed || UpArrowDown() || KeyDownByScanCode(kScanPad8);
-    const bool down = jy >= kAxisPressed || DownArrowDown() || KeyDownByScanCode(kScanPad2);
-    const bool left = jx <= -kAxisPressed || LeftArrowDown() || KeyDownByScanCode(kScanPad4);
-    const bool right = jx >= kAxisPressed || RightArrowDown() || KeyDownByScanCode(kScanPad6);
-    if (up && left) return Direction::UpLeft;
-    if (up && right) return Direction::UpRight;
-    if (down && left) return Direction::DownLeft;
-    if (down && right) return Direction::DownRight;
-    if (up) return Direction::Up;
-    if (left) return Direction::Left;
-    if (right) return Direction::Right;
-    if (down) return Direction::Down;
-    return Direction::None;
+int ReadDirection() {
+  const int jx = JoystickX();
+  const int jy = JoystickY();
+  const bool up = jy <= -kAxisPressed || UpArrowDown() || KeyDownByScanCode(kScanPad8);
+  const bool down = jy >= kAxisPressed || DownArrowDown() || KeyDownByScanCode(kScanPad2);
+  const bool left = jx <= -kAxisPressed || LeftArrowDown() || KeyDownByScanCode(kScanPad4);
+  const bool right = jx >= kAxisPressed || RightArrowDown() || KeyDownByScanCode(kScanPad6);
+  if (up && left)
+    return Direction::UpLeft;
+  if (up && right)
+    return Direction::UpRight;
+  if (down && left)
+    return Direction::DownLeft;
+  if (down && right)
+    return Direction::DownRight;
+  if (up)
+    return Direction::Up;
+  if (left)
+    return Direction::Left;
+  if (right)
+    return Direction::Right;
+  if (down)
+    return Direction::Down;
+  return Direction::None;
 }
 
-bool IsFireDown()
-{
-    return SpaceBarDown() != 0 || JoystickButton0Down() != 0;
+bool IsFireDown() {
+  return SpaceBarDown() != 0 || JoystickButton0Down() != 0;
 }

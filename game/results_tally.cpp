@@ -33,11 +33,11 @@ constexpr int kHiddenPercent = 0;
 
 // ---- Results page
 
-constexpr int kSpriteCgGet = kSpriteResultLast;            // the picture-unlocked caption
-constexpr int kTimesCellA = 3;          // cells of the factor rows holding signs
+constexpr int kSpriteCgGet = kSpriteResultLast;  // the picture-unlocked caption
+constexpr int kTimesCellA = 3;                   // cells of the factor rows holding signs
 constexpr int kTimesCellB = 6;
 constexpr int kEqualsCell = 10;
-constexpr int kClearSceneFrames = 20;   // frames per element
+constexpr int kClearSceneFrames = 20;  // frames per element
 constexpr int kBonusSceneFrames = 10;
 constexpr int kBonusSceneShiftX = 100;
 constexpr int kViewWidth = 600;
@@ -49,43 +49,107 @@ constexpr int kBonusRowStarts[kResultRowCount] = {40, 70, 100, 130, 160, 190, 21
 
 // One row of the page: its caption sprite and, for digit rows, its cells.
 struct ResultRow {
-    int captionSprite;
-    int captionImage;
-    int captionX;       // clear-scene position; the bonus scene adds TallyShiftX
-    int captionY;
-    int firstCell;      // 0: no cells
-    int cellCount;
-    int cellX;          // x of cell 0; cell i lies kDigitCellWidth * i further right
-    int cellY;
-    bool signs;         // the factor rows: times signs at cells 3 and 6, equals sign at cell 10
-    const int* bonus;   // added to Score when the row's cells start opening; null: none
+  int captionSprite;
+  int captionImage;
+  int captionX;  // clear-scene position; the bonus scene adds TallyShiftX
+  int captionY;
+  int firstCell;  // 0: no cells
+  int cellCount;
+  int cellX;  // x of cell 0; cell i lies kDigitCellWidth * i further right
+  int cellY;
+  bool signs;        // the factor rows: times signs at cells 3 and 6, equals sign at cell 10
+  const int* bonus;  // added to Score when the row's cells start opening; null: none
 };
 
 constexpr ResultRow kResultRows[kResultRowCount + 1] = {
     // heading "result.png"
-    {.captionSprite = 1, .captionImage = kImageResultHeading, .captionX = 188, .captionY = 20, .firstCell = 0,
-     .cellCount = 0, .cellX = 0, .cellY = 0, .signs = false, .bonus = nullptr},
+    {.captionSprite = 1,
+     .captionImage = kImageResultHeading,
+     .captionX = 188,
+     .captionY = 20,
+     .firstCell = 0,
+     .cellCount = 0,
+     .cellX = 0,
+     .cellY = 0,
+     .signs = false,
+     .bonus = nullptr},
     // 1: stage time: seconds x stage x pass = time bonus
-    {.captionSprite = 2, .captionImage = kImageResultStageTime, .captionX = 188, .captionY = 100, .firstCell = 3,
-     .cellCount = 18, .cellX = 92, .cellY = 135, .signs = true, .bonus = &TimeBonus},
+    {.captionSprite = 2,
+     .captionImage = kImageResultStageTime,
+     .captionX = 188,
+     .captionY = 100,
+     .firstCell = 3,
+     .cellCount = 18,
+     .cellX = 92,
+     .cellY = 135,
+     .signs = true,
+     .bonus = &TimeBonus},
     // 2: melon-pans x stage x pass = melon-pan bonus
-    {.captionSprite = 21, .captionImage = kImageResultMelonPanBonus, .captionX = 188, .captionY = 180, .firstCell = 22,
-     .cellCount = 18, .cellX = 92, .cellY = 215, .signs = true, .bonus = &MelonPanBonus},
+    {.captionSprite = 21,
+     .captionImage = kImageResultMelonPanBonus,
+     .captionX = 188,
+     .captionY = 180,
+     .firstCell = 22,
+     .cellCount = 18,
+     .cellX = 92,
+     .cellY = 215,
+     .signs = true,
+     .bonus = &MelonPanBonus},
     // 3: no-miss bonus
-    {.captionSprite = 40, .captionImage = kImageResultNoMissBonus, .captionX = 188, .captionY = 260, .firstCell = 41,
-     .cellCount = 6, .cellX = 236, .cellY = 295, .signs = false, .bonus = &NoMissAward},
+    {.captionSprite = 40,
+     .captionImage = kImageResultNoMissBonus,
+     .captionX = 188,
+     .captionY = 260,
+     .firstCell = 41,
+     .cellCount = 6,
+     .cellX = 236,
+     .cellY = 295,
+     .signs = false,
+     .bonus = &NoMissAward},
     // 4: stage score
-    {.captionSprite = 56, .captionImage = kImageResultStageScore, .captionX = 188, .captionY = 330, .firstCell = 57,
-     .cellCount = 7, .cellX = 236, .cellY = 365, .signs = false, .bonus = nullptr},
+    {.captionSprite = 56,
+     .captionImage = kImageResultStageScore,
+     .captionX = 188,
+     .captionY = 330,
+     .firstCell = 57,
+     .cellCount = 7,
+     .cellX = 236,
+     .cellY = 365,
+     .signs = false,
+     .bonus = nullptr},
     // 5: total score
-    {.captionSprite = 64, .captionImage = kImageResultTotalScore, .captionX = 188, .captionY = 400, .firstCell = 65,
-     .cellCount = 8, .cellX = 236, .cellY = 435, .signs = false, .bonus = nullptr},
+    {.captionSprite = 64,
+     .captionImage = kImageResultTotalScore,
+     .captionX = 188,
+     .captionY = 400,
+     .firstCell = 65,
+     .cellCount = 8,
+     .cellX = 236,
+     .cellY = 435,
+     .signs = false,
+     .bonus = nullptr},
     // 6: melon-pans of the game
-    {.captionSprite = 75, .captionImage = kImageResultMelonPanTotal, .captionX = 120, .captionY = 470, .firstCell = 76,
-     .cellCount = 4, .cellX = 284, .cellY = 505, .signs = false, .bonus = nullptr},
+    {.captionSprite = 75,
+     .captionImage = kImageResultMelonPanTotal,
+     .captionX = 120,
+     .captionY = 470,
+     .firstCell = 76,
+     .cellCount = 4,
+     .cellX = 284,
+     .cellY = 505,
+     .signs = false,
+     .bonus = nullptr},
     // 7: "cgget.png", shown only when this tally unlocks a picture
-    {.captionSprite = kSpriteCgGet, .captionImage = kImageResultPictureUnlocked, .captionX = 89, .captionY = 550,
-     .firstCell = 0, .cellCount = 0, .cellX = 0, .cellY = 0, .signs = false, .bonus = nullptr},
+    {.captionSprite = kSpriteCgGet,
+     .captionImage = kImageResultPictureUnlocked,
+     .captionX = 89,
+     .captionY = 550,
+     .firstCell = 0,
+     .cellCount = 0,
+     .cellX = 0,
+     .cellY = 0,
+     .signs = false,
+     .bonus = nullptr},
 };
 static_assert(kResultRows[kResultRowCount].captionSprite == kSpriteResultLast);
 
@@ -109,323 +173,300 @@ constexpr int kRowStartBonusScene = 30;
 constexpr int kRowStartClearScene = 60;
 constexpr unsigned kSkipFramesAfterRowStart = 41;
 constexpr int kAllClearDigitCount = 8;
-constexpr int kLastAllClearSprite = kSpriteCover - 1;   // the set-up clears the sprites below the cover
+constexpr int kLastAllClearSprite = kSpriteCover - 1;  // the set-up clears the sprites below the cover
 
 // One all-clear row: caption sprite, image and position, eight digit cells at cellY.
 struct AllClearRow {
-    int captionSprite;
-    int captionImage;
-    int captionX;
-    int captionY;
-    int firstCell;
-    int cellY;
+  int captionSprite;
+  int captionImage;
+  int captionX;
+  int captionY;
+  int firstCell;
+  int cellY;
 };
 constexpr AllClearRow kBonusRow = {40, kImageResultAllClear, 140, 300, 41, 335};
 constexpr AllClearRow kTotalRow = {64, kImageResultTotalScore, 188, 400, 65, 435};
 constexpr int kCellX = 236;
 
-int ClampToInt(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+int ClampToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
-int PassNumber()
-{
-    return LoopCount > 0 ? ClampToInt(static_cast<std::int64_t>(LoopCount) + 1) : 1;
+int PassNumber() {
+  return LoopCount > 0 ? ClampToInt(static_cast<std::int64_t>(LoopCount) + 1) : 1;
 }
 
 // stage x count x pass, saturating at INT_MAX.
-int FactorBonus(std::int64_t count)
-{
-    const std::int64_t stageNumber = static_cast<std::int64_t>(StageIndex) + 1;
-    const int stageTimesCount = ClampToInt(stageNumber * count);
-    return ClampToInt(static_cast<std::int64_t>(stageTimesCount) * PassNumber());
+int FactorBonus(std::int64_t count) {
+  const std::int64_t stageNumber = static_cast<std::int64_t>(StageIndex) + 1;
+  const int stageTimesCount = ClampToInt(stageNumber * count);
+  return ClampToInt(static_cast<std::int64_t>(stageTimesCount) * PassNumber());
 }
 
-int RowStart(int row)
-{
-    return row == 0 ? 0 : RowStartFrames[row - 1];
+int RowStart(int row) {
+  return row == 0 ? 0 : RowStartFrames[row - 1];
 }
 
-void PlaceRowHidden(const ResultRow& row, int shiftX)
-{
-    PlaceSprite(row.captionSprite, row.captionX + shiftX, row.captionY, row.captionImage);
-    StretchSpriteXY(row.captionSprite, kFullPercent, kHiddenPercent);
-    for (int i = 0; i < row.cellCount; ++i) {
-        const int image = !row.signs ? kImageDigitFirst
-                        : (i == kTimesCellA || i == kTimesCellB) ? kImageResultTimesSign
-                        : i == kEqualsCell ? kImageResultEqualsSign
-                        : kImageDigitFirst;
-        const int cell = row.firstCell + i;
-        PlaceSprite(cell, row.cellX + kDigitCellWidth * i + shiftX, row.cellY, image);
-        StretchSpriteXY(cell, kFullPercent, kHiddenPercent);
-    }
+void PlaceRowHidden(const ResultRow& row, int shiftX) {
+  PlaceSprite(row.captionSprite, row.captionX + shiftX, row.captionY, row.captionImage);
+  StretchSpriteXY(row.captionSprite, kFullPercent, kHiddenPercent);
+  for (int i = 0; i < row.cellCount; ++i) {
+    const int image = !row.signs                               ? kImageDigitFirst
+                      : (i == kTimesCellA || i == kTimesCellB) ? kImageResultTimesSign
+                      : i == kEqualsCell                       ? kImageResultEqualsSign
+                                                               : kImageDigitFirst;
+    const int cell = row.firstCell + i;
+    PlaceSprite(cell, row.cellX + kDigitCellWidth * i + shiftX, row.cellY, image);
+    StretchSpriteXY(cell, kFullPercent, kHiddenPercent);
+  }
 }
 
-void SetFactorRow(const ResultRow& row, int count, int product)
-{
-    SetDigitSprites(row.firstCell, kSecondsCells, count);
-    SetDigitSprites(row.firstCell + kStageCellsAt, kStageCells, ClampToInt(StageIndex + std::int64_t{1}));
-    SetDigitSprites(row.firstCell + kPassCellsAt, kPassCells, PassNumber());
-    SetDigitSprites(row.firstCell + kProductCellsAt, kProductCells, product);
+void SetFactorRow(const ResultRow& row, int count, int product) {
+  SetDigitSprites(row.firstCell, kSecondsCells, count);
+  SetDigitSprites(row.firstCell + kStageCellsAt, kStageCells, ClampToInt(StageIndex + std::int64_t{1}));
+  SetDigitSprites(row.firstCell + kPassCellsAt, kPassCells, PassNumber());
+  SetDigitSprites(row.firstCell + kProductCellsAt, kProductCells, product);
 }
 
-void SetCentredRow(const ResultRow& row, int value)
-{
-    SetDigitSprites(row.firstCell, row.cellCount, value);
-    CenterDigitRow(row.firstCell, row.cellCount);
+void SetCentredRow(const ResultRow& row, int value) {
+  SetDigitSprites(row.firstCell, row.cellCount, value);
+  CenterDigitRow(row.firstCell, row.cellCount);
 }
 
-void SetUpTally()
-{
-    const int* starts = SceneCode == SceneBonus ? kBonusRowStarts : kClearRowStarts;
-    std::copy(starts, starts + kResultRowCount, RowStartFrames);
-    for (const ResultRow& row : kResultRows) {
-        PlaceRowHidden(row, TallyShiftX());
-    }
+void SetUpTally() {
+  const int* starts = SceneCode == SceneBonus ? kBonusRowStarts : kClearRowStarts;
+  std::copy(starts, starts + kResultRowCount, RowStartFrames);
+  for (const ResultRow& row : kResultRows) {
+    PlaceRowHidden(row, TallyShiftX());
+  }
 
-    const int seconds = ClampToInt(ClearSecondsLeft);
-    TimeBonus = FactorBonus(ClearSecondsLeft);
-    SetFactorRow(kResultRows[1], seconds, TimeBonus);
-    MelonPanBonus = FactorBonus(StageMelonPans);
-    SetFactorRow(kResultRows[2], StageMelonPans, MelonPanBonus);
+  const int seconds = ClampToInt(ClearSecondsLeft);
+  TimeBonus = FactorBonus(ClearSecondsLeft);
+  SetFactorRow(kResultRows[1], seconds, TimeBonus);
+  MelonPanBonus = FactorBonus(StageMelonPans);
+  SetFactorRow(kResultRows[2], StageMelonPans, MelonPanBonus);
 
-    if (NoMissFlag) {
-        NoMissAward = NoMissBonus;
-        NoMissBonus = ClampToInt(static_cast<std::int64_t>(NoMissBonus) + kFirstNoMissBonus);
-    } else {
-        NoMissAward = 0;
-        NoMissBonus = kFirstNoMissBonus;
-    }
-    SetCentredRow(kResultRows[3], NoMissAward);
+  if (NoMissFlag) {
+    NoMissAward = NoMissBonus;
+    NoMissBonus = ClampToInt(static_cast<std::int64_t>(NoMissBonus) + kFirstNoMissBonus);
+  } else {
+    NoMissAward = 0;
+    NoMissBonus = kFirstNoMissBonus;
+  }
+  SetCentredRow(kResultRows[3], NoMissAward);
 
-    const std::int64_t total = static_cast<std::int64_t>(Score) + TimeBonus + MelonPanBonus + NoMissAward;
-    SetCentredRow(kResultRows[4], ClampToInt(total - StageStartScore));
-    TallyTotal = ClampToInt(total);
-    SetCentredRow(kResultRows[5], TallyTotal);
-    SetCentredRow(kResultRows[6], MelonPanTotal);
+  const std::int64_t total = static_cast<std::int64_t>(Score) + TimeBonus + MelonPanBonus + NoMissAward;
+  SetCentredRow(kResultRows[4], ClampToInt(total - StageStartScore));
+  TallyTotal = ClampToInt(total);
+  SetCentredRow(kResultRows[5], TallyTotal);
+  SetCentredRow(kResultRows[6], MelonPanTotal);
 
-    const bool unlocks = UnlockedPictures >= 0 && UnlockedPictures < kPictureCount &&
-                         MelonPanTotal >= kPictureThresholds[UnlockedPictures];
-    if (unlocks) {
-        ShowSpriteNumber(kSpriteCgGet);
-        ++UnlockedPictures;
-    } else {
-        HideSpriteNumber(kSpriteCgGet);
-    }
+  const bool unlocks = UnlockedPictures >= 0 && UnlockedPictures < kPictureCount &&
+                       MelonPanTotal >= kPictureThresholds[UnlockedPictures];
+  if (unlocks) {
+    ShowSpriteNumber(kSpriteCgGet);
+    ++UnlockedPictures;
+  } else {
+    HideSpriteNumber(kSpriteCgGet);
+  }
 }
 
-void AddToScore(int bonus)
-{
-    Score = ClampToInt(static_cast<std::int64_t>(Score) + bonus);
+void AddToScore(int bonus) {
+  Score = ClampToInt(static_cast<std::int64_t>(Score) + bonus);
 }
 
 // Opens the element whose frames hold tally frame d; true when d completes the tally.
-bool RevealFrame(int d)
-{
-    const int frames = TallyElementFrames();
-    const int step = kFullPercent / frames;
-    for (int r = 0; r <= kResultRowCount; ++r) {
-        const ResultRow& row = kResultRows[r];
-        const int captionStart = RowStart(r);
-        if (d > captionStart && d <= captionStart + frames) {
-            RevealSprites(row.captionSprite, row.captionSprite, (d - captionStart) * step);
-            return false;
-        }
-        const int cellsStart = captionStart + frames;
-        if (row.cellCount > 0 && d > cellsStart && d <= cellsStart + frames) {
-            const int k = d - cellsStart;
-            RevealSprites(row.firstCell, row.firstCell + row.cellCount - 1, k * step);
-            if (k == 1 && row.bonus != nullptr) {
-                AddToScore(*row.bonus);
-            }
-            return false;
-        }
+bool RevealFrame(int d) {
+  const int frames = TallyElementFrames();
+  const int step = kFullPercent / frames;
+  for (int r = 0; r <= kResultRowCount; ++r) {
+    const ResultRow& row = kResultRows[r];
+    const int captionStart = RowStart(r);
+    if (d > captionStart && d <= captionStart + frames) {
+      RevealSprites(row.captionSprite, row.captionSprite, (d - captionStart) * step);
+      return false;
     }
-    if (d == RowStart(kResultRowCount) + frames + 1) {
-        TallyDone = 1;
-        TallyDoneTime = static_cast<int>(MillisecondClock());
-        return true;
+    const int cellsStart = captionStart + frames;
+    if (row.cellCount > 0 && d > cellsStart && d <= cellsStart + frames) {
+      const int k = d - cellsStart;
+      RevealSprites(row.firstCell, row.firstCell + row.cellCount - 1, k * step);
+      if (k == 1 && row.bonus != nullptr) {
+        AddToScore(*row.bonus);
+      }
+      return false;
     }
-    return false;
-}
-
-void SkipTally()
-{
-    TallyFrame = static_cast<unsigned>(RowStart(kResultRowCount) + TallyElementFrames() + 2);
+  }
+  if (d == RowStart(kResultRowCount) + frames + 1) {
     TallyDone = 1;
     TallyDoneTime = static_cast<int>(MillisecondClock());
-    Score = TallyTotal;
-    for (const ResultRow& row : kResultRows) {
-        RevealSprites(row.captionSprite, row.captionSprite, kFullPercent);
-        if (row.cellCount > 0) {
-            RevealSprites(row.firstCell, row.firstCell + row.cellCount - 1, kFullPercent);
-        }
+    return true;
+  }
+  return false;
+}
+
+void SkipTally() {
+  TallyFrame = static_cast<unsigned>(RowStart(kResultRowCount) + TallyElementFrames() + 2);
+  TallyDone = 1;
+  TallyDoneTime = static_cast<int>(MillisecondClock());
+  Score = TallyTotal;
+  for (const ResultRow& row : kResultRows) {
+    RevealSprites(row.captionSprite, row.captionSprite, kFullPercent);
+    if (row.cellCount > 0) {
+      RevealSprites(row.firstCell, row.firstCell + row.cellCount - 1, kFullPercent);
     }
+  }
 }
 // a + b for non-negative b, at most INT_MAX.
-int SaturatingAdd(int a, int b)
-{
-    return a > INT_MAX - b ? INT_MAX : a + b;
+int SaturatingAdd(int a, int b) {
+  return a > INT_MAX - b ? INT_MAX : a + b;
 }
 
-int BonusForPass(int loopCount)
-{
-    const long long bonus = (static_cast<long long>(loopCount) + 1) * kBonusPerPass;
-    return bonus > INT_MAX ? INT_MAX : bonus < 0 ? 0 : static_cast<int>(bonus);
+int BonusForPass(int loopCount) {
+  const long long bonus = (static_cast<long long>(loopCount) + 1) * kBonusPerPass;
+  return bonus > INT_MAX ? INT_MAX : bonus < 0 ? 0 : static_cast<int>(bonus);
 }
 
-int LastCell(const AllClearRow& row) { return row.firstCell + kAllClearDigitCount - 1; }
+int LastCell(const AllClearRow& row) {
+  return row.firstCell + kAllClearDigitCount - 1;
+}
 
-void SetUpRow(const AllClearRow& row, int shiftX, int value)
-{
-    PlaceSprite(row.captionSprite, shiftX + row.captionX, row.captionY, row.captionImage);
-    StretchSpriteXY(row.captionSprite, kFullPercent, kHiddenPercent);
-    for (int i = 0; i < kAllClearDigitCount; ++i) {
-        const int cell = row.firstCell + i;
-        PlaceSprite(cell, shiftX + kCellX + kDigitCellWidth * i, row.cellY, kImageDigitFirst);
-        StretchSpriteXY(cell, kFullPercent, kHiddenPercent);
+void SetUpRow(const AllClearRow& row, int shiftX, int value) {
+  PlaceSprite(row.captionSprite, shiftX + row.captionX, row.captionY, row.captionImage);
+  StretchSpriteXY(row.captionSprite, kFullPercent, kHiddenPercent);
+  for (int i = 0; i < kAllClearDigitCount; ++i) {
+    const int cell = row.firstCell + i;
+    PlaceSprite(cell, shiftX + kCellX + kDigitCellWidth * i, row.cellY, kImageDigitFirst);
+    StretchSpriteXY(cell, kFullPercent, kHiddenPercent);
+  }
+  SetDigitSprites(row.firstCell, kAllClearDigitCount, value);
+  CenterDigitRow(row.firstCell, kAllClearDigitCount);
+}
+
+void SetUpAllClearRows() {
+  AllClearRowStart = SceneCode == SceneBonus ? kRowStartBonusScene : kRowStartClearScene;
+  AllClearStarted = 1;
+  for (int sprite = 1; sprite <= kLastAllClearSprite; ++sprite) {
+    if (SpriteExists(sprite)) {
+      RemoveSprite(sprite);
     }
-    SetDigitSprites(row.firstCell, kAllClearDigitCount, value);
-    CenterDigitRow(row.firstCell, kAllClearDigitCount);
+  }
+  const int shiftX = TallyShiftX();
+  AllClearBonus = BonusForPass(LoopCount);
+  SetUpRow(kBonusRow, shiftX, AllClearBonus);
+  AllClearTotal = SaturatingAdd(Score, AllClearBonus);
+  SetUpRow(kTotalRow, shiftX, AllClearTotal);
 }
 
-void SetUpAllClearRows()
-{
-    AllClearRowStart = SceneCode == SceneBonus ? kRowStartBonusScene : kRowStartClearScene;
-    AllClearStarted = 1;
-    for (int sprite = 1; sprite <= kLastAllClearSprite; ++sprite) {
-        if (SpriteExists(sprite)) {
-            RemoveSprite(sprite);
-        }
-    }
-    const int shiftX = TallyShiftX();
-    AllClearBonus = BonusForPass(LoopCount);
-    SetUpRow(kBonusRow, shiftX, AllClearBonus);
-    AllClearTotal = SaturatingAdd(Score, AllClearBonus);
-    SetUpRow(kTotalRow, shiftX, AllClearTotal);
-}
-
-void CompleteAllClearRows()
-{
-    AllClearDone = 1;
-    TallyDoneTime = static_cast<int>(MillisecondClock());
+void CompleteAllClearRows() {
+  AllClearDone = 1;
+  TallyDoneTime = static_cast<int>(MillisecondClock());
 }
 
 // Opens the part of the rows that tally frame d belongs to.
-void RevealAllClearRows(int d)
-{
-    const int frames = TallyElementFrames();
-    const int step = kFullPercent / frames;
-    const int secondRow = AllClearRowStart;
-    if (d <= frames) {
-        RevealSprites(kBonusRow.captionSprite, kBonusRow.captionSprite, d * step);
-    } else if (d <= 2 * frames) {
-        const int k = d - frames;
-        RevealSprites(kBonusRow.firstCell, LastCell(kBonusRow), k * step);
-        if (k == 1) {
-            Score = SaturatingAdd(Score, AllClearBonus);
-        }
-    } else if (d > secondRow && d <= secondRow + frames) {
-        RevealSprites(kTotalRow.captionSprite, kTotalRow.captionSprite, (d - secondRow) * step);
-    } else if (d > secondRow + frames && d <= secondRow + 2 * frames) {
-        RevealSprites(kTotalRow.firstCell, LastCell(kTotalRow), (d - secondRow - frames) * step);
-    } else if (d == secondRow + 2 * frames + 1) {
-        CompleteAllClearRows();
+void RevealAllClearRows(int d) {
+  const int frames = TallyElementFrames();
+  const int step = kFullPercent / frames;
+  const int secondRow = AllClearRowStart;
+  if (d <= frames) {
+    RevealSprites(kBonusRow.captionSprite, kBonusRow.captionSprite, d * step);
+  } else if (d <= 2 * frames) {
+    const int k = d - frames;
+    RevealSprites(kBonusRow.firstCell, LastCell(kBonusRow), k * step);
+    if (k == 1) {
+      Score = SaturatingAdd(Score, AllClearBonus);
     }
+  } else if (d > secondRow && d <= secondRow + frames) {
+    RevealSprites(kTotalRow.captionSprite, kTotalRow.captionSprite, (d - secondRow) * step);
+  } else if (d > secondRow + frames && d <= secondRow + 2 * frames) {
+    RevealSprites(kTotalRow.firstCell, LastCell(kTotalRow), (d - secondRow - frames) * step);
+  } else if (d == secondRow + 2 * frames + 1) {
+    CompleteAllClearRows();
+  }
 }
 
 }  // namespace
 
-int TallyElementFrames()
-{
-    return SceneCode == SceneBonus ? kBonusSceneFrames : kClearSceneFrames;
+int TallyElementFrames() {
+  return SceneCode == SceneBonus ? kBonusSceneFrames : kClearSceneFrames;
 }
 
-int TallyShiftX()
-{
-    return SceneCode == SceneBonus ? kBonusSceneShiftX : 0;
+int TallyShiftX() {
+  return SceneCode == SceneBonus ? kBonusSceneShiftX : 0;
 }
 
-void RevealSprites(int first, int last, int percent)
-{
-    for (int sprite = first; sprite <= last; ++sprite) {
-        StretchSpriteXY(sprite, kFullPercent, percent);
-    }
+void RevealSprites(int first, int last, int percent) {
+  for (int sprite = first; sprite <= last; ++sprite) {
+    StretchSpriteXY(sprite, kFullPercent, percent);
+  }
 }
-void RunResultTally(int skip)
-{
-    if (TallyFrame == 0) {
-        SetUpTally();
-    }
-    bool completed = false;
-    if (TallyFrame >= 1 && TallyFrame <= static_cast<unsigned>(INT_MAX)) {
-        completed = RevealFrame(static_cast<int>(TallyFrame));
-    }
-    if (completed) {
-        return;
-    }
-    if (skip == 1) {
-        SkipTally();
-    } else {
-        ++TallyFrame;
-    }
-}
-
-void SetDigitSprites(int firstSprite, int count, int value)
-{
-    int rest = std::max(value, 0);
-    for (int i = count - 1; i >= 0; --i) {
-        SetSpriteImageNumber(firstSprite + i, kImageDigitFirst + rest % kDecimalBase);
-        rest /= kDecimalBase;
-    }
-}
-
-void CenterDigitRow(int firstSprite, int count)
-{
-    if (count <= 0) {
-        return;
-    }
-    const int width = SceneCode == SceneBonus ? kScreenWidth : kViewWidth;
-    const int y = GetSpriteY(firstSprite);
-    int hidden = 0;
-    while (hidden < count - 1 && GetSpriteImageNumber(firstSprite + hidden) == kImageDigitFirst) {
-        HideSpriteNumber(firstSprite + hidden);
-        ++hidden;
-    }
-    const int shown = count - hidden;
-    const int x0 = (width - kDigitCellWidth * shown) / 2;
-    for (int j = 0; j < shown; ++j) {
-        const int cell = firstSprite + hidden + j;
-        PlaceSprite(cell, x0 + kDigitCellWidth * j, y, GetSpriteImageNumber(cell));
-    }
-}
-
-void RunAllClearTally(int skip)
-{
-    if (TallyFrame == 0) {
-        SetUpAllClearRows();
-    } else if (TallyFrame <= static_cast<unsigned>(INT_MAX)) {
-        RevealAllClearRows(static_cast<int>(TallyFrame));
-    }
-    if (skip == 1) {
-        TallyFrame = static_cast<unsigned>(AllClearRowStart) + kSkipFramesAfterRowStart;
-        CompleteAllClearRows();
-        Score = AllClearTotal;
-        for (const AllClearRow& row : {kBonusRow, kTotalRow}) {
-            RevealSprites(row.captionSprite, row.captionSprite, kFullPercent);
-            RevealSprites(row.firstCell, LastCell(row), kFullPercent);
-        }
-    }
+void RunResultTally(int skip) {
+  if (TallyFrame == 0) {
+    SetUpTally();
+  }
+  bool completed = false;
+  if (TallyFrame >= 1 && TallyFrame <= static_cast<unsigned>(INT_MAX)) {
+    completed = RevealFrame(static_cast<int>(TallyFrame));
+  }
+  if (completed) {
+    return;
+  }
+  if (skip == 1) {
+    SkipTally();
+  } else {
     ++TallyFrame;
+  }
 }
 
-bool PressAllClearRows()
-{
-    if (AllClearStarted) {
-        RunAllClearTally(1);
-        return false;
+void SetDigitSprites(int firstSprite, int count, int value) {
+  int rest = std::max(value, 0);
+  for (int i = count - 1; i >= 0; --i) {
+    SetSpriteImageNumber(firstSprite + i, kImageDigitFirst + rest % kDecimalBase);
+    rest /= kDecimalBase;
+  }
+}
+
+void CenterDigitRow(int firstSprite, int count) {
+  if (count <= 0) {
+    return;
+  }
+  const int width = SceneCode == SceneBonus ? kScreenWidth : kViewWidth;
+  const int y = GetSpriteY(firstSprite);
+  int hidden = 0;
+  while (hidden < count - 1 && GetSpriteImageNumber(firstSprite + hidden) == kImageDigitFirst) {
+    HideSpriteNumber(firstSprite + hidden);
+    ++hidden;
+  }
+  const int shown = count - hidden;
+  const int x0 = (width - kDigitCellWidth * shown) / 2;
+  for (int j = 0; j < shown; ++j) {
+    const int cell = firstSprite + hidden + j;
+    PlaceSprite(cell, x0 + kDigitCellWidth * j, y, GetSpriteImageNumber(cell));
+  }
+}
+
+void RunAllClearTally(int skip) {
+  if (TallyFrame == 0) {
+    SetUpAllClearRows();
+  } else if (TallyFrame <= static_cast<unsigned>(INT_MAX)) {
+    RevealAllClearRows(static_cast<int>(TallyFrame));
+  }
+  if (skip == 1) {
+    TallyFrame = static_cast<unsigned>(AllClearRowStart) + kSkipFramesAfterRowStart;
+    CompleteAllClearRows();
+    Score = AllClearTotal;
+    for (const AllClearRow& row : {kBonusRow, kTotalRow}) {
+      RevealSprites(row.captionSprite, row.captionSprite, kFullPercent);
+      RevealSprites(row.firstCell, LastCell(row), kFullPercent);
     }
-    TallyFrame = 0;
-    return true;
+  }
+  ++TallyFrame;
+}
+
+bool PressAllClearRows() {
+  if (AllClearStarted) {
+    RunAllClearTally(1);
+    return false;
+  }
+  TallyFrame = 0;
+  return true;
 }

@@ -4,24 +4,24 @@
 
 #include <cstdint>
 
-constexpr int kResultRowCount = 7;          // rows 1..7 of the results page after the heading
-constexpr int kDigitCellWidth = 24;         // pixels between the cells of a digit row
+constexpr int kResultRowCount = 7;   // rows 1..7 of the results page after the heading
+constexpr int kDigitCellWidth = 24;  // pixels between the cells of a digit row
 
 // Tally state, 0 at program start; the scene switch clears the first four on entering the
 // clear scene.
-extern unsigned TallyFrame;             // frame of the running tally; 0: set up at the next call
-extern std::uint8_t TallyDone;          // the results rows are complete
-extern std::uint8_t AllClearDone;       // the all-clear rows are complete or not wanted
-extern std::uint8_t AllClearStarted;    // the all-clear tally has set itself up
-extern int TallyDoneTime;               // millisecond clock when the rows last completed
-extern int TimeBonus;                   // bonuses of this tally, each at most INT_MAX
+extern unsigned TallyFrame;           // frame of the running tally; 0: set up at the next call
+extern std::uint8_t TallyDone;        // the results rows are complete
+extern std::uint8_t AllClearDone;     // the all-clear rows are complete or not wanted
+extern std::uint8_t AllClearStarted;  // the all-clear tally has set itself up
+extern int TallyDoneTime;             // millisecond clock when the rows last completed
+extern int TimeBonus;                 // bonuses of this tally, each at most INT_MAX
 extern int MelonPanBonus;
 extern int NoMissAward;
-extern int TallyTotal;                  // Score plus the three bonuses at set-up, at most INT_MAX
+extern int TallyTotal;                       // Score plus the three bonuses at set-up, at most INT_MAX
 extern int RowStartFrames[kResultRowCount];  // tally frame after which rows 1..7 start opening
-extern int AllClearBonus;      // (LoopCount + 1) x 100000, at most INT_MAX
-extern int AllClearTotal;      // Score + AllClearBonus at the set-up of the rows, at most INT_MAX
-extern int AllClearRowStart;   // tally frame after which the second row starts: 30 in the bonus scene, else 60
+extern int AllClearBonus;                    // (LoopCount + 1) x 100000, at most INT_MAX
+extern int AllClearTotal;                    // Score + AllClearBonus at the set-up of the rows, at most INT_MAX
+extern int AllClearRowStart;  // tally frame after which the second row starts: 30 in the bonus scene, else 60
 
 // One step of the results tally; skip = 1 completes it at once. The first call after
 // TallyFrame is set to 0 builds the page; each later call opens the next part of a row.

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kFrameRate = 60;              // the frame call waits 900 / 60 = 15 ms
+constexpr int kFrameRate = 60;  // the frame call waits 900 / 60 = 15 ms
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 constexpr int kScreenDepth = 32;
@@ -31,10 +31,10 @@ constexpr int kFrameStyleBorder = 1;
 constexpr int kFrameStyleCaption = 1;
 constexpr int kFrameStyleIcon = 0;
 
-constexpr int kFadeInStep = 3;              // 86 steps 0..255
-constexpr int kFadeOutStep = 5;             // 52 steps 255..0
+constexpr int kFadeInStep = 3;   // 86 steps 0..255
+constexpr int kFadeOutStep = 5;  // 52 steps 255..0
 constexpr int kSplashHoldMs = 3000;
-constexpr int kCoverDrawOrder = 1;          // the white cover lies on top of the splash
+constexpr int kCoverDrawOrder = 1;  // the white cover lies on top of the splash
 
 constexpr int kTextPointSize = 24;
 constexpr int kColourKeyRed = 255;
@@ -44,143 +44,134 @@ constexpr int kColourKeyBlue = 255;
 constexpr float kCameraX = 0.0f;
 constexpr float kCameraY = -155.0f;
 constexpr float kCameraZ = -270.0f;
-constexpr float kFieldOfView = 30.0f;       // degrees
-constexpr int kViewSize = 600;              // the 3D view fills the left 600 x 600 pixels
+constexpr float kFieldOfView = 30.0f;  // degrees
+constexpr int kViewSize = 600;         // the 3D view fills the left 600 x 600 pixels
 constexpr float kViewAspect = 1.0f;
 
-
-void FadeSpriteIn(int sprite)
-{
-    FadeSprite(sprite, kAlphaClear, kAlphaOpaque, kFadeInStep);
+void FadeSpriteIn(int sprite) {
+  FadeSprite(sprite, kAlphaClear, kAlphaOpaque, kFadeInStep);
 }
 
-void PlaceClearSprite(int sprite, int image)
-{
-    PlaceSprite(sprite, 0, 0, image);
-    SetSpriteAlphaValue(sprite, kAlphaClear);
+void PlaceClearSprite(int sprite, int image) {
+  PlaceSprite(sprite, 0, 0, image);
+  SetSpriteAlphaValue(sprite, kAlphaClear);
 }
 
 // Waits, drawing nothing, until `ms` have passed since `start` on the millisecond clock.
-void HoldUntil(std::uint32_t start, std::uint32_t ms)
-{
-    while (MillisecondClock() - start < ms) {
-        WaitMilliseconds(1);
-    }
+void HoldUntil(std::uint32_t start, std::uint32_t ms) {
+  while (MillisecondClock() - start < ms) {
+    WaitMilliseconds(1);
+  }
 }
 
-void ShowSplash()
-{
-    LoadImageFile(kFileWhiteCover, kImageCover);
-    LoadImageFile(kFileLogoImage, kImageLogo);
-    LoadImageFile(kFileTrialInfoImage, kImageTrialInfo);
-    PlaceClearSprite(kSpriteCover, kImageCover);
-    PlaceClearSprite(kSpriteLogo, kImageLogo);
-    PlaceClearSprite(kSpriteTrialInfo, kImageTrialInfo);
-    ShowFrame();
+void ShowSplash() {
+  LoadImageFile(kFileWhiteCover, kImageCover);
+  LoadImageFile(kFileLogoImage, kImageLogo);
+  LoadImageFile(kFileTrialInfoImage, kImageTrialInfo);
+  PlaceClearSprite(kSpriteCover, kImageCover);
+  PlaceClearSprite(kSpriteLogo, kImageLogo);
+  PlaceClearSprite(kSpriteTrialInfo, kImageTrialInfo);
+  ShowFrame();
 
-    FadeSpriteIn(kSpriteCover);
-    ShowFrame();
-    FadeSpriteIn(kSpriteLogo);
-    ShowFrame();
-    WaitMilliseconds(kSplashHoldMs);
-    FadeSpriteIn(kSpriteTrialInfo);
-    WaitMilliseconds(kSplashHoldMs);
+  FadeSpriteIn(kSpriteCover);
+  ShowFrame();
+  FadeSpriteIn(kSpriteLogo);
+  ShowFrame();
+  WaitMilliseconds(kSplashHoldMs);
+  FadeSpriteIn(kSpriteTrialInfo);
+  WaitMilliseconds(kSplashHoldMs);
 
-    PlaceClearSprite(kSpriteCover, kImageCover);
-    SetSpriteDrawOrder(kSpriteCover, kCoverDrawOrder);
-    ShowFrame();
-    FadeSpriteIn(kSpriteCover);
-    ShowFrame();
-    RemoveImage(kImageTrialInfo);
-    RemoveSprite(kSpriteTrialInfo);
+  PlaceClearSprite(kSpriteCover, kImageCover);
+  SetSpriteDrawOrder(kSpriteCover, kCoverDrawOrder);
+  ShowFrame();
+  FadeSpriteIn(kSpriteCover);
+  ShowFrame();
+  RemoveImage(kImageTrialInfo);
+  RemoveSprite(kSpriteTrialInfo);
 }
 
-void ListControllers()
-{
-    ListGameControllers();
-    const int count = GetQueryListCount();
-    for (int i = 1; i <= count; ++i) {
-        DebugPrint("%2d:%s\n", i, GetQueryListString(i));
-    }
+void ListControllers() {
+  ListGameControllers();
+  const int count = GetQueryListCount();
+  for (int i = 1; i <= count; ++i) {
+    DebugPrint("%2d:%s\n", i, GetQueryListString(i));
+  }
 }
 
 }  // namespace
 
-void SetUpPlayView()
-{
-    SetTextPointSize(kTextPointSize);
-    SetTransparentColour(kColourKeyRed, kColourKeyGreen, kColourKeyBlue);
-    MoveCameraTo(kCameraX, kCameraY, kCameraZ);
-    AimCameraAt(0.0f, 0.0f, 0.0f);
-    SetFieldOfView(kFieldOfView);
-    SetViewRectangle(0, 0, kViewSize, kViewSize);
-    SetViewAspect(kViewAspect);
-    CreateLight(kLightMain);
-    PlacePointLight(kLightMain, kCameraX, kCameraY, kCameraZ);
+void SetUpPlayView() {
+  SetTextPointSize(kTextPointSize);
+  SetTransparentColour(kColourKeyRed, kColourKeyGreen, kColourKeyBlue);
+  MoveCameraTo(kCameraX, kCameraY, kCameraZ);
+  AimCameraAt(0.0f, 0.0f, 0.0f);
+  SetFieldOfView(kFieldOfView);
+  SetViewRectangle(0, 0, kViewSize, kViewSize);
+  SetViewAspect(kViewAspect);
+  CreateLight(kLightMain);
+  PlacePointLight(kLightMain, kCameraX, kCameraY, kCameraZ);
 }
 
-int RunGame()
-{
-    SelectManualRefresh();
-    SetFrameRateLimit(kFrameRate);
-    DisableBackdropClear();
-    DisableAutoFraming();
-    if (!IsDisplayModeAvailable(kScreenWidth, kScreenHeight, kScreenDepth)) {
-        StoreMessageAndCaption(kModeMissingMessage, kModeMissingCaption);
-        return 0;
-    }
-    ChangeDisplayMode(kScreenWidth, kScreenHeight, kScreenDepth);
-    SetWindowClientSize(kScreenWidth, kScreenHeight);
-    SetWindowFrameStyle(kFrameStyleBorder, kFrameStyleCaption, kFrameStyleIcon);
-    SetWindowCaption(kWindowCaption);
-    SwitchToFullScreen();
-    HideMousePointer();
+int RunGame() {
+  SelectManualRefresh();
+  SetFrameRateLimit(kFrameRate);
+  DisableBackdropClear();
+  DisableAutoFraming();
+  if (!IsDisplayModeAvailable(kScreenWidth, kScreenHeight, kScreenDepth)) {
+    StoreMessageAndCaption(kModeMissingMessage, kModeMissingCaption);
+    return 0;
+  }
+  ChangeDisplayMode(kScreenWidth, kScreenHeight, kScreenDepth);
+  SetWindowClientSize(kScreenWidth, kScreenHeight);
+  SetWindowFrameStyle(kFrameStyleBorder, kFrameStyleCaption, kFrameStyleIcon);
+  SetWindowCaption(kWindowCaption);
+  SwitchToFullScreen();
+  HideMousePointer();
 
-    ShowSplash();
+  ShowSplash();
 
-    const std::uint32_t t0 = MillisecondClock();
-    ClearTypedText();
-    ListControllers();
-    SetUpPlayView();
-    LoadImageFileMode(kFileLoadingIconImage, kImageLoadingIcon, kImageModeExact);
-    LoadImageFileMode(kFileTitleCursorImage, kImageTitleCursor, kImageModeExact);
-    LoadSounds();
-    ResetGame();
-    HighScore = 0;
-    UnlockedPictures = 0;
-    HoldUntil(t0, kSplashHoldMs);
+  const std::uint32_t t0 = MillisecondClock();
+  ClearTypedText();
+  ListControllers();
+  SetUpPlayView();
+  LoadImageFileMode(kFileLoadingIconImage, kImageLoadingIcon, kImageModeExact);
+  LoadImageFileMode(kFileTitleCursorImage, kImageTitleCursor, kImageModeExact);
+  LoadSounds();
+  ResetGame();
+  HighScore = 0;
+  UnlockedPictures = 0;
+  HoldUntil(t0, kSplashHoldMs);
 
-    FadeSprite(kSpriteLogo, kAlphaOpaque, kAlphaClear, kFadeOutStep);
-    RemoveSprite(kSpriteCover);
-    RemoveSprite(kSpriteLogo);
-    RemoveImage(kImageCover);
-    RemoveImage(kImageLogo);
+  FadeSprite(kSpriteLogo, kAlphaOpaque, kAlphaClear, kFadeOutStep);
+  RemoveSprite(kSpriteCover);
+  RemoveSprite(kSpriteLogo);
+  RemoveImage(kImageCover);
+  RemoveImage(kImageLogo);
 
-    SetScene(SceneTitle);
-    return RunSceneLoop();
+  SetScene(SceneTitle);
+  return RunSceneLoop();
 }
 
-int RunSceneLoop()
-{
-    for (;;) {
-        if (!IsWindowOpen()) {
-            return 0;
-        }
-        if (SceneCode == SceneClear) {
-            RunClearScene();
-        } else if (SceneCode == SceneBonus) {
-            RunBonusScene();
-        } else if (SceneCode == SceneTitle) {
-            const std::uint8_t quit = RunTitleScene();
-            if (quit != 0) {
-                return quit;
-            }
-        } else if (SceneCode == SceneEnding) {
-            RunEndingScene();
-        } else if (SceneCode == SceneGameOver) {
-            RunGameOverScene();
-        } else {
-            RunStageFrame();
-        }
+int RunSceneLoop() {
+  for (;;) {
+    if (!IsWindowOpen()) {
+      return 0;
     }
+    if (SceneCode == SceneClear) {
+      RunClearScene();
+    } else if (SceneCode == SceneBonus) {
+      RunBonusScene();
+    } else if (SceneCode == SceneTitle) {
+      const std::uint8_t quit = RunTitleScene();
+      if (quit != 0) {
+        return quit;
+      }
+    } else if (SceneCode == SceneEnding) {
+      RunEndingScene();
+    } else if (SceneCode == SceneGameOver) {
+      RunGameOverScene();
+    } else {
+      RunStageFrame();
+    }
+  }
 }

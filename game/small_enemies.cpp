@@ -13,282 +13,269 @@
 
 namespace {
 
-constexpr float kFirstLoopSpeedFactor = 0.8f;   // speeds while LoopCount is 0
-constexpr float kTurnStep = 1.0f;               // degrees per frame
+constexpr float kFirstLoopSpeedFactor = 0.8f;  // speeds while LoopCount is 0
+constexpr float kTurnStep = 1.0f;              // degrees per frame
 constexpr float kLeaderTurnStep = 0.5f;
-constexpr int kNearPlayerDistance = 1;         // truncated distance below this: keep the own heading
+constexpr int kNearPlayerDistance = 1;  // truncated distance below this: keep the own heading
 
 // Grunt and wingman.
 constexpr float kGruntSpeed = 1.0f;
 constexpr float kSlotReachDistance = 3.0f;
 
 // Scout.
-constexpr int kScoutSpotDistance = 80;         // truncated field units
+constexpr int kScoutSpotDistance = 80;  // truncated field units
 constexpr int kScoutLoseDistance = 200;
-constexpr int kScoutTransformedFrame = 45;      // end of the transformation
-constexpr int kScoutBackFrame = 70;             // end of the transformation back
+constexpr int kScoutTransformedFrame = 45;  // end of the transformation
+constexpr int kScoutBackFrame = 70;         // end of the transformation back
 constexpr float kScoutSpeed = 0.8f;
 
 // Leader.
-constexpr float kLeaderGatherSpeed = 0.2f;      // in every pass
+constexpr float kLeaderGatherSpeed = 0.2f;  // in every pass
 constexpr float kLeaderAttackSpeed = 1.0f;
 
 // Grunt B and C.
-constexpr std::uint32_t kGruntBLaunchMs = 2000; // straight out of the pod
-constexpr std::uint32_t kGruntBAimMs = 1000;    // stopped, until the shot
-constexpr std::uint32_t kGruntBWaitMs = 1000;   // after the shot, until the back-off
-constexpr int kGruntBStopDistance = 60;        // truncated field units
+constexpr std::uint32_t kGruntBLaunchMs = 2000;  // straight out of the pod
+constexpr std::uint32_t kGruntBAimMs = 1000;     // stopped, until the shot
+constexpr std::uint32_t kGruntBWaitMs = 1000;    // after the shot, until the back-off
+constexpr int kGruntBStopDistance = 60;          // truncated field units
 constexpr int kGruntBBackOffEnd = 160;
 constexpr float kGruntBSpeed = 1.0f;
 
 // Offsets of the four formation slots from a leader with heading 0: a V behind it.
 constexpr FieldPosition kFormationOffsets[kFormationSlotCount] = {
-    {-15.0f, 15.0f}, {15.0f, 15.0f}, {-30.0f, 30.0f}, {30.0f, 30.0f},
+    {-15.0f, 15.0f},
+    {15.0f, 15.0f},
+    {-30.0f, 30.0f},
+    {30.0f, 30.0f},
 };
 
-float PassSpeed(float speed)
-{
-    return LoopCount == 0 ? speed * kFirstLoopSpeedFactor : speed;
+float PassSpeed(float speed) {
+  return LoopCount == 0 ? speed * kFirstLoopSpeedFactor : speed;
 }
 
-bool PlayerPresent()
-{
-    return EntityTable[kPlayerSlot].active != 0;
+bool PlayerPresent() {
+  return EntityTable[kPlayerSlot].active != 0;
 }
 
 // The player's bearing, or the own heading when closer than 1.0; turned by 180 when `away`.
-float AimAtPlayer(const Entity& e, bool away)
-{
-    const Entity& player = EntityTable[kPlayerSlot];
-    float target = TruncatedDistanceToPlayer(e) < kNearPlayerDistance ? e.heading
-                                                                      : BearingTo(e.x, e.z, player.x, player.z);
-    if (away) {
-        target = WrapAngle360(target + kHalfTurn);
-    }
-    return target;
+float AimAtPlayer(const Entity& e, bool away) {
+  const Entity& player = EntityTable[kPlayerSlot];
+  float target =
+      TruncatedDistanceToPlayer(e) < kNearPlayerDistance ? e.heading : BearingTo(e.x, e.z, player.x, player.z);
+  if (away) {
+    target = WrapAngle360(target + kHalfTurn);
+  }
+  return target;
 }
 
-void TurnTo(int slot, float target, float step)
-{
-    Entity& e = EntityTable[slot];
-    e.heading = PassAngle(slot, TurnToward(e.heading, target, step, nullptr));
+void TurnTo(int slot, float target, float step) {
+  Entity& e = EntityTable[slot];
+  e.heading = PassAngle(slot, TurnToward(e.heading, target, step, nullptr));
 }
 
 // Moves by heading and speed with one wrap per axis and asks for running; standing at speed 0.
-void MoveOrStand(int slot)
-{
-    Entity& e = EntityTable[slot];
-    if (e.speed > 0.0f) {
-        e.x = WrapFieldCoordinate(MoveX(e.x, e.heading, e.speed));
-        e.z = WrapFieldCoordinate(MoveZ(e.z, e.heading, e.speed));
-        SetEntityAnimation(slot, AnimState::Move);
-    } else {
-        SetEntityAnimation(slot, AnimState::Idle);
-    }
+void MoveOrStand(int slot) {
+  Entity& e = EntityTable[slot];
+  if (e.speed > 0.0f) {
+    e.x = WrapFieldCoordinate(MoveX(e.x, e.heading, e.speed));
+    e.z = WrapFieldCoordinate(MoveZ(e.z, e.heading, e.speed));
+    SetEntityAnimation(slot, AnimState::Move);
+  } else {
+    SetEntityAnimation(slot, AnimState::Idle);
+  }
 }
 
 // The follower's bond holds when its leader field names a leader slot whose formation slot
 // `formationSlot` is assigned to this follower.
-bool BondIsWellFormed(int slot)
-{
-    const Entity& e = EntityTable[slot];
-    if (!IsLinkSlot(e.leader) || e.formationSlot < 0 || e.formationSlot >= kFormationSlotCount) {
-        return false;
-    }
-    const Entity& leader = EntityTable[e.leader];
-    return leader.type == EntityType::Leader && leader.assignedFollowers[e.formationSlot] == slot;
+bool BondIsWellFormed(int slot) {
+  const Entity& e = EntityTable[slot];
+  if (!IsLinkSlot(e.leader) || e.formationSlot < 0 || e.formationSlot >= kFormationSlotCount) {
+    return false;
+  }
+  const Entity& leader = EntityTable[e.leader];
+  return leader.type == EntityType::Leader && leader.assignedFollowers[e.formationSlot] == slot;
 }
 
-bool LeaderAlive(const Entity& follower)
-{
-    const Entity& leader = EntityTable[follower.leader];
-    return leader.active && leader.hp > 0;
+bool LeaderAlive(const Entity& follower) {
+  const Entity& leader = EntityTable[follower.leader];
+  return leader.active && leader.hp > 0;
 }
 
-void LetGo(Entity& e)
-{
-    e.leader = kNoEntity;
-    e.inFormation = 0;
-    e.speed = PassSpeed(kGruntSpeed);
+void LetGo(Entity& e) {
+  e.leader = kNoEntity;
+  e.inFormation = 0;
+  e.speed = PassSpeed(kGruntSpeed);
 }
 
 // Joining: heads for the slot, takes it within 3.0, lets go when the leader is gone.
-void JoinFormation(int slot)
-{
-    Entity& e = EntityTable[slot];
-    Entity& leader = EntityTable[e.leader];
-    const FieldPosition target = leader.slotPositions[e.formationSlot];
-    const float bearing = BearingTo(e.x, e.z, target.x, target.z);
-    if (WrappedDistance(e.x, e.z, target.x, target.z) <= kSlotReachDistance) {
-        e.inFormation = 1;
-        leader.arrivedFollowers[e.formationSlot] = slot;
-    }
-    TurnTo(slot, bearing, kTurnStep);
-    if (!LeaderAlive(e)) {
-        LetGo(e);
-    }
+void JoinFormation(int slot) {
+  Entity& e = EntityTable[slot];
+  Entity& leader = EntityTable[e.leader];
+  const FieldPosition target = leader.slotPositions[e.formationSlot];
+  const float bearing = BearingTo(e.x, e.z, target.x, target.z);
+  if (WrappedDistance(e.x, e.z, target.x, target.z) <= kSlotReachDistance) {
+    e.inFormation = 1;
+    leader.arrivedFollowers[e.formationSlot] = slot;
+  }
+  TurnTo(slot, bearing, kTurnStep);
+  if (!LeaderAlive(e)) {
+    LetGo(e);
+  }
 }
 
-void HoldSlot(int slot)
-{
-    Entity& e = EntityTable[slot];
-    const FieldPosition target = EntityTable[e.leader].slotPositions[e.formationSlot];
-    e.heading = BearingTo(e.x, e.z, target.x, target.z);
-    e.x = WrapFieldCoordinate(target.x);
-    e.z = WrapFieldCoordinate(target.z);
-    SetEntityAnimation(slot, AnimState::Move);
+void HoldSlot(int slot) {
+  Entity& e = EntityTable[slot];
+  const FieldPosition target = EntityTable[e.leader].slotPositions[e.formationSlot];
+  e.heading = BearingTo(e.x, e.z, target.x, target.z);
+  e.x = WrapFieldCoordinate(target.x);
+  e.z = WrapFieldCoordinate(target.z);
+  SetEntityAnimation(slot, AnimState::Move);
 }
 
 }  // namespace
 
-void GetFormationSlot(int leader, int i, float* outX, float* outZ)
-{
-    if (!IsLinkSlot(leader) || i < 0 || i >= kFormationSlotCount || outX == nullptr || outZ == nullptr) {
-        return;
-    }
-    const Entity& l = EntityTable[leader];
-    float x = kFormationOffsets[i].x;
-    float z = kFormationOffsets[i].z;
-    RotateVector(&x, &z, l.heading);
-    *outX = x + l.x;
-    *outZ = z + l.z;
+void GetFormationSlot(int leader, int i, float* outX, float* outZ) {
+  if (!IsLinkSlot(leader) || i < 0 || i >= kFormationSlotCount || outX == nullptr || outZ == nullptr) {
+    return;
+  }
+  const Entity& l = EntityTable[leader];
+  float x = kFormationOffsets[i].x;
+  float z = kFormationOffsets[i].z;
+  RotateVector(&x, &z, l.heading);
+  *outX = x + l.x;
+  *outZ = z + l.z;
 }
 
-void RecruitWingman(int leader, int i)
-{
-    if (!IsLinkSlot(leader) || i < 0 || i >= kFormationSlotCount) {
-        return;
-    }
-    Entity& l = EntityTable[leader];
-    if (l.assignedFollowers[i] > 0) {
-        return;
-    }
-    for (int slot = kFirstSharedSlot; slot < kEntitySlotCount; ++slot) {
-        Entity& e = EntityTable[slot];
-        const bool grunt = e.type == EntityType::Grunt || e.type == EntityType::Wingman;
-        if (e.active && grunt && !e.inFormation && e.leader <= 0) {
-            e.leader = leader;
-            e.formationSlot = i;
-            l.assignedFollowers[i] = slot;
-            return;
-        }
-    }
-}
-
-bool UpdateGrunt(int slot, float /*startHeading*/)
-{
+void RecruitWingman(int leader, int i) {
+  if (!IsLinkSlot(leader) || i < 0 || i >= kFormationSlotCount) {
+    return;
+  }
+  Entity& l = EntityTable[leader];
+  if (l.assignedFollowers[i] > 0) {
+    return;
+  }
+  for (int slot = kFirstSharedSlot; slot < kEntitySlotCount; ++slot) {
     Entity& e = EntityTable[slot];
-    if ((e.leader > 0 || e.inFormation) && !BondIsWellFormed(slot)) {
-        LetGo(e);
+    const bool grunt = e.type == EntityType::Grunt || e.type == EntityType::Wingman;
+    if (e.active && grunt && !e.inFormation && e.leader <= 0) {
+      e.leader = leader;
+      e.formationSlot = i;
+      l.assignedFollowers[i] = slot;
+      return;
     }
-    if (e.leader > 0 && !e.inFormation) {
-        JoinFormation(slot);
-    } else if (e.leader <= 0 && !e.inFormation && PlayerPresent()) {
-        TurnTo(slot, AimAtPlayer(e, false), kTurnStep);
-        e.speed = PassSpeed(kGruntSpeed);
-    }
-    if (e.speed > 0.0f && e.inFormation) {
-        HoldSlot(slot);
-    } else {
-        MoveOrStand(slot);
-    }
-    return true;
+  }
 }
 
-bool UpdateScout(int slot, float /*startHeading*/)
-{
-    Entity& e = EntityTable[slot];
-    const bool present = PlayerPresent();
-    const float target = present ? AimAtPlayer(e, e.transformed != 0) : e.heading;
-    TurnTo(slot, target, kTurnStep);
-
-    const int distance = TruncatedDistanceToPlayer(e);
-    if (present && !e.transformed && distance <= kScoutSpotDistance) {
-        SetEntityAnimation(slot, AnimState::Transform);
-        e.speed = 0.0f;
-        e.transformed = 1;
-    } else if (present && e.transformed && distance >= kScoutLoseDistance) {
-        SetEntityAnimation(slot, AnimState::Transform);
-        e.speed = 0.0f;
-        e.transformed = 0;
-    }
-
-    const int frame = static_cast<int>(GetObjectAnimFrame(e.object));
-    if ((e.transformed && frame == kScoutTransformedFrame) || (!e.transformed && frame == kScoutBackFrame)) {
-        e.speed = PassSpeed(kScoutSpeed);
-    }
+bool UpdateGrunt(int slot, float /*startHeading*/) {
+  Entity& e = EntityTable[slot];
+  if ((e.leader > 0 || e.inFormation) && !BondIsWellFormed(slot)) {
+    LetGo(e);
+  }
+  if (e.leader > 0 && !e.inFormation) {
+    JoinFormation(slot);
+  } else if (e.leader <= 0 && !e.inFormation && PlayerPresent()) {
+    TurnTo(slot, AimAtPlayer(e, false), kTurnStep);
+    e.speed = PassSpeed(kGruntSpeed);
+  }
+  if (e.speed > 0.0f && e.inFormation) {
+    HoldSlot(slot);
+  } else {
     MoveOrStand(slot);
-    return true;
+  }
+  return true;
 }
 
-bool UpdateLeader(int slot, float /*startHeading*/)
-{
-    Entity& e = EntityTable[slot];
-    int emptySlots = 0;
-    for (int i = 0; i < kFormationSlotCount; ++i) {
-        GetFormationSlot(slot, i, &e.slotPositions[i].x, &e.slotPositions[i].z);
-        if (!IsLinkSlot(e.arrivedFollowers[i])) {
-            ++emptySlots;
-            if (!e.inFormation) {
-                RecruitWingman(slot, i);
-            }
-        }
-    }
+bool UpdateScout(int slot, float /*startHeading*/) {
+  Entity& e = EntityTable[slot];
+  const bool present = PlayerPresent();
+  const float target = present ? AimAtPlayer(e, e.transformed != 0) : e.heading;
+  TurnTo(slot, target, kTurnStep);
 
-    if (!e.inFormation) {
-        e.speed = kLeaderGatherSpeed;
-        if (emptySlots == 0) {
-            e.inFormation = 1;
-        }
-    } else {
-        e.speed = PassSpeed(kLeaderAttackSpeed);
-        if (emptySlots == kFormationSlotCount) {
-            e.inFormation = 0;
-        }
-    }
+  const int distance = TruncatedDistanceToPlayer(e);
+  if (present && !e.transformed && distance <= kScoutSpotDistance) {
+    SetEntityAnimation(slot, AnimState::Transform);
+    e.speed = 0.0f;
+    e.transformed = 1;
+  } else if (present && e.transformed && distance >= kScoutLoseDistance) {
+    SetEntityAnimation(slot, AnimState::Transform);
+    e.speed = 0.0f;
+    e.transformed = 0;
+  }
 
-    const float target = PlayerPresent() ? AimAtPlayer(e, !e.inFormation) : e.heading;
-    TurnTo(slot, target, kLeaderTurnStep);
-    MoveOrStand(slot);
-    return true;
+  const int frame = static_cast<int>(GetObjectAnimFrame(e.object));
+  if ((e.transformed && frame == kScoutTransformedFrame) || (!e.transformed && frame == kScoutBackFrame)) {
+    e.speed = PassSpeed(kScoutSpeed);
+  }
+  MoveOrStand(slot);
+  return true;
 }
 
-bool UpdateGruntB(int slot, float /*startHeading*/)
-{
-    const std::uint32_t now = GetGameTime();
-    Entity& e = EntityTable[slot];
-    const bool present = PlayerPresent();
-    const bool launching = !HasPassed(now, e.phaseTime, kGruntBLaunchMs);
-    if (present && !launching) {
-        TurnTo(slot, AimAtPlayer(e, e.work0 != 0), kTurnStep);
+bool UpdateLeader(int slot, float /*startHeading*/) {
+  Entity& e = EntityTable[slot];
+  int emptySlots = 0;
+  for (int i = 0; i < kFormationSlotCount; ++i) {
+    GetFormationSlot(slot, i, &e.slotPositions[i].x, &e.slotPositions[i].z);
+    if (!IsLinkSlot(e.arrivedFollowers[i])) {
+      ++emptySlots;
+      if (!e.inFormation) {
+        RecruitWingman(slot, i);
+      }
     }
+  }
 
-    const int distance = TruncatedDistanceToPlayer(e);
-    if (e.work0 != 0) {
-        if (present && distance >= kGruntBBackOffEnd) {
-            e.work0 = 0;
-        }
-    } else {
-        if (!e.work1 && !e.work2 && present && distance <= kGruntBStopDistance) {
-            e.speed = 0.0f;
-            e.fireTime = static_cast<int>(now);
-            e.work1 = 1;
-            e.work2 = 1;
-        }
-        if (e.work1 && HasPassed(now, e.fireTime, kGruntBAimMs)) {
-            e.work1 = 0;
-            e.fireTime = static_cast<int>(now);
-            SpawnEntity(EntityType::Bullet, e.x, e.z, e.heading, slot);
-        } else if (!e.work1 && e.work2 && HasPassed(now, e.fireTime, kGruntBWaitMs)) {
-            e.speed = kGruntBSpeed;
-            e.work2 = 0;
-            e.work0 = 1;
-        }
+  if (!e.inFormation) {
+    e.speed = kLeaderGatherSpeed;
+    if (emptySlots == 0) {
+      e.inFormation = 1;
     }
+  } else {
+    e.speed = PassSpeed(kLeaderAttackSpeed);
+    if (emptySlots == kFormationSlotCount) {
+      e.inFormation = 0;
+    }
+  }
 
-    if (launching) {
-        e.speed = e.type == EntityType::GruntC ? kGruntBSpeed : PassSpeed(kGruntBSpeed);
+  const float target = PlayerPresent() ? AimAtPlayer(e, !e.inFormation) : e.heading;
+  TurnTo(slot, target, kLeaderTurnStep);
+  MoveOrStand(slot);
+  return true;
+}
+
+bool UpdateGruntB(int slot, float /*startHeading*/) {
+  const std::uint32_t now = GetGameTime();
+  Entity& e = EntityTable[slot];
+  const bool present = PlayerPresent();
+  const bool launching = !HasPassed(now, e.phaseTime, kGruntBLaunchMs);
+  if (present && !launching) {
+    TurnTo(slot, AimAtPlayer(e, e.work0 != 0), kTurnStep);
+  }
+
+  const int distance = TruncatedDistanceToPlayer(e);
+  if (e.work0 != 0) {
+    if (present && distance >= kGruntBBackOffEnd) {
+      e.work0 = 0;
     }
-    MoveOrStand(slot);
-    return true;
+  } else {
+    if (!e.work1 && !e.work2 && present && distance <= kGruntBStopDistance) {
+      e.speed = 0.0f;
+      e.fireTime = static_cast<int>(now);
+      e.work1 = 1;
+      e.work2 = 1;
+    }
+    if (e.work1 && HasPassed(now, e.fireTime, kGruntBAimMs)) {
+      e.work1 = 0;
+      e.fireTime = static_cast<int>(now);
+      SpawnEntity(EntityType::Bullet, e.x, e.z, e.heading, slot);
+    } else if (!e.work1 && e.work2 && HasPassed(now, e.fireTime, kGruntBWaitMs)) {
+      e.speed = kGruntBSpeed;
+      e.work2 = 0;
+      e.work0 = 1;
+    }
+  }
+
+  if (launching) {
+    e.speed = e.type == EntityType::GruntC ? kGruntBSpeed : PassSpeed(kGruntBSpeed);
+  }
+  MoveOrStand(slot);
+  return true;
 }

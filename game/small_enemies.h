@@ -4,10 +4,10 @@
 // Each behaviour takes the entity's slot (1..199) and its heading at the start of its turn, in
 // degrees, and answers whether the turn goes on into the common tail of the entity update
 // (always yes here; the heading is not used).
-bool UpdateGrunt(int slot, float startHeading);      // types 10 grunt and 15 wingman
+bool UpdateGrunt(int slot, float startHeading);  // types 10 grunt and 15 wingman
 bool UpdateScout(int slot, float startHeading);
 bool UpdateLeader(int slot, float startHeading);
-bool UpdateGruntB(int slot, float startHeading);     // types 13 grunt B and 14 grunt C
+bool UpdateGruntB(int slot, float startHeading);  // types 13 grunt B and 14 grunt C
 
 // Field position of formation slot i (0..3) of the leader in slot `leader` (1..199): its offset
 // for heading 0 turned by the leader's heading, plus the leader's position. Not wrapped: it may

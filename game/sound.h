@@ -8,16 +8,16 @@
 #include "game/media_files.h"
 
 // Sound effects (engine sound numbers).
-constexpr int kSoundEyecatch = 1;           // clear scene's eyecatch picture
-constexpr int kSoundGameOver = 2;           // entering the game-over scene
-constexpr int kSoundPlayerShot = 3;         // each player fire
-constexpr int kSoundPodDestroyed = 4;       // a fortress pod destroyed
-constexpr int kSoundBossLaser = 5;          // a beam head spawned
-constexpr int kSoundBossLoop = 6;           // looped while a boss lives
-constexpr int kSoundBossExplosion = 7;      // a boss or the melon-pan boss destroyed
-constexpr int kSoundBossTransform = 8;      // a boss's change of form
-constexpr int kSoundGiveUp = 9;             // game-over scene's eyecatch picture
-constexpr int kSoundEnemyShot = 10;         // enemy bullet spawned; title menu click
+constexpr int kSoundEyecatch = 1;       // clear scene's eyecatch picture
+constexpr int kSoundGameOver = 2;       // entering the game-over scene
+constexpr int kSoundPlayerShot = 3;     // each player fire
+constexpr int kSoundPodDestroyed = 4;   // a fortress pod destroyed
+constexpr int kSoundBossLaser = 5;      // a beam head spawned
+constexpr int kSoundBossLoop = 6;       // looped while a boss lives
+constexpr int kSoundBossExplosion = 7;  // a boss or the melon-pan boss destroyed
+constexpr int kSoundBossTransform = 8;  // a boss's change of form
+constexpr int kSoundGiveUp = 9;         // game-over scene's eyecatch picture
+constexpr int kSoundEnemyShot = 10;     // enemy bullet spawned; title menu click
 constexpr int kSoundMenuClick = kSoundEnemyShot;
 constexpr int kSoundEnemyDestroyed = 11;    // a small enemy destroyed
 constexpr int kSoundCoreDestroyed = 12;     // a fortress core destroyed
@@ -26,71 +26,71 @@ constexpr int kSoundFirst = 1;
 constexpr int kSoundLast = 13;
 
 // Music tracks (engine track numbers).
-constexpr int kMusicStageA = 1;       // stages 0..3 and 5..8
-constexpr int kMusicStageB = 2;       // stages 10..13
-constexpr int kMusicStageC = 3;       // stages 15..18
-constexpr int kMusicLastStage = 4;    // stage 19
-constexpr int kMusicBossStage = 5;    // stages 4, 9 and 14
+constexpr int kMusicStageA = 1;     // stages 0..3 and 5..8
+constexpr int kMusicStageB = 2;     // stages 10..13
+constexpr int kMusicStageC = 3;     // stages 15..18
+constexpr int kMusicLastStage = 4;  // stage 19
+constexpr int kMusicBossStage = 5;  // stages 4, 9 and 14
 constexpr int kMusicOpening = 6;
 constexpr int kMusicEnding = 7;
-constexpr int kMusicResults = 8;      // clear scene and bonus scene, started directly
+constexpr int kMusicResults = 8;  // clear scene and bonus scene, started directly
 constexpr int kMusicGallery = 9;
 constexpr int kMusicTitle = 10;
 constexpr int kMusicFirst = 1;
 constexpr int kMusicLast = 10;
 
 struct MusicTrackInfo {
-    const char* file;   // nullptr: not loaded in this edition
-    int lengthMs;       // how long the track counts as playing after its start
+  const char* file;  // nullptr: not loaded in this edition
+  int lengthMs;      // how long the track counts as playing after its start
 };
 
 // Indexed by track number; row 0 is no track (length 0, never playing).
 inline constexpr MusicTrackInfo kMusicTracks[] = {
-    {.file = nullptr, .lengthMs = 0},                     // 0: no track
-    {.file = nullptr, .lengthMs = 183000},                // 1
-    {.file = nullptr, .lengthMs = 238000},                // 2
+    {.file = nullptr, .lengthMs = 0},                   // 0: no track
+    {.file = nullptr, .lengthMs = 183000},              // 1
+    {.file = nullptr, .lengthMs = 238000},              // 2
     {.file = kFileStageCMusic, .lengthMs = 208000},     // 3
-    {.file = nullptr, .lengthMs = 205000},                // 4
+    {.file = nullptr, .lengthMs = 205000},              // 4
     {.file = kFileBossStageMusic, .lengthMs = 122000},  // 5
-    {.file = nullptr, .lengthMs = 242000},                // 6
-    {.file = nullptr, .lengthMs = 262000},                // 7
+    {.file = nullptr, .lengthMs = 242000},              // 6
+    {.file = nullptr, .lengthMs = 262000},              // 7
     {.file = kFileResultsMusic, .lengthMs = 236000},    // 8
-    {.file = nullptr, .lengthMs = 260000},                // 9
+    {.file = nullptr, .lengthMs = 260000},              // 9
     {.file = kFileTitleMusic, .lengthMs = 137000},      // 10
 };
 static_assert(std::size(kMusicTracks) == kMusicLast + 1);
 
 // Indexed by sound number; nullptr: nothing is loaded for that number.
 inline constexpr const char* kSoundFiles[] = {
-    nullptr,                        // 0: no sound
-    kFileEyecatchSound,          // 1
-    kFileGameOverSound,          // 2
-    kFilePlayerShotSound,        // 3
-    kFilePodDestroyedSound,      // 4
-    kFileBossLaserSound,         // 5
-    kFileBossLoopSound,          // 6
-    kFileBossExplosionSound,     // 7
-    kFileBossTransformSound,     // 8
-    kFileGiveUpSound,            // 9
-    kFileEnemyShotSound,         // 10
-    kFileEnemyDestroyedSound,    // 11
-    kFileCoreDestroyedSound,     // 12
-    nullptr,                        // 13
+    nullptr,                   // 0: no sound
+    kFileEyecatchSound,        // 1
+    kFileGameOverSound,        // 2
+    kFilePlayerShotSound,      // 3
+    kFilePodDestroyedSound,    // 4
+    kFileBossLaserSound,       // 5
+    kFileBossLoopSound,        // 6
+    kFileBossExplosionSound,   // 7
+    kFileBossTransformSound,   // 8
+    kFileGiveUpSound,          // 9
+    kFileEnemyShotSound,       // 10
+    kFileEnemyDestroyedSound,  // 11
+    kFileCoreDestroyedSound,   // 12
+    nullptr,                   // 13
 };
 static_assert(std::size(kSoundFiles) == kSoundLast + 1);
 
 // Track of each stage index, played once by PlayStageMusic.
 inline constexpr int kStageMusic[] = {
-    kMusicStageA, kMusicStageA, kMusicStageA, kMusicStageA, kMusicBossStage,   // 0..4
-    kMusicStageA, kMusicStageA, kMusicStageA, kMusicStageA, kMusicBossStage,   // 5..9
-    kMusicStageB, kMusicStageB, kMusicStageB, kMusicStageB, kMusicBossStage,   // 10..14
-    kMusicStageC, kMusicStageC, kMusicStageC, kMusicStageC, kMusicLastStage,   // 15..19
+    kMusicStageA, kMusicStageA, kMusicStageA, kMusicStageA, kMusicBossStage,  // 0..4
+    kMusicStageA, kMusicStageA, kMusicStageA, kMusicStageA, kMusicBossStage,  // 5..9
+    kMusicStageB, kMusicStageB, kMusicStageB, kMusicStageB, kMusicBossStage,  // 10..14
+    kMusicStageC, kMusicStageC, kMusicStageC, kMusicStageC, kMusicLastStage,  // 15..19
 };
 static_assert(std::size(kStageMusic) == kStagesPerLoop);
 
 // Track bookkeeping, changed only by PlayMusicTrack. 0 at program start.
-extern int CurrentMusicTrack;        // the track last started by PlayMusicTrack
-extern uint32_t MusicStartTime;      // millisecond clock when it was started
+extern int CurrentMusicTrack;    // the track last started by PlayMusicTrack
+extern uint32_t MusicStartTime;  // millisecond clock when it was started
 
 // Length of a track in ms; 0 for a number outside 1..10.
 int MusicTrackLength(int track);

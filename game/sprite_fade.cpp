@@ -3,18 +3,16 @@
 
 #include "platform/engine.h"
 
-void FadeSprites(std::initializer_list<int> sprites, int from, int to, int step)
-{
-    const int direction = from <= to ? 1 : -1;
-    for (int alpha = from; direction * (to - alpha) >= 0; alpha += direction * step) {
-        for (const int sprite : sprites) {
-            SetSpriteAlphaValue(sprite, alpha);
-        }
-        ShowFrame();
+void FadeSprites(std::initializer_list<int> sprites, int from, int to, int step) {
+  const int direction = from <= to ? 1 : -1;
+  for (int alpha = from; direction * (to - alpha) >= 0; alpha += direction * step) {
+    for (const int sprite : sprites) {
+      SetSpriteAlphaValue(sprite, alpha);
     }
+    ShowFrame();
+  }
 }
 
-void FadeSprite(int sprite, int from, int to, int step)
-{
-    FadeSprites({sprite}, from, to, step);
+void FadeSprite(int sprite, int from, int to, int step) {
+  FadeSprites({sprite}, from, to, step);
 }

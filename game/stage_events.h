@@ -6,8 +6,8 @@
 
 // By boss type 16, 17: set when such a boss enters its death state, with its time.
 extern int BossRespawnPending[2];
-extern int BossDeathTime[2];            // ms of the game clock
-extern int LastTimedSpawnTime;          // millisecond clock of the last timed-grunt check
+extern int BossDeathTime[2];    // ms of the game clock
+extern int LastTimedSpawnTime;  // millisecond clock of the last timed-grunt check
 
 // The slots of stage 9's cores, in spawn order, whose wrecks bring its bosses: 0 at program
 // start, cleared and written by StartStage.

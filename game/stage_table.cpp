@@ -112,22 +112,35 @@ constexpr StageLayout kStageLayouts[kStageCount] = {
 
 // Every row is filled: a time limit, and cores or bosses.
 constexpr bool EveryStageHasALayout() {
-    for (const StageLayout& layout : kStageLayouts) {
-        const bool hasWork = layout.coreCount > 0 || layout.spawnsBosses;
-        if (layout.timeLimitMs == 0 || !hasWork || layout.coreCount > kMaxStageCores) return false;
-    }
-    return true;
+  for (const StageLayout& layout : kStageLayouts) {
+    const bool hasWork = layout.coreCount > 0 || layout.spawnsBosses;
+    if (layout.timeLimitMs == 0 || !hasWork || layout.coreCount > kMaxStageCores)
+      return false;
+  }
+  return true;
 }
 static_assert(EveryStageHasALayout());
 
 constexpr StageBossSpawn kStageBosses[kStageBossCount] = {
     {.type = EntityType::MelonPanBoss, .position = {500, 166}, .heading = 180.0f},
-    {.type = EntityType::BossFirst, .position = {250, 416}, .heading = 0.0f,
-     .arrivesOnlyIfSpawned = true, .hasBounds = true,
-     .boundXMin = 83, .boundXMax = 416, .boundZMin = 0, .boundZMax = 1000},
-    {.type = EntityType::BossFirst + 1, .position = {750, 416}, .heading = 0.0f,
-     .arrivesOnlyIfSpawned = true, .hasBounds = true,
-     .boundXMin = 583, .boundXMax = 916, .boundZMin = 0, .boundZMax = 1000},
+    {.type = EntityType::BossFirst,
+     .position = {250, 416},
+     .heading = 0.0f,
+     .arrivesOnlyIfSpawned = true,
+     .hasBounds = true,
+     .boundXMin = 83,
+     .boundXMax = 416,
+     .boundZMin = 0,
+     .boundZMax = 1000},
+    {.type = EntityType::BossFirst + 1,
+     .position = {750, 416},
+     .heading = 0.0f,
+     .arrivesOnlyIfSpawned = true,
+     .hasBounds = true,
+     .boundXMin = 583,
+     .boundXMax = 916,
+     .boundZMin = 0,
+     .boundZMax = 1000},
 };
 
 namespace {
@@ -136,126 +149,123 @@ constexpr float kGroundSize = 3000.0f;
 constexpr float kStartBannerScaleX = 100.0f, kStartBannerScaleY = 0.0f, kStartBannerScaleZ = 100.0f;
 
 void RebuildGround() {
-    if (HasObject(kObjectGround)) {
-        RemoveObject(kObjectGround);
-    }
-    BuildFlatObject(kObjectGround, kGroundSize, kGroundSize);
-    ApplyImageToObject(kObjectGround, kImageGround);
+  if (HasObject(kObjectGround)) {
+    RemoveObject(kObjectGround);
+  }
+  BuildFlatObject(kObjectGround, kGroundSize, kGroundSize);
+  ApplyImageToObject(kObjectGround, kImageGround);
 }
 
 void RebuildPlayer() {
-    if (HasObject(kObjectPlayer)) {
-        RemoveObject(kObjectPlayer);
-    }
-    LoadPlayerModel();
+  if (HasObject(kObjectPlayer)) {
+    RemoveObject(kObjectPlayer);
+  }
+  LoadPlayerModel();
 }
 
 void ResetStageCounters() {
-    GruntCount = 0;
-    ScoutCount = 0;
-    LeaderCount = 0;
-    GruntBCount = 0;
-    FortressCount = 0;
-    FirstBossArrived = 0;
-    SecondBossArrived = 0;
-    ThirdBossArrived = 0;
-    FirstBossSlot = 0;
-    SecondBossSlot = 0;
-    ThirdBossSlot = 0;
-    for (int& destroyed : BossDestroyed) {
-        destroyed = 0;
-    }
-    MelonPanBossDestroyed = 0;
-    for (int& pending : BossRespawnPending) {
-        pending = 0;
-    }
-    PendingFormations = 0;
-    for (int& slot : KeyFortressSlots) {
-        slot = 0;
-    }
+  GruntCount = 0;
+  ScoutCount = 0;
+  LeaderCount = 0;
+  GruntBCount = 0;
+  FortressCount = 0;
+  FirstBossArrived = 0;
+  SecondBossArrived = 0;
+  ThirdBossArrived = 0;
+  FirstBossSlot = 0;
+  SecondBossSlot = 0;
+  ThirdBossSlot = 0;
+  for (int& destroyed : BossDestroyed) {
+    destroyed = 0;
+  }
+  MelonPanBossDestroyed = 0;
+  for (int& pending : BossRespawnPending) {
+    pending = 0;
+  }
+  PendingFormations = 0;
+  for (int& slot : KeyFortressSlots) {
+    slot = 0;
+  }
 }
 
 void ResetStagePlayerState() {
-    FireHeld = 0;
-    MelonPanCount = 0;
-    PowerShot.on = 0;
-    PowerShot.duration = kPowerShotDurationMs;
-    PowerPending = 0;
-    StageMelonPans = 0;
-    StageStartScore = Score;
-    NoMissFlag = 1;
-    RespawnBlink = 0;
+  FireHeld = 0;
+  MelonPanCount = 0;
+  PowerShot.on = 0;
+  PowerShot.duration = kPowerShotDurationMs;
+  PowerPending = 0;
+  StageMelonPans = 0;
+  StageStartScore = Score;
+  NoMissFlag = 1;
+  RespawnBlink = 0;
 }
 
 void RaiseStartBanner() {
-    SetObjectHidden(kObjectClearBanner);
-    SetObjectShown(kObjectStartBanner);
-    BannerProgress = 0.0f;
-    SetObjectScalePercent(kObjectStartBanner, kStartBannerScaleX, kStartBannerScaleY,
-                          kStartBannerScaleZ);
+  SetObjectHidden(kObjectClearBanner);
+  SetObjectShown(kObjectStartBanner);
+  BannerProgress = 0.0f;
+  SetObjectScalePercent(kObjectStartBanner, kStartBannerScaleX, kStartBannerScaleY, kStartBannerScaleZ);
 }
 
 void SpawnStageBosses() {
-    int* const bossSlots[kStageBossCount] = {&FirstBossSlot, &SecondBossSlot, &ThirdBossSlot};
-    std::uint8_t* const arrived[kStageBossCount] = {&FirstBossArrived, &SecondBossArrived,
-                                                   &ThirdBossArrived};
-    for (int i = 0; i < kStageBossCount; ++i) {
-        const StageBossSpawn& boss = kStageBosses[i];
-        const int slot = SpawnEntity(boss.type, boss.position.x, boss.position.z, boss.heading, 0);
-        *bossSlots[i] = slot;
-        const bool spawned = slot > 0;
-        if (spawned || !boss.arrivesOnlyIfSpawned) {
-            *arrived[i] = 1;
-        }
-        if (spawned && boss.hasBounds) {
-            Entity& entity = EntityTable[slot];
-            entity.boundXMin = boss.boundXMin;
-            entity.boundXMax = boss.boundXMax;
-            entity.boundZMin = boss.boundZMin;
-            entity.boundZMax = boss.boundZMax;
-        }
+  int* const bossSlots[kStageBossCount] = {&FirstBossSlot, &SecondBossSlot, &ThirdBossSlot};
+  std::uint8_t* const arrived[kStageBossCount] = {&FirstBossArrived, &SecondBossArrived, &ThirdBossArrived};
+  for (int i = 0; i < kStageBossCount; ++i) {
+    const StageBossSpawn& boss = kStageBosses[i];
+    const int slot = SpawnEntity(boss.type, boss.position.x, boss.position.z, boss.heading, 0);
+    *bossSlots[i] = slot;
+    const bool spawned = slot > 0;
+    if (spawned || !boss.arrivesOnlyIfSpawned) {
+      *arrived[i] = 1;
     }
+    if (spawned && boss.hasBounds) {
+      Entity& entity = EntityTable[slot];
+      entity.boundXMin = boss.boundXMin;
+      entity.boundXMax = boss.boundXMax;
+      entity.boundZMin = boss.boundZMin;
+      entity.boundZMax = boss.boundZMax;
+    }
+  }
 }
 
 void SpawnLayout(const StageLayout& layout) {
-    SpawnEntity(EntityType::Player, layout.playerStart.x, layout.playerStart.z, 0.0f, 0);
-    for (int i = 0; i < layout.coreCount; ++i) {
-        const int slot =
-            SpawnEntity(EntityType::FortressCore, layout.cores[i].x, layout.cores[i].z, 0.0f, 0);
-        if (layout.keepsCoreSlots && i < kKeyFortressCount) {
-            KeyFortressSlots[i] = slot;
-        }
+  SpawnEntity(EntityType::Player, layout.playerStart.x, layout.playerStart.z, 0.0f, 0);
+  for (int i = 0; i < layout.coreCount; ++i) {
+    const int slot = SpawnEntity(EntityType::FortressCore, layout.cores[i].x, layout.cores[i].z, 0.0f, 0);
+    if (layout.keepsCoreSlots && i < kKeyFortressCount) {
+      KeyFortressSlots[i] = slot;
     }
-    if (layout.spawnsBosses) {
-        SpawnStageBosses();
-    }
-    EnemyCap = LoopCount == 0 ? layout.enemyCapFirstLoop : layout.enemyCapLaterLoops;
-    StageTimeLimit = layout.timeLimitMs;
+  }
+  if (layout.spawnsBosses) {
+    SpawnStageBosses();
+  }
+  EnemyCap = LoopCount == 0 ? layout.enemyCapFirstLoop : layout.enemyCapLaterLoops;
+  StageTimeLimit = layout.timeLimitMs;
 }
 
 }  // namespace
 
 int ShownStageNumber() {
-    const int shown = StageIndex + kStagesPerLoop * LoopCount + 1;
-    return shown < 0 ? 0 : shown > kShownStageMax ? kShownStageMax : shown;
+  const int shown = StageIndex + kStagesPerLoop * LoopCount + 1;
+  return shown < 0 ? 0 : shown > kShownStageMax ? kShownStageMax : shown;
 }
 
 void StartStage() {
-    KillAllEntities();
-    SetObjectHidden(kObjectMelonPanItem);
-    RebuildGround();
-    RebuildPlayer();
-    for (Entity& entity : EntityTable) {
-        entity = Entity{};
-    }
-    ResetStageCounters();
-    ResetStagePlayerState();
-    RaiseStartBanner();
-    PreloadStageModels(StageIndex, true);
-    if (StageIndex >= 0 && StageIndex < kStageCount) {
-        SpawnLayout(kStageLayouts[StageIndex]);
-    }
-    InitialFortressCount = FortressCount;
-    StageStartTime = static_cast<int>(GetGameTime());
-    FreezeStageClock();
+  KillAllEntities();
+  SetObjectHidden(kObjectMelonPanItem);
+  RebuildGround();
+  RebuildPlayer();
+  for (Entity& entity : EntityTable) {
+    entity = Entity{};
+  }
+  ResetStageCounters();
+  ResetStagePlayerState();
+  RaiseStartBanner();
+  PreloadStageModels(StageIndex, true);
+  if (StageIndex >= 0 && StageIndex < kStageCount) {
+    SpawnLayout(kStageLayouts[StageIndex]);
+  }
+  InitialFortressCount = FortressCount;
+  StageStartTime = static_cast<int>(GetGameTime());
+  FreezeStageClock();
 }

@@ -7,30 +7,30 @@
 #include "game/game_state.h"
 
 constexpr int kStageCount = kStagesPerLoop;
-constexpr int kMaxStageCores = 10;      // fits the ten objects of each fortress pool
-constexpr int kShownStageMax = 99;      // the panel shows at most two digits
+constexpr int kMaxStageCores = 10;  // fits the ten objects of each fortress pool
+constexpr int kShownStageMax = 99;  // the panel shows at most two digits
 
 struct StageLayout {
-    FieldPosition playerStart;
-    int coreCount;
-    FieldPosition cores[kMaxStageCores];   // in spawn order, which is also slot order
-    int enemyCapFirstLoop;              // EnemyCap while LoopCount is 0
-    int enemyCapLaterLoops;             // EnemyCap afterwards
-    int timeLimitMs;                    // StageTimeLimit
-    bool keepsCoreSlots = false;        // the cores' slots go to KeyFortressSlots (stage 9)
-    bool spawnsBosses = false;          // kStageBosses instead of cores (stage 19)
+  FieldPosition playerStart;
+  int coreCount;
+  FieldPosition cores[kMaxStageCores];  // in spawn order, which is also slot order
+  int enemyCapFirstLoop;                // EnemyCap while LoopCount is 0
+  int enemyCapLaterLoops;               // EnemyCap afterwards
+  int timeLimitMs;                      // StageTimeLimit
+  bool keepsCoreSlots = false;          // the cores' slots go to KeyFortressSlots (stage 9)
+  bool spawnsBosses = false;            // kStageBosses instead of cores (stage 19)
 };
 
 extern const StageLayout kStageLayouts[kStageCount];
 
 // Bosses of a stage with spawnsBosses, in spawn order.
 struct StageBossSpawn {
-    int type;
-    FieldPosition position;
-    float heading;
-    bool arrivesOnlyIfSpawned = false;  // else its arrived flag is set whatever the spawn gave
-    bool hasBounds = false;             // patrol bounds, written when the spawn gave a slot above 0
-    float boundXMin = 0, boundXMax = 0, boundZMin = 0, boundZMax = 0;
+  int type;
+  FieldPosition position;
+  float heading;
+  bool arrivesOnlyIfSpawned = false;  // else its arrived flag is set whatever the spawn gave
+  bool hasBounds = false;             // patrol bounds, written when the spawn gave a slot above 0
+  float boundXMin = 0, boundXMax = 0, boundZMin = 0, boundZMax = 0;
 };
 constexpr int kStageBossCount = 3;
 extern const StageBossSpawn kStageBosses[kStageBossCount];

@@ -15,11 +15,13 @@ void StepAnimation(AnimationState& animation) {
         return;
       }
       animation.frame += static_cast<float>(animation.ratePercent) / kRateScale;
-      if (animation.frame >= animation.last) animation.mode = AnimMode::kStopped;
+      if (animation.frame >= animation.last)
+        animation.mode = AnimMode::kStopped;
       return;
     case AnimMode::kLoop:
       animation.frame += static_cast<float>(animation.ratePercent) / kRateScale;
-      if (animation.frame >= animation.last) animation.frame = animation.first;
+      if (animation.frame >= animation.last)
+        animation.frame = animation.first;
       return;
   }
 }

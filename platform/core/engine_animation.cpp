@@ -29,7 +29,8 @@ float LengthOf(int object) {
 }  // namespace
 
 void StartObjectAnimRange(int object, float first, float last) {
-  if (!FramesUsable({first, last})) return;
+  if (!FramesUsable({first, last}))
+    return;
   if (AnimationState* a = Animation(object)) {
     a->frame = first;
     a->first = first;
@@ -43,9 +44,11 @@ void StartObjectAnim(int object) {
 }
 
 void LoopObjectAnimRange(int object, float first, float last) {
-  if (!FramesUsable({first, last})) return;
+  if (!FramesUsable({first, last}))
+    return;
   if (AnimationState* a = Animation(object)) {
-    if (a->frame < first) a->frame = first;
+    if (a->frame < first)
+      a->frame = first;
     a->first = first;
     a->last = last;
     a->mode = AnimMode::kLoop;
@@ -62,16 +65,20 @@ void LoopObjectAnim(int object) {
 }
 
 void StopObjectAnim(int object) {
-  if (AnimationState* a = Animation(object)) a->mode = AnimMode::kStopped;
+  if (AnimationState* a = Animation(object))
+    a->mode = AnimMode::kStopped;
 }
 
 void JumpObjectToFrame(int object, float frame) {
-  if (!FramesUsable({frame})) return;
-  if (AnimationState* a = Animation(object)) a->frame = frame;
+  if (!FramesUsable({frame}))
+    return;
+  if (AnimationState* a = Animation(object))
+    a->frame = frame;
 }
 
 void SetObjectAnimRate(int object, int percent) {
-  if (AnimationState* a = Animation(object)) a->ratePercent = percent;
+  if (AnimationState* a = Animation(object))
+    a->ratePercent = percent;
 }
 
 float GetObjectAnimFrame(int object) {

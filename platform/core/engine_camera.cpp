@@ -44,7 +44,8 @@ void SetViewAspect(float aspect) {
 
 void CreateLight(int light) {
   std::optional<LightRecord>* slot = SlotForNumber(Engine().lights, light);
-  if (slot != nullptr) *slot = LightRecord{};
+  if (slot != nullptr)
+    *slot = LightRecord{};
 }
 
 void PlacePointLight(int light, float x, float y, float z) {

@@ -4,6 +4,7 @@
 void LeaveEngineError(int code) {
   EngineState& engine = Engine();
   engine.errorWord = code;
-  if (engine.errorRecord != nullptr) *engine.errorRecord = code;
+  if (engine.errorRecord != nullptr)
+    *engine.errorRecord = code;
   engine.frame.errors.push_back(code);
 }

@@ -27,7 +27,8 @@ Record* FindRecord(std::vector<std::optional<Record>>& table, int number) {
 // The same lookup with no error left: for existence queries.
 template <typename Record>
 const Record* PeekRecord(const std::vector<std::optional<Record>>& table, int number) {
-  if (number < 1 || number >= static_cast<int>(table.size())) return nullptr;
+  if (number < 1 || number >= static_cast<int>(table.size()))
+    return nullptr;
   const std::optional<Record>& slot = table[static_cast<std::size_t>(number)];
   return slot ? &*slot : nullptr;
 }

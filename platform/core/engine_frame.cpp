@@ -17,7 +17,8 @@ std::array<std::uint8_t, kCoreBlockSize> coreBlock{};
 void WindowChanged() {
   EngineState& engine = Engine();
   ++engine.window.serial;
-  if (engine.window.started) DeviceApplyWindow();
+  if (engine.window.started)
+    DeviceApplyWindow();
 }
 
 // Ends the frame's 2D record: the surface, pastes and text of this frame are over.
@@ -50,7 +51,8 @@ void StartEngine(int, int width, int height, int depth, void*, const char* capti
   engine.window.caption = caption != nullptr ? caption : "";
   engine.window.started = true;
   ++engine.window.serial;
-  if (!DeviceOpenWindow()) LeaveEngineError(kErrorDeviceFailure);
+  if (!DeviceOpenWindow())
+    LeaveEngineError(kErrorDeviceFailure);
 }
 
 void SelectManualRefresh() {
@@ -75,27 +77,32 @@ void DisableAutoFraming() {
 
 void ShowFrame() {
   EngineState& engine = Engine();
-  if (engine.anyFrameShown) DeviceWaitUntil(engine.lastFrameMs + FramePeriodMs(engine.frameRate));
+  if (engine.anyFrameShown)
+    DeviceWaitUntil(engine.lastFrameMs + FramePeriodMs(engine.frameRate));
   std::uint32_t now = DeviceClockMs();
   CountFrameForRate(engine, now);
   engine.anyFrameShown = true;
   engine.lastFrameMs = now;
 
-  if (engine.surface.locked) UnlockDrawingSurface();
+  if (engine.surface.locked)
+    UnlockDrawingSurface();
   DevicePresentFrame();
   ++engine.frameCount;
 
   for (std::optional<ObjectRecord>& object : engine.objects) {
-    if (object) StepAnimation(object->animation);
+    if (object)
+      StepAnimation(object->animation);
   }
   for (std::optional<EmitterRecord>& emitter : engine.emitters) {
-    if (emitter && emitter->shown) UpdateParticleEmitter(*emitter);
+    if (emitter && emitter->shown)
+      UpdateParticleEmitter(*emitter);
   }
   StartEmptyFrame(engine);
 }
 
 void WaitMilliseconds(int ms) {
-  if (ms <= 0) return;
+  if (ms <= 0)
+    return;
   DeviceWaitUntil(DeviceClockMs() + static_cast<std::uint32_t>(ms));
 }
 

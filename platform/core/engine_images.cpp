@@ -17,7 +17,8 @@ constexpr int kGreenShift = 8;
 void Paste(int image, int x, int y, bool keyed) {
   EngineState& engine = Engine();
   ImageRecord* record = FindRecord(engine.images, image);
-  if (record == nullptr) return;
+  if (record == nullptr)
+    return;
   DrawCommand paste;
   paste.kind = DrawKind::kPaste;
   paste.image = image;
@@ -44,10 +45,12 @@ void LoadImageFile(const char* path, int image) {
 void LoadImageFileMode(const char* path, int image, int mode) {
   EngineState& engine = Engine();
   std::optional<ImageRecord>* slot = SlotForNumber(engine.images, image);
-  if (slot == nullptr) return;
+  if (slot == nullptr)
+    return;
   OpenFile file;
   auto pixels = std::make_shared<DecodedImage>();
-  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, DecodeOpenImage(file, *pixels))) return;
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, DecodeOpenImage(file, *pixels)))
+    return;
   ImageRecord record;
   if (engine.colourKeySet) {
     ApplyColourKey(*pixels, engine.keyRed, engine.keyGreen, engine.keyBlue);
@@ -63,7 +66,8 @@ void LoadImageFileMode(const char* path, int image, int mode) {
 
 void RemoveImage(int image) {
   EngineState& engine = Engine();
-  if (FindRecord(engine.images, image) == nullptr) return;
+  if (FindRecord(engine.images, image) == nullptr)
+    return;
   engine.images[static_cast<std::size_t>(image)].reset();
 }
 

@@ -27,12 +27,24 @@ int Button(int button) {
 }
 }  // namespace
 
-int EscapeKeyDown() { return KeyHeld(kScanEscape); }
-int SpaceBarDown() { return KeyHeld(kScanSpace); }
-int UpArrowDown() { return KeyHeld(kScanUp); }
-int DownArrowDown() { return KeyHeld(kScanDown); }
-int LeftArrowDown() { return KeyHeld(kScanLeft); }
-int RightArrowDown() { return KeyHeld(kScanRight); }
+int EscapeKeyDown() {
+  return KeyHeld(kScanEscape);
+}
+int SpaceBarDown() {
+  return KeyHeld(kScanSpace);
+}
+int UpArrowDown() {
+  return KeyHeld(kScanUp);
+}
+int DownArrowDown() {
+  return KeyHeld(kScanDown);
+}
+int LeftArrowDown() {
+  return KeyHeld(kScanLeft);
+}
+int RightArrowDown() {
+  return KeyHeld(kScanRight);
+}
 
 int KeyDownByScanCode(int scanCode) {
   if (scanCode < 0 || scanCode >= kScanCodeCount) {
@@ -42,10 +54,18 @@ int KeyDownByScanCode(int scanCode) {
   return KeyHeld(scanCode);
 }
 
-int JoystickX() { return Axis(kAxisX); }
-int JoystickY() { return Axis(kAxisY); }
-int JoystickButton0Down() { return Button(kButtonFire); }
-int JoystickButton2Down() { return Button(kButtonPause); }
+int JoystickX() {
+  return Axis(kAxisX);
+}
+int JoystickY() {
+  return Axis(kAxisY);
+}
+int JoystickButton0Down() {
+  return Button(kButtonFire);
+}
+int JoystickButton2Down() {
+  return Button(kButtonPause);
+}
 
 void ClearTypedText() {
   Engine().typedText.clear();

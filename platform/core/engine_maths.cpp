@@ -22,10 +22,13 @@ float OffsetZByAngle(float value, float angle, float distance) {
 }
 
 float WrapAngle360(float degrees) {
-  if (!std::isfinite(degrees)) return 0.0f;
+  if (!std::isfinite(degrees))
+    return 0.0f;
   float wrapped = std::fmod(degrees, kFullTurn);
-  if (wrapped < 0.0f) wrapped += kFullTurn;
-  if (wrapped >= kFullTurn) wrapped -= kFullTurn;
+  if (wrapped < 0.0f)
+    wrapped += kFullTurn;
+  if (wrapped >= kFullTurn)
+    wrapped -= kFullTurn;
   return wrapped;
 }
 

@@ -11,14 +11,16 @@
 
 namespace {
 void StopPlaying(EngineState& engine) {
-  if (engine.musicPlaying.track == 0) return;
+  if (engine.musicPlaying.track == 0)
+    return;
   DeviceStopMusic(engine.musicPlaying.track);
   engine.musicPlaying = MusicState{};
 }
 
 void Play(int track, bool looped) {
   EngineState& engine = Engine();
-  if (FindRecord(engine.music, track) == nullptr) return;
+  if (FindRecord(engine.music, track) == nullptr)
+    return;
   StopPlaying(engine);
   engine.musicPlaying = MusicState{track, looped, DeviceClockMs()};
   DevicePlayMusic(track);
@@ -29,12 +31,15 @@ void Play(int track, bool looped) {
 void LoadMusicFile(const char* path, int track) {
   EngineState& engine = Engine();
   std::optional<MusicRecord>* slot = SlotForNumber(engine.music, track);
-  if (slot == nullptr) return;
+  if (slot == nullptr)
+    return;
   OpenFile file;
   MusicFileInfo info;
   auto bytes = std::make_shared<std::string>();
-  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, ProbeOpenMp3(file, info, *bytes))) return;
-  if (engine.musicPlaying.track == track) StopPlaying(engine);
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, ProbeOpenMp3(file, info, *bytes)))
+    return;
+  if (engine.musicPlaying.track == track)
+    StopPlaying(engine);
   std::optional<MusicRecord> earlier = std::move(*slot);
   *slot = MusicRecord{path, file.Path(), info, engine.nextSerial++, std::move(bytes)};
   if (!DeviceLoadMusic(track)) {
@@ -53,7 +58,9 @@ void PlayMusicLooped(int track) {
 
 void StopMusicTrack(int track) {
   EngineState& engine = Engine();
-  if (FindRecord(engine.music, track) == nullptr) return;
-  if (engine.musicPlaying.track == track) StopPlaying(engine);
+  if (FindRecord(engine.music, track) == nullptr)
+    return;
+  if (engine.musicPlaying.track == track)
+    StopPlaying(engine);
   engine.frame.audio.push_back({AudioEventKind::kMusicStopped, track});
 }

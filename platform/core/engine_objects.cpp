@@ -19,7 +19,8 @@ ObjectRecord* Object(int object) {
 void BuildShape(int object, ObjectSource source, Vector3 size) {
   EngineState& engine = Engine();
   std::optional<ObjectRecord>* slot = SlotForNumber(engine.objects, object);
-  if (slot == nullptr) return;
+  if (slot == nullptr)
+    return;
   ObjectRecord record;
   record.source = source;
   record.size = size;
@@ -34,17 +35,20 @@ bool HasObject(int object) {
 
 void RemoveObject(int object) {
   EngineState& engine = Engine();
-  if (Object(object) == nullptr) return;
+  if (Object(object) == nullptr)
+    return;
   engine.objects[static_cast<std::size_t>(object)].reset();
 }
 
 void LoadObjectFile(const char* path, int object) {
   EngineState& engine = Engine();
   std::optional<ObjectRecord>* slot = SlotForNumber(engine.objects, object);
-  if (slot == nullptr) return;
+  if (slot == nullptr)
+    return;
   OpenFile file;
   std::shared_ptr<const ModelData> model;
-  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, LoadSharedModel(file, model))) return;
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, LoadSharedModel(file, model)))
+    return;
   ObjectRecord record;
   record.source = ObjectSource::kModel;
   record.gamePath = path;
@@ -57,9 +61,11 @@ void LoadObjectFile(const char* path, int object) {
 void DuplicateObject(int newObject, int source) {
   EngineState& engine = Engine();
   ObjectRecord* original = Object(source);
-  if (original == nullptr) return;
+  if (original == nullptr)
+    return;
   std::optional<ObjectRecord>* slot = SlotForNumber(engine.objects, newObject);
-  if (slot == nullptr || newObject == source) return;
+  if (slot == nullptr || newObject == source)
+    return;
   *slot = *original;
 }
 
@@ -77,7 +83,8 @@ void BuildSphereObject(int object, float diameter) {
 
 void ApplyImageToObject(int object, int image) {
   ObjectRecord* o = Object(object);
-  if (o == nullptr || FindRecord(Engine().images, image) == nullptr) return;
+  if (o == nullptr || FindRecord(Engine().images, image) == nullptr)
+    return;
   o->textureImage = image;
 }
 
@@ -89,23 +96,28 @@ void SetObjectSampling(int object, int addressing, int mipFilter) {
 }
 
 void SetObjectBlendMode(int object, int mode) {
-  if (ObjectRecord* o = Object(object)) o->blendMode = mode;
+  if (ObjectRecord* o = Object(object))
+    o->blendMode = mode;
 }
 
 void SetObjectLighting(int object, int on) {
-  if (ObjectRecord* o = Object(object)) o->lit = on != 0;
+  if (ObjectRecord* o = Object(object))
+    o->lit = on != 0;
 }
 
 void EnableObjectGhost(int object) {
-  if (ObjectRecord* o = Object(object)) o->ghost = true;
+  if (ObjectRecord* o = Object(object))
+    o->ghost = true;
 }
 
 void DisableObjectGhost(int object) {
-  if (ObjectRecord* o = Object(object)) o->ghost = false;
+  if (ObjectRecord* o = Object(object))
+    o->ghost = false;
 }
 
 void TintObject(int object, std::uint32_t colour) {
-  if (ObjectRecord* o = Object(object)) o->tint = colour;
+  if (ObjectRecord* o = Object(object))
+    o->tint = colour;
 }
 
 void SetObjectOpacity(int object, float percent) {
@@ -116,11 +128,13 @@ void SetObjectOpacity(int object, float percent) {
 }
 
 void SetObjectShown(int object) {
-  if (ObjectRecord* o = Object(object)) o->shown = true;
+  if (ObjectRecord* o = Object(object))
+    o->shown = true;
 }
 
 void SetObjectHidden(int object) {
-  if (ObjectRecord* o = Object(object)) o->shown = false;
+  if (ObjectRecord* o = Object(object))
+    o->shown = false;
 }
 
 bool IsObjectShown(int object) {
@@ -130,13 +144,15 @@ bool IsObjectShown(int object) {
 
 bool IsObjectOnScreen(int object) {
   const ObjectRecord* o = Object(object);
-  if (o == nullptr) return false;
+  if (o == nullptr)
+    return false;
   const EngineState& engine = Engine();
   return IsPointInView(engine.camera, engine.view, o->position);
 }
 
 void SetObjectPos(int object, float x, float y, float z) {
-  if (ObjectRecord* o = Object(object)) o->position = {x, y, z};
+  if (ObjectRecord* o = Object(object))
+    o->position = {x, y, z};
 }
 
 float GetObjectPosZ(int object) {
@@ -145,15 +161,18 @@ float GetObjectPosZ(int object) {
 }
 
 void SetObjectAngles(int object, float angleX, float angleY, float angleZ) {
-  if (ObjectRecord* o = Object(object)) o->angles = {angleX, angleY, angleZ};
+  if (ObjectRecord* o = Object(object))
+    o->angles = {angleX, angleY, angleZ};
 }
 
 void SetObjectAngleX(int object, float angleX) {
-  if (ObjectRecord* o = Object(object)) o->angles.x = angleX;
+  if (ObjectRecord* o = Object(object))
+    o->angles.x = angleX;
 }
 
 void SetObjectAngleZ(int object, float angleZ) {
-  if (ObjectRecord* o = Object(object)) o->angles.z = angleZ;
+  if (ObjectRecord* o = Object(object))
+    o->angles.z = angleZ;
 }
 
 float GetObjectAngleX(int object) {
@@ -172,13 +191,16 @@ float GetObjectAngleZ(int object) {
 }
 
 void SetObjectScalePercent(int object, float scaleX, float scaleY, float scaleZ) {
-  if (ObjectRecord* o = Object(object)) o->scalePercent = {scaleX, scaleY, scaleZ};
+  if (ObjectRecord* o = Object(object))
+    o->scalePercent = {scaleX, scaleY, scaleZ};
 }
 
 void UseSphereCollision(int object) {
-  if (ObjectRecord* o = Object(object)) o->sphereCollision = true;
+  if (ObjectRecord* o = Object(object))
+    o->sphereCollision = true;
 }
 
 void EnableObjectCollision(int object) {
-  if (ObjectRecord* o = Object(object)) o->collision = true;
+  if (ObjectRecord* o = Object(object))
+    o->collision = true;
 }

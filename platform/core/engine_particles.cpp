@@ -10,7 +10,8 @@ EmitterRecord* Emitter(int emitter) {
 
 void CreateParticleEmitter(int emitter, int image, int flushCount, float size) {
   std::optional<EmitterRecord>* slot = SlotForNumber(Engine().emitters, emitter);
-  if (slot == nullptr) return;
+  if (slot == nullptr)
+    return;
   EmitterRecord record;
   record.image = image;
   record.flushCount = flushCount;
@@ -20,11 +21,13 @@ void CreateParticleEmitter(int emitter, int image, int flushCount, float size) {
 }
 
 void PlaceParticleEmitter(int emitter, float x, float y, float z) {
-  if (EmitterRecord* e = Emitter(emitter)) e->position = {x, y, z};
+  if (EmitterRecord* e = Emitter(emitter))
+    e->position = {x, y, z};
 }
 
 void RotateParticleEmitter(int emitter, float angleX, float angleY, float angleZ) {
-  if (EmitterRecord* e = Emitter(emitter)) e->angles = {angleX, angleY, angleZ};
+  if (EmitterRecord* e = Emitter(emitter))
+    e->angles = {angleX, angleY, angleZ};
 }
 
 void SetParticleColour(int emitter, int red, int green, int blue) {
@@ -36,29 +39,36 @@ void SetParticleColour(int emitter, int red, int green, int blue) {
 }
 
 void SetParticleLaunchSpeed(int emitter, float speed) {
-  if (EmitterRecord* e = Emitter(emitter)) e->launchSpeed = speed;
+  if (EmitterRecord* e = Emitter(emitter))
+    e->launchSpeed = speed;
 }
 
 void SetParticleSpawnCount(int emitter, int count) {
-  if (EmitterRecord* e = Emitter(emitter)) e->spawnCount = count;
+  if (EmitterRecord* e = Emitter(emitter))
+    e->spawnCount = count;
 }
 
 void SetParticleTimeStep(int emitter, float step) {
-  if (EmitterRecord* e = Emitter(emitter)) e->timeStep = step;
+  if (EmitterRecord* e = Emitter(emitter))
+    e->timeStep = step;
 }
 
 void SetParticleLifetime(int emitter, int lifetime) {
-  if (EmitterRecord* e = Emitter(emitter)) e->lifetime = lifetime;
+  if (EmitterRecord* e = Emitter(emitter))
+    e->lifetime = lifetime;
 }
 
 void SetParticleGravity(int emitter, float gravity) {
-  if (EmitterRecord* e = Emitter(emitter)) e->gravity = gravity;
+  if (EmitterRecord* e = Emitter(emitter))
+    e->gravity = gravity;
 }
 
 void ShowParticleEmitter(int emitter) {
-  if (EmitterRecord* e = Emitter(emitter)) e->shown = true;
+  if (EmitterRecord* e = Emitter(emitter))
+    e->shown = true;
 }
 
 void RemoveParticleEmitter(int emitter) {
-  if (Emitter(emitter) != nullptr) Engine().emitters[static_cast<std::size_t>(emitter)].reset();
+  if (Emitter(emitter) != nullptr)
+    Engine().emitters[static_cast<std::size_t>(emitter)].reset();
 }

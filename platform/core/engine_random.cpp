@@ -15,7 +15,9 @@ int NextRandomDraw(std::uint32_t& state) {
 
 int RandomInRange(std::uint32_t& state, int n) {
   std::int64_t value = NextRandomDraw(state);
-  if (n <= 0) return 0;
-  if (n > kRandomDrawMax) value = (value << kDrawBits) | NextRandomDraw(state);
+  if (n <= 0)
+    return 0;
+  if (n > kRandomDrawMax)
+    value = (value << kDrawBits) | NextRandomDraw(state);
   return static_cast<int>(value % (static_cast<std::int64_t>(n) + 1));
 }

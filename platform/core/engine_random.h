@@ -4,7 +4,7 @@
 #include <cstdint>
 
 inline constexpr std::uint32_t kRandomStartState = 1;
-inline constexpr int kRandomDrawMax = 0x7FFF;   // one draw gives 0 .. this
+inline constexpr int kRandomDrawMax = 0x7FFF;  // one draw gives 0 .. this
 
 // The next draw (0 .. kRandomDrawMax) of a linear congruential generator at *state.
 int NextRandomDraw(std::uint32_t& state);

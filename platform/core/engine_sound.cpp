@@ -9,7 +9,8 @@
 
 namespace {
 bool VoiceSounding(const SoundVoice& voice, std::uint32_t now) {
-  if (voice.sound == 0) return false;
+  if (voice.sound == 0)
+    return false;
   return voice.looped || now - voice.startMs < voice.lengthMs;
 }
 
@@ -24,35 +25,45 @@ int VoiceForPlay(const EngineState& engine, int sound, std::uint32_t now) {
   for (int v = 0; v < kSoundVoiceCount; ++v) {
     const SoundVoice& voice = engine.voices[static_cast<std::size_t>(v)];
     if (!VoiceSounding(voice, now)) {
-      if (free < 0) free = v;
+      if (free < 0)
+        free = v;
       continue;
     }
-    if (voice.sound == sound) ++ownSounding;
-    if (voice.looped) continue;
+    if (voice.sound == sound)
+      ++ownSounding;
+    if (voice.looped)
+      continue;
     auto older = [&](int other) {
       return other < 0 || now - voice.startMs > now - engine.voices[static_cast<std::size_t>(other)].startMs;
     };
-    if (voice.sound == sound && older(oldestOwn)) oldestOwn = v;
-    if (older(oldestAny)) oldestAny = v;
+    if (voice.sound == sound && older(oldestOwn))
+      oldestOwn = v;
+    if (older(oldestAny))
+      oldestAny = v;
   }
-  if (ownSounding >= kMaxVoicesPerSound && oldestOwn >= 0) return oldestOwn;
-  if (free >= 0) return free;
+  if (ownSounding >= kMaxVoicesPerSound && oldestOwn >= 0)
+    return oldestOwn;
+  if (free >= 0)
+    return free;
   return oldestOwn >= 0 ? oldestOwn : oldestAny;
 }
 
 void StartPlay(int sound, bool looped) {
   EngineState& engine = Engine();
   SoundRecord* record = FindRecord(engine.sounds, sound);
-  if (record == nullptr) return;
+  if (record == nullptr)
+    return;
   std::uint32_t now = DeviceClockMs();
   int voice = -1;
   if (looped) {
     for (int v = 0; v < kSoundVoiceCount; ++v) {
       const SoundVoice& playing = engine.voices[static_cast<std::size_t>(v)];
-      if (playing.sound == sound && playing.looped) voice = v;
+      if (playing.sound == sound && playing.looped)
+        voice = v;
     }
   }
-  if (voice < 0) voice = VoiceForPlay(engine, sound, now);
+  if (voice < 0)
+    voice = VoiceForPlay(engine, sound, now);
   if (voice < 0) {
     LeaveEngineError(kErrorDeviceFailure);
     return;
@@ -65,7 +76,8 @@ void StartPlay(int sound, bool looped) {
 void SilenceSound(EngineState& engine, int sound) {
   for (int v = 0; v < kSoundVoiceCount; ++v) {
     SoundVoice& voice = engine.voices[static_cast<std::size_t>(v)];
-    if (voice.sound != sound) continue;
+    if (voice.sound != sound)
+      continue;
     DeviceStopVoice(v);
     voice = SoundVoice{};
   }
@@ -75,10 +87,12 @@ void SilenceSound(EngineState& engine, int sound) {
 void LoadSoundFile(const char* path, int sound) {
   EngineState& engine = Engine();
   std::optional<SoundRecord>* slot = SlotForNumber(engine.sounds, sound);
-  if (slot == nullptr) return;
+  if (slot == nullptr)
+    return;
   OpenFile file;
   auto decoded = std::make_shared<DecodedSound>();
-  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, DecodeOpenWav(file, *decoded))) return;
+  if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, DecodeOpenWav(file, *decoded)))
+    return;
   SilenceSound(engine, sound);
   std::optional<SoundRecord> earlier = std::move(*slot);
   *slot = SoundRecord{path, file.Path(), std::move(decoded), engine.nextSerial++};
@@ -98,7 +112,8 @@ void PlaySoundLooped(int sound) {
 
 void StopSound(int sound) {
   EngineState& engine = Engine();
-  if (FindRecord(engine.sounds, sound) == nullptr) return;
+  if (FindRecord(engine.sounds, sound) == nullptr)
+    return;
   SilenceSound(engine, sound);
   engine.frame.audio.push_back({AudioEventKind::kSoundStopped, sound});
 }

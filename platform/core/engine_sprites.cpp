@@ -16,7 +16,8 @@ const DecodedImage* PictureOf(const SpriteRecord& sprite) {
 }
 
 void NoteBlankImage(int image) {
-  if (PeekRecord(Engine().images, image) != nullptr) return;
+  if (PeekRecord(Engine().images, image) != nullptr)
+    return;
   bool inRange = image >= 1 && image <= kImageCapacity;
   LeaveEngineError(inRange ? kErrorNumberEmpty : kErrorNumberOutOfRange);
 }
@@ -25,7 +26,8 @@ void NoteBlankImage(int image) {
 void PlaceSprite(int sprite, int x, int y, int image) {
   EngineState& engine = Engine();
   std::optional<SpriteRecord>* slot = SlotForNumber(engine.sprites, sprite);
-  if (slot == nullptr) return;
+  if (slot == nullptr)
+    return;
   if (!*slot) {
     SpriteRecord created;
     created.creation = engine.nextSerial++;
@@ -40,7 +42,8 @@ void PlaceSprite(int sprite, int x, int y, int image) {
 void RemoveSprite(int sprite) {
   EngineState& engine = Engine();
   std::optional<SpriteRecord>* slot = SlotForNumber(engine.sprites, sprite);
-  if (slot != nullptr) slot->reset();
+  if (slot != nullptr)
+    slot->reset();
 }
 
 bool SpriteExists(int sprite) {
@@ -48,11 +51,13 @@ bool SpriteExists(int sprite) {
 }
 
 void ShowSpriteNumber(int sprite) {
-  if (SpriteRecord* s = Sprite(sprite)) s->shown = true;
+  if (SpriteRecord* s = Sprite(sprite))
+    s->shown = true;
 }
 
 void HideSpriteNumber(int sprite) {
-  if (SpriteRecord* s = Sprite(sprite)) s->shown = false;
+  if (SpriteRecord* s = Sprite(sprite))
+    s->shown = false;
 }
 
 void SetSpriteImageNumber(int sprite, int image) {
@@ -74,24 +79,28 @@ int GetSpriteY(int sprite) {
 
 int GetSpriteWidth(int sprite) {
   const SpriteRecord* s = Sprite(sprite);
-  if (s == nullptr) return 0;
+  if (s == nullptr)
+    return 0;
   const DecodedImage* picture = PictureOf(*s);
   return picture != nullptr ? picture->width : 0;
 }
 
 int GetSpriteHeight(int sprite) {
   const SpriteRecord* s = Sprite(sprite);
-  if (s == nullptr) return 0;
+  if (s == nullptr)
+    return 0;
   const DecodedImage* picture = PictureOf(*s);
   return picture != nullptr ? picture->height : 0;
 }
 
 void SetSpriteAlphaValue(int sprite, int alpha) {
-  if (SpriteRecord* s = Sprite(sprite)) s->alpha = std::clamp(alpha, 0, kOpaqueAlpha);
+  if (SpriteRecord* s = Sprite(sprite))
+    s->alpha = std::clamp(alpha, 0, kOpaqueAlpha);
 }
 
 void SetSpriteDrawOrder(int sprite, int order) {
-  if (SpriteRecord* s = Sprite(sprite)) s->drawOrder = order;
+  if (SpriteRecord* s = Sprite(sprite))
+    s->drawOrder = order;
 }
 
 void SetSpriteHandle(int sprite, int handleX, int handleY) {
@@ -102,7 +111,8 @@ void SetSpriteHandle(int sprite, int handleX, int handleY) {
 }
 
 void SetSpriteAngle(int sprite, float degrees) {
-  if (SpriteRecord* s = Sprite(sprite)) s->angle = degrees;
+  if (SpriteRecord* s = Sprite(sprite))
+    s->angle = degrees;
 }
 
 void ScaleSpriteUniform(int sprite, float percent) {
@@ -127,5 +137,6 @@ void SetSpriteModes(int sprite, int backgroundMode, int transparency) {
 }
 
 void SetSpriteTint(int sprite, std::uint32_t colour) {
-  if (SpriteRecord* s = Sprite(sprite)) s->tint = colour;
+  if (SpriteRecord* s = Sprite(sprite))
+    s->tint = colour;
 }

@@ -34,13 +34,13 @@ inline constexpr int kSurfacePitch = kScreenWidth * kSurfaceBytesPerPixel + 128;
 // ---- Codes left in the error word ---------------------------------------------------------------
 enum EngineErrorCode : int {
   kErrorNone = 0,
-  kErrorNumberOutOfRange = 1,   // a resource number below 1 or past the kind's capacity
-  kErrorNumberEmpty = 2,        // a resource number that holds nothing
-  kErrorFileMissing = 3,        // a media path that names no file (or is refused)
-  kErrorFileUnreadable = 4,     // a media file that could not be decoded
-  kErrorNotLocked = 5,          // a surface operation without a lock
-  kErrorBadArgument = 6,        // a value the operation cannot use
-  kErrorDeviceFailure = 7,      // the device back end could not do it
+  kErrorNumberOutOfRange = 1,  // a resource number below 1 or past the kind's capacity
+  kErrorNumberEmpty = 2,       // a resource number that holds nothing
+  kErrorFileMissing = 3,       // a media path that names no file (or is refused)
+  kErrorFileUnreadable = 4,    // a media file that could not be decoded
+  kErrorNotLocked = 5,         // a surface operation without a lock
+  kErrorBadArgument = 6,       // a value the operation cannot use
+  kErrorDeviceFailure = 7,     // the device back end could not do it
 };
 
 struct Vector3 {
@@ -53,12 +53,12 @@ struct Vector3 {
 enum class ImageMode { kMipMapped, kExact };
 
 struct ImageRecord {
-  std::string gamePath;                          // as the game wrote it
-  std::filesystem::path file;                    // the file it resolved to
+  std::string gamePath;        // as the game wrote it
+  std::filesystem::path file;  // the file it resolved to
   ImageMode mode = ImageMode::kMipMapped;
-  bool keyed = false;                            // the colour key was applied at load
-  std::shared_ptr<const DecodedImage> pixels;    // never null in a loaded record
-  std::uint64_t serial = 0;                      // unique per load: a renderer's cache key
+  bool keyed = false;                          // the colour key was applied at load
+  std::shared_ptr<const DecodedImage> pixels;  // never null in a loaded record
+  std::uint64_t serial = 0;                    // unique per load: a renderer's cache key
 };
 
 // ---- Sprites -----------------------------------------------------------------------------------
@@ -66,20 +66,20 @@ inline constexpr int kOpaqueAlpha = 255;
 inline constexpr std::uint32_t kWhiteColour = 0xFFFFFFFFu;
 
 struct SpriteRecord {
-  int x = 0;                   // where the handle point goes, screen pixels
+  int x = 0;  // where the handle point goes, screen pixels
   int y = 0;
-  int image = 0;               // drawn blank while this number holds no image
+  int image = 0;  // drawn blank while this number holds no image
   bool shown = true;
   int alpha = kOpaqueAlpha;    // 0..255
   int drawOrder = 0;           // higher drawn later
   std::uint64_t creation = 0;  // creation serial: ties of drawOrder draw in this order
   int handleX = 0;             // pixels from the picture's top-left
   int handleY = 0;
-  float angle = 0.0f;          // degrees about the handle
-  float scaleX = 100.0f;       // percent
+  float angle = 0.0f;     // degrees about the handle
+  float scaleX = 100.0f;  // percent
   float scaleY = 100.0f;
   std::uint32_t tint = kWhiteColour;  // 0xAARRGGBB multiplier
-  int backgroundMode = 0;      // as set by SetSpriteModes; stored only
+  int backgroundMode = 0;             // as set by SetSpriteModes; stored only
   int transparency = 0;
 };
 
@@ -89,39 +89,39 @@ enum class AnimMode { kStopped, kOnce, kLoop };
 
 struct AnimationState {
   float frame = 0.0f;
-  int ratePercent = 100;       // frames per refresh x 100
+  int ratePercent = 100;  // frames per refresh x 100
   AnimMode mode = AnimMode::kStopped;
-  float first = 0.0f;          // range being played
+  float first = 0.0f;  // range being played
   float last = 0.0f;
 };
 
 inline constexpr int kAddressingClamp = 0;
 inline constexpr int kAddressingWrap = 1;
 inline constexpr int kBlendOpaque = 0;
-inline constexpr int kBlendAlpha = 1;     // alpha blending, alpha-0 pixels left out
+inline constexpr int kBlendAlpha = 1;  // alpha blending, alpha-0 pixels left out
 
 struct ObjectRecord {
   ObjectSource source = ObjectSource::kModel;
-  std::string gamePath;                         // model objects: as the game wrote it
-  std::shared_ptr<const ModelData> model;       // model objects: shared by duplicates
-  std::uint64_t meshSerial = 0;                 // unique per load or build; kept by duplicates
-  Vector3 size;                                 // flat: width, height; box: w, h, d; sphere: diameter in x
+  std::string gamePath;                    // model objects: as the game wrote it
+  std::shared_ptr<const ModelData> model;  // model objects: shared by duplicates
+  std::uint64_t meshSerial = 0;            // unique per load or build; kept by duplicates
+  Vector3 size;                            // flat: width, height; box: w, h, d; sphere: diameter in x
   Vector3 position;
-  Vector3 angles;                               // degrees, applied X, then Y, then Z
+  Vector3 angles;  // degrees, applied X, then Y, then Z
   Vector3 scalePercent{100.0f, 100.0f, 100.0f};
   bool shown = true;
-  float opacityPercent = 100.0f;                // 0..100
-  std::optional<std::uint32_t> tint;            // 0xAARRGGBB multiplier; none = untinted
-  bool ghost = false;                           // additive drawing
+  float opacityPercent = 100.0f;      // 0..100
+  std::optional<std::uint32_t> tint;  // 0xAARRGGBB multiplier; none = untinted
+  bool ghost = false;                 // additive drawing
   int blendMode = kBlendOpaque;
   bool lit = true;
   int addressing = kAddressingWrap;
-  int mipFilter = 1;                            // 0 off
-  int textureImage = 0;                         // image number replacing the own textures; 0 none
+  int mipFilter = 1;     // 0 off
+  int textureImage = 0;  // image number replacing the own textures; 0 none
   bool sphereCollision = false;
   bool collision = false;
   AnimationState animation;
-  float animationLength = 0.0f;                 // last frame of the whole animation (model's last key frame)
+  float animationLength = 0.0f;  // last frame of the whole animation (model's last key frame)
 };
 
 // ---- Sounds and music --------------------------------------------------------------------------
@@ -137,10 +137,10 @@ inline constexpr int kSoundVoiceCount = 32;
 inline constexpr int kMaxVoicesPerSound = 4;
 
 struct SoundVoice {
-  int sound = 0;                 // 0: free
+  int sound = 0;  // 0: free
   bool looped = false;
-  std::uint32_t startMs = 0;     // clock at the start
-  std::uint32_t lengthMs = 0;    // play length of a once-play
+  std::uint32_t startMs = 0;   // clock at the start
+  std::uint32_t lengthMs = 0;  // play length of a once-play
 };
 
 struct MusicRecord {
@@ -148,11 +148,11 @@ struct MusicRecord {
   std::filesystem::path file;
   MusicFileInfo info;
   std::uint64_t serial = 0;
-  std::shared_ptr<const std::string> bytes;   // the file as read and probed: what a back end plays
+  std::shared_ptr<const std::string> bytes;  // the file as read and probed: what a back end plays
 };
 
 struct MusicState {
-  int track = 0;                 // the track playing; 0: none
+  int track = 0;  // the track playing; 0: none
   bool looped = false;
   std::uint32_t startMs = 0;
 };
@@ -160,11 +160,11 @@ struct MusicState {
 // ---- Camera, view, lights, emitters ------------------------------------------------------------
 struct CameraState {
   Vector3 position;
-  Vector3 target{0.0f, 0.0f, 1.0f};   // the point looked at, y up
+  Vector3 target{0.0f, 0.0f, 1.0f};  // the point looked at, y up
 };
 
 inline constexpr float kDefaultFieldOfView = 60.0f;
-inline constexpr float kNearPlane = 1.0f;       // view distances a renderer and the view test share
+inline constexpr float kNearPlane = 1.0f;  // view distances a renderer and the view test share
 inline constexpr float kFarPlane = 10000.0f;
 
 struct ViewState {
@@ -172,8 +172,8 @@ struct ViewState {
   int top = 0;
   int right = kScreenWidth;
   int bottom = kScreenHeight;
-  float fieldOfView = kDefaultFieldOfView;   // full vertical angle, degrees
-  float aspect = static_cast<float>(kScreenWidth) / kScreenHeight;   // width over height
+  float fieldOfView = kDefaultFieldOfView;                          // full vertical angle, degrees
+  float aspect = static_cast<float>(kScreenWidth) / kScreenHeight;  // width over height
 };
 
 struct LightRecord {
@@ -185,22 +185,22 @@ struct LightRecord {
 struct Particle {
   Vector3 position;
   Vector3 velocity;
-  int age = 0;                   // updates lived
+  int age = 0;  // updates lived
 };
 
 struct EmitterRecord {
-  int image = 0;                 // 0 untextured
-  int flushCount = 0;            // most particles emitted in one update
-  float size = 0.0f;             // point size, world units
+  int image = 0;       // 0 untextured
+  int flushCount = 0;  // most particles emitted in one update
+  float size = 0.0f;   // point size, world units
   Vector3 position;
   Vector3 angles;
   int red = 255;
   int green = 255;
   int blue = 255;
   float launchSpeed = 1.0f;
-  int spawnCount = 0;            // per update
+  int spawnCount = 0;  // per update
   float timeStep = 0.0f;
-  int lifetime = 0;              // updates
+  int lifetime = 0;  // updates
   float gravity = 0.0f;
   bool shown = false;
   std::vector<Particle> particles;
@@ -211,10 +211,10 @@ struct EmitterRecord {
 enum class RefreshMode { kManual, kAuto };
 
 struct WindowState {
-  bool started = false;          // StartEngine has run
+  bool started = false;  // StartEngine has run
   int clientWidth = 0;
   int clientHeight = 0;
-  int displayWidth = 0;          // display mode set by ChangeDisplayMode; 0 = desktop's
+  int displayWidth = 0;  // display mode set by ChangeDisplayMode; 0 = desktop's
   int displayHeight = 0;
   int displayDepth = kDisplayDepth;
   bool border = true;
@@ -223,7 +223,7 @@ struct WindowState {
   std::string caption;
   bool fullScreen = false;
   bool pointerHidden = false;
-  std::uint64_t serial = 0;      // bumped at every change: a back end applies it then
+  std::uint64_t serial = 0;  // bumped at every change: a back end applies it then
 };
 
 // ---- What the current frame draws in 2D, in call order ------------------------------------------
@@ -231,27 +231,27 @@ enum class DrawKind { kPaste, kText, kSurface };
 
 struct DrawCommand {
   DrawKind kind = DrawKind::kPaste;
-  int image = 0;                 // paste: image number
-  std::uint64_t imageSerial = 0; // paste: the load it drew
-  bool keyed = false;            // paste: keyed pixels left out
-  int x = 0;                     // paste: top-left; text: print position
+  int image = 0;                  // paste: image number
+  std::uint64_t imageSerial = 0;  // paste: the load it drew
+  bool keyed = false;             // paste: keyed pixels left out
+  int x = 0;                      // paste: top-left; text: print position
   int y = 0;
-  int pointSize = 0;             // text
-  std::string text;              // text
+  int pointSize = 0;  // text
+  std::string text;   // text
 };
 
 enum class AudioEventKind { kSoundOnce, kSoundLooped, kSoundStopped, kMusicOnce, kMusicLooped, kMusicStopped };
 
 struct AudioEvent {
   AudioEventKind kind = AudioEventKind::kSoundOnce;
-  int number = 0;                // sound or track number
+  int number = 0;  // sound or track number
 };
 
 struct FrameLog {
-  std::vector<DrawCommand> draws;            // pastes, printed text and surface layers in order
-  std::vector<AudioEvent> audio;             // sounds and tracks started and stopped
-  std::vector<std::string> debugLines;       // DebugOutput texts
-  std::vector<int> errors;                   // every code left in the error word
+  std::vector<DrawCommand> draws;       // pastes, printed text and surface layers in order
+  std::vector<AudioEvent> audio;        // sounds and tracks started and stopped
+  std::vector<std::string> debugLines;  // DebugOutput texts
+  std::vector<int> errors;              // every code left in the error word
 };
 
 // The drawing surface: one 800 by 600 buffer of 0xAARRGGBB words (little-endian bytes B, G, R, A),
@@ -260,13 +260,13 @@ struct FrameLog {
 struct DrawingSurface {
   std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kSurfacePitch * kScreenHeight, 0);
   bool locked = false;
-  bool written = false;          // locked at least once this frame
+  bool written = false;  // locked at least once this frame
 };
 
 // ---- The whole state ---------------------------------------------------------------------------
 inline constexpr int kDefaultFrameRate = 60;
 inline constexpr int kDefaultTextPointSize = 12;
-inline constexpr int kFramePeriodFactor = 900;    // frame period = factor / rate, whole ms
+inline constexpr int kFramePeriodFactor = 900;  // frame period = factor / rate, whole ms
 
 struct EngineState {
   std::vector<std::optional<ImageRecord>> images = std::vector<std::optional<ImageRecord>>(kImageCapacity + 1);
@@ -304,26 +304,26 @@ struct EngineState {
   std::vector<std::string> queryList;
   std::string typedText;
 
-  std::string message;           // message store
+  std::string message;  // message store
   std::string messageCaption;
 
-  int errorWord = 0;             // the last code left
-  int* errorRecord = nullptr;    // where the game asked for it
+  int errorWord = 0;           // the last code left
+  int* errorRecord = nullptr;  // where the game asked for it
 
-  std::uint32_t randomState = 1; // the game's generator
+  std::uint32_t randomState = 1;  // the game's generator
 
-  std::uint64_t frameCount = 0;          // ShowFrame calls so far
-  std::uint32_t lastFrameMs = 0;         // clock at the end of the previous frame call's wait
+  std::uint64_t frameCount = 0;   // ShowFrame calls so far
+  std::uint32_t lastFrameMs = 0;  // clock at the end of the previous frame call's wait
   bool anyFrameShown = false;
-  int measuredFrameRate = 0;             // 0 until a first second is measured
+  int measuredFrameRate = 0;  // 0 until a first second is measured
   std::uint32_t rateWindowStartMs = 0;
   int rateWindowFrames = 0;
 
-  std::uint64_t nextSerial = 1;          // creation serials of sprites, loads and builds
+  std::uint64_t nextSerial = 1;  // creation serials of sprites, loads and builds
 
   std::set<std::string> reportedMediaFaults;  // game path and fault of each line written to stderr
 
-  FrameLog frame;                        // what the current frame has done so far
+  FrameLog frame;  // what the current frame has done so far
 };
 
 // The state every engine operation works on.

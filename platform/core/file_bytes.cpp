@@ -54,8 +54,8 @@ MediaFault ReadOpenFile(const OpenFile& file, std::uintmax_t maxBytes, std::stri
   bytes.assign(static_cast<std::size_t>(status.st_size), '\0');
   std::size_t filled = 0;
   while (filled < bytes.size()) {
-    const ssize_t count = ::pread(file.Descriptor(), bytes.data() + filled, bytes.size() - filled,
-                                  static_cast<off_t>(filled));
+    const ssize_t count =
+        ::pread(file.Descriptor(), bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(filled));
     if (count < 0 && errno == EINTR) {
       continue;
     }

@@ -6,7 +6,8 @@ constexpr std::uint32_t kMeasureWindowMs = 1000;
 }
 
 std::uint32_t FramePeriodMs(int rate) {
-  if (rate <= 0) return 0;
+  if (rate <= 0)
+    return 0;
   return static_cast<std::uint32_t>(kFramePeriodFactor / rate);
 }
 
@@ -19,8 +20,8 @@ void CountFrameForRate(EngineState& state, std::uint32_t nowMs) {
   ++state.rateWindowFrames;
   std::uint32_t elapsed = nowMs - state.rateWindowStartMs;
   if (elapsed >= kMeasureWindowMs) {
-    state.measuredFrameRate = static_cast<int>(static_cast<std::uint64_t>(state.rateWindowFrames) *
-                                               kMeasureWindowMs / elapsed);
+    state.measuredFrameRate =
+        static_cast<int>(static_cast<std::uint64_t>(state.rateWindowFrames) * kMeasureWindowMs / elapsed);
     state.rateWindowFrames = 0;
     state.rateWindowStartMs = nowMs;
   }

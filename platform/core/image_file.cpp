@@ -22,7 +22,7 @@ constexpr std::uint64_t kMaxImagePixels = 16'000'000;
 constexpr std::uintmax_t kMaxImageFileBytes = 64u << 20;
 
 constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::size_t kPngWidthOffset = 16;   // in the IHDR chunk, big-endian 32-bit
+constexpr std::size_t kPngWidthOffset = 16;  // in the IHDR chunk, big-endian 32-bit
 constexpr std::size_t kPngHeightOffset = 20;
 constexpr std::size_t kPngBitDepthOffset = 24;
 constexpr std::size_t kPngColourTypeOffset = 25;
@@ -42,21 +42,21 @@ constexpr int kPngSamplesPerPixel[] = {1, 0, 3, 1, 2, 0, 4};
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
 constexpr std::uint64_t kDeflateSlackBytes = 1024;
 constexpr unsigned char kBmpSignature[] = {'B', 'M'};
-constexpr std::size_t kBmpInfoSizeOffset = 14;  // size of the info header that follows
+constexpr std::size_t kBmpInfoSizeOffset = 14;     // size of the info header that follows
 constexpr std::uint32_t kBmpCoreHeaderBytes = 12;  // the oldest form: 16-bit unsigned sides
-constexpr std::size_t kBmpWidthOffset = 18;     // later forms: little-endian signed 32-bit
-constexpr std::size_t kBmpHeightOffset = 22;    // negative for top-down rows
+constexpr std::size_t kBmpWidthOffset = 18;        // later forms: little-endian signed 32-bit
+constexpr std::size_t kBmpHeightOffset = 22;       // negative for top-down rows
 constexpr std::size_t kBmpCoreHeightOffset = 20;
-constexpr std::size_t kBmpPixelOffsetOffset = 10;   // little-endian 32-bit: where the pixels start
-constexpr std::size_t kBmpCoreBitsOffset = 24;      // little-endian 16-bit bits per pixel
+constexpr std::size_t kBmpPixelOffsetOffset = 10;  // little-endian 32-bit: where the pixels start
+constexpr std::size_t kBmpCoreBitsOffset = 24;     // little-endian 16-bit bits per pixel
 constexpr std::size_t kBmpBitsOffset = 28;
-constexpr std::size_t kBmpCompressionOffset = 30;   // little-endian 32-bit, info headers only
+constexpr std::size_t kBmpCompressionOffset = 30;  // little-endian 32-bit, info headers only
 constexpr std::uint32_t kBmpUncompressed = 0;
 constexpr std::uint32_t kBmpBitFields = 3;
 constexpr std::uint32_t kBmpRowAlignBytes = 4;
 // A run-length coded BMP packet of 2 bytes gives at most 255 pixels.
 constexpr std::uint64_t kMaxBmpRunPixelsPerByte = 128;
-constexpr std::size_t kTgaWidthOffset = 12;   // little-endian 16-bit
+constexpr std::size_t kTgaWidthOffset = 12;  // little-endian 16-bit
 constexpr std::size_t kTgaHeightOffset = 14;
 constexpr std::size_t kTgaHeaderBytes = 18;
 constexpr std::size_t kTgaIdLengthOffset = 0;
@@ -154,7 +154,8 @@ MediaFault CheckPngChunks(const std::string& bytes) {
   }
   const std::uint64_t rowBits = std::uint64_t{ReadBigEndian32(bytes, kPngWidthOffset)} * bitDepth *
                                 static_cast<std::uint64_t>(kPngSamplesPerPixel[colourType]);
-  const std::uint64_t rawBytes = ReadBigEndian32(bytes, kPngHeightOffset) * ((rowBits + kBitsPerByte - 1) / kBitsPerByte);
+  const std::uint64_t rawBytes =
+      ReadBigEndian32(bytes, kPngHeightOffset) * ((rowBits + kBitsPerByte - 1) / kBitsPerByte);
   if (dataBytes * kMaxDeflateRatio + kDeflateSlackBytes < rawBytes) {
     return dataBytes == 0 ? MediaFault::kBadStructure : MediaFault::kTruncated;
   }
@@ -165,16 +166,16 @@ MediaFault CheckPngChunks(const std::string& bytes) {
 MediaFault CheckBmpPixelBytes(const std::string& bytes, bool coreHeader, std::uint64_t width, std::uint64_t height) {
   const std::uint64_t pixelStart = ReadLittleEndian(bytes, kBmpPixelOffsetOffset, 4);
   const std::uint64_t bits = ReadLittleEndian(bytes, coreHeader ? kBmpCoreBitsOffset : kBmpBitsOffset, 2);
-  const std::uint32_t compression =
-      coreHeader || bytes.size() < kBmpCompressionOffset + 4 ? kBmpUncompressed
-                                                              : ReadLittleEndian(bytes, kBmpCompressionOffset, 4);
+  const std::uint32_t compression = coreHeader || bytes.size() < kBmpCompressionOffset + 4
+                                        ? kBmpUncompressed
+                                        : ReadLittleEndian(bytes, kBmpCompressionOffset, 4);
   if (pixelStart > bytes.size()) {
     return MediaFault::kTruncated;
   }
   const std::uint64_t available = bytes.size() - pixelStart;
   if (compression == kBmpUncompressed || compression == kBmpBitFields) {
-    const std::uint64_t rowBytes = (width * bits + kBitsPerByte * kBmpRowAlignBytes - 1) /
-                                   (kBitsPerByte * kBmpRowAlignBytes) * kBmpRowAlignBytes;
+    const std::uint64_t rowBytes =
+        (width * bits + kBitsPerByte * kBmpRowAlignBytes - 1) / (kBitsPerByte * kBmpRowAlignBytes) * kBmpRowAlignBytes;
     // The last row's padding may be missing.
     const std::uint64_t needed = rowBytes * (height - 1) + (width * bits + kBitsPerByte - 1) / kBitsPerByte;
     return available >= needed ? MediaFault::kNone : MediaFault::kTruncated;
@@ -262,8 +263,8 @@ MediaFault ClassifyImage(const std::filesystem::path& file, const std::string& b
     if (const MediaFault fault = CheckPictureSize(width, rows); fault != MediaFault::kNone) {
       return fault;
     }
-    if (const MediaFault fault = CheckBmpPixelBytes(bytes, coreHeader, static_cast<std::uint64_t>(width),
-                                                    static_cast<std::uint64_t>(rows));
+    if (const MediaFault fault =
+            CheckBmpPixelBytes(bytes, coreHeader, static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(rows));
         fault != MediaFault::kNone) {
       return fault;
     }

@@ -27,8 +27,9 @@ std::unordered_map<std::string, FileStamp>& Failures() {
 
 // The opened file's stamp now; nullopt when it cannot be read.
 std::optional<FileStamp> StampOf(const OpenFile& file) {
-  struct stat status{};
-  if (::fstat(file.Descriptor(), &status) != 0) return std::nullopt;
+  struct stat status {};
+  if (::fstat(file.Descriptor(), &status) != 0)
+    return std::nullopt;
   return FileStamp{static_cast<long long>(status.st_size), static_cast<long long>(status.st_mtim.tv_sec),
                    static_cast<long long>(status.st_mtim.tv_nsec)};
 }
@@ -36,9 +37,11 @@ std::optional<FileStamp> StampOf(const OpenFile& file) {
 
 bool IsKnownLoadFailure(const OpenFile& file) {
   const auto& failures = Failures();
-  if (failures.empty()) return false;
+  if (failures.empty())
+    return false;
   const auto found = failures.find(file.Path().native());
-  if (found == failures.end()) return false;
+  if (found == failures.end())
+    return false;
   const std::optional<FileStamp> now = StampOf(file);
   return now && *now == found->second;
 }

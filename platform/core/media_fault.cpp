@@ -59,7 +59,8 @@ bool OpenMediaFileOrReport(const char* gamePath, OpenFile& file) {
 }
 
 bool DecodedOrReported(const char* gamePath, const OpenFile& file, MediaFault fault) {
-  if (fault == MediaFault::kNone) return true;
+  if (fault == MediaFault::kNone)
+    return true;
   RememberLoadFailure(file);
   ReportMediaFault(gamePath != nullptr ? gamePath : "", fault);
   LeaveFaultError(fault);

@@ -147,7 +147,9 @@ MediaFault ResolveComponents(const std::vector<std::string>& components, fs::pat
 MediaFault OpenChecked(const fs::path& file, const fs::path& real, OpenFile& opened) {
   const int descriptor = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
   if (descriptor < 0) {
-    return errno == ENOENT ? MediaFault::kNotFound : errno == ELOOP ? MediaFault::kRefusedPath : MediaFault::kUnreadable;
+    return errno == ENOENT  ? MediaFault::kNotFound
+           : errno == ELOOP ? MediaFault::kRefusedPath
+                            : MediaFault::kUnreadable;
   }
   OpenFile candidate(descriptor, file);
   struct stat status {};

@@ -21,7 +21,8 @@ MediaFault LoadSharedModel(const OpenFile& file, std::shared_ptr<const ModelData
   }
   auto parsed = std::make_shared<ModelData>();
   model = nullptr;
-  if (const MediaFault fault = LoadOpenModel(file, *parsed); fault != MediaFault::kNone) return fault;
+  if (const MediaFault fault = LoadOpenModel(file, *parsed); fault != MediaFault::kNone)
+    return fault;
   model = models.emplace(file.Path().native(), std::move(parsed)).first->second;
   return MediaFault::kNone;
 }

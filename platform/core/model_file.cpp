@@ -1,9 +1,9 @@
 // Loads DirectX ".x" model files (text and binary) into what a renderer and the animation need.
 #include "platform/core/model_file.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -31,8 +31,7 @@ constexpr float kMaxLastFrame = 1.0e7f;
 
 // The importer turns ".x" data into a right-handed scene with flipped v and winding; these steps
 // turn it back into the file's own conventions.
-constexpr unsigned kBackToFileConventions =
-    aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder | aiProcess_FlipUVs;
+constexpr unsigned kBackToFileConventions = aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder | aiProcess_FlipUVs;
 constexpr unsigned kImportSteps = kBackToFileConventions | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
                                   aiProcess_GenSmoothNormals | aiProcess_LimitBoneWeights;
 

@@ -57,8 +57,8 @@ struct ModelVertexWeight {
 // A bone of a skinned mesh: the node that moves it and how it weighs on the mesh's vertices.
 // At most four bones weigh on a vertex, their weights summing to 1.
 struct ModelBone {
-  int node = -1;                 // index into ModelData::nodes
-  ModelMatrix offset;            // mesh space (bind pose) to the bone node's space
+  int node = -1;       // index into ModelData::nodes
+  ModelMatrix offset;  // mesh space (bind pose) to the bone node's space
   std::vector<ModelVertexWeight> weights;
 };
 
@@ -77,19 +77,19 @@ struct ModelMaterial {
   ModelColour specular{0.0f, 0.0f, 0.0f, 1.0f};
   ModelColour emissive{0.0f, 0.0f, 0.0f, 1.0f};
   float specularPower = 0.0f;
-  std::string textureName;               // as the file names it, in UTF-8; empty without a texture
-  std::filesystem::path texturePath;     // the existing file it resolves to; empty when missing or refused
+  std::string textureName;            // as the file names it, in UTF-8; empty without a texture
+  std::filesystem::path texturePath;  // the existing file it resolves to; empty when missing or refused
 };
 
 // A frame of the hierarchy. Nodes are in depth-first order: a parent comes before its children,
 // node 0 is the root.
 struct ModelNode {
-  std::string name;                // UTF-8 (converted from code page 932 when not valid UTF-8)
-  int parent = -1;                 // -1 for the root
+  std::string name;  // UTF-8 (converted from code page 932 when not valid UTF-8)
+  int parent = -1;   // -1 for the root
   std::vector<int> children;
-  std::vector<int> meshes;         // indices into ModelData::meshes drawn with this node's transform
-  ModelMatrix local;               // relative to the parent, as the file gives it
-  ModelVector3 position;           // local, decomposed: local = translate * rotate * scale
+  std::vector<int> meshes;  // indices into ModelData::meshes drawn with this node's transform
+  ModelMatrix local;        // relative to the parent, as the file gives it
+  ModelVector3 position;    // local, decomposed: local = translate * rotate * scale
   ModelQuaternion rotation;
   ModelVector3 scale{1.0f, 1.0f, 1.0f};
 };

@@ -23,11 +23,20 @@ constexpr std::string_view kDoubleFloats = "0064";
 
 // Binary token codes.
 enum BinaryToken : std::uint16_t {
-  kTokenName = 1, kTokenString = 2, kTokenInteger = 3, kTokenGuid = 5, kTokenIntegerList = 6, kTokenFloatList = 7,
-  kTokenOpenBrace = 10, kTokenCloseBrace = 11,
-  kTokenFirstPunctuation = 12, kTokenComma = 19, kTokenLastPunctuation = 20,  // ( ) [ ] < > . , ;
+  kTokenName = 1,
+  kTokenString = 2,
+  kTokenInteger = 3,
+  kTokenGuid = 5,
+  kTokenIntegerList = 6,
+  kTokenFloatList = 7,
+  kTokenOpenBrace = 10,
+  kTokenCloseBrace = 11,
+  kTokenFirstPunctuation = 12,
+  kTokenComma = 19,
+  kTokenLastPunctuation = 20,  // ( ) [ ] < > . , ;
   kTokenTemplate = 31,
-  kTokenFirstKeyword = 40, kTokenLastKeyword = 52,          // WORD DWORD FLOAT ... ARRAY
+  kTokenFirstKeyword = 40,
+  kTokenLastKeyword = 52,  // WORD DWORD FLOAT ... ARRAY
 };
 constexpr std::size_t kGuidBytes = 16;
 constexpr std::size_t kStringTerminatorBytes = 2;
@@ -59,8 +68,8 @@ enum class Kind { kName, kString, kNumber, kOpen, kClose, kTemplate };
 
 struct Token {
   Kind kind;
-  std::string_view text;  // names and strings, inside the checked bytes
-  double number = 0;      // numbers
+  std::string_view text;         // names and strings, inside the checked bytes
+  double number = 0;             // numbers
   std::uint8_t strayCommas = 0;  // before the token (see StrayCommas), saturating
 };
 
@@ -444,8 +453,7 @@ class Checker {
     return true;
   }
 
-  bool CheckMeshChild(std::string_view type, std::size_t vertices, const std::vector<std::size_t>& corners,
-                      int depth) {
+  bool CheckMeshChild(std::string_view type, std::size_t vertices, const std::vector<std::size_t>& corners, int depth) {
     if (type == "MeshNormals") {
       const std::optional<std::size_t> normals = Count();
       std::vector<std::size_t> normalCorners;

@@ -71,8 +71,8 @@ ModelQuaternion Slerp(const ModelQuaternion& a, ModelQuaternion b, float t) {
     fromA = std::sin(fromA * angle) / sine;
     fromB = std::sin(fromB * angle) / sine;
   }
-  return Normalised({a.w * fromA + b.w * fromB, a.x * fromA + b.x * fromB, a.y * fromA + b.y * fromB,
-                     a.z * fromA + b.z * fromB});
+  return Normalised(
+      {a.w * fromA + b.w * fromB, a.x * fromA + b.x * fromB, a.y * fromA + b.y * fromB, a.z * fromA + b.z * fromB});
 }
 
 ModelVector3 Blend(const ModelVector3& a, const ModelVector3& b, float t) {
@@ -96,8 +96,8 @@ Value Sample(const std::vector<Key>& keys, float frame, const Value& fallback) {
   if (frame >= keys.back().frame) {
     return keys.back().value;
   }
-  const auto after = std::upper_bound(keys.begin(), keys.end(), frame,
-                                      [](float f, const Key& key) { return f < key.frame; });
+  const auto after =
+      std::upper_bound(keys.begin(), keys.end(), frame, [](float f, const Key& key) { return f < key.frame; });
   const auto before = after - 1;
   const float span = after->frame - before->frame;
   const float t = span > 0.0f ? (frame - before->frame) / span : 0.0f;
@@ -118,9 +118,9 @@ void PoseModel(const ModelData& model, float frame, ModelPose& pose) {
       continue;
     }
     const ModelNode& node = model.nodes[channel.node];
-    pose.nodeLocal[channel.node] = Compose(Sample(channel.positions, frame, node.position),
-                                           Normalised(Sample(channel.rotations, frame, node.rotation)),
-                                           Sample(channel.scales, frame, node.scale));
+    pose.nodeLocal[channel.node] =
+        Compose(Sample(channel.positions, frame, node.position),
+                Normalised(Sample(channel.rotations, frame, node.rotation)), Sample(channel.scales, frame, node.scale));
   }
   for (std::size_t n = 0; n < nodeCount; ++n) {
     const int parent = model.nodes[n].parent;

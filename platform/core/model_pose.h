@@ -7,8 +7,8 @@
 
 // Matrices follow ModelMatrix: column-major, column vectors, the file's left-handed scene.
 struct ModelPose {
-  std::vector<ModelMatrix> nodeLocal;    // per node: local transform at the frame
-  std::vector<ModelMatrix> nodeGlobal;   // per node: model space = nodeGlobal[parent] * nodeLocal
+  std::vector<ModelMatrix> nodeLocal;   // per node: local transform at the frame
+  std::vector<ModelMatrix> nodeGlobal;  // per node: model space = nodeGlobal[parent] * nodeLocal
   // Per mesh, per bone: mesh space in the bind pose to model space at the frame
   // (nodeGlobal[bone.node] * bone.offset); a skinned mesh is drawn with these in place of its
   // node's transform. Empty for a mesh without bones.

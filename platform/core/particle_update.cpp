@@ -9,7 +9,7 @@
 
 namespace {
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
-constexpr float kConeSpread = 0.5f;   // largest sideways share of a launch direction
+constexpr float kConeSpread = 0.5f;  // largest sideways share of a launch direction
 
 Vector3 RotateX(Vector3 v, float degrees) {
   float c = std::cos(degrees * kDegreesToRadians);
@@ -43,12 +43,14 @@ void UpdateParticleEmitter(EmitterRecord& emitter) {
     ++p.age;
   }
   int count = emitter.spawnCount;
-  if (emitter.flushCount > 0) count = std::min(count, emitter.flushCount);
+  if (emitter.flushCount > 0)
+    count = std::min(count, emitter.flushCount);
   for (int i = 0; i < count && static_cast<int>(emitter.particles.size()) < kMaxParticlesPerEmitter; ++i) {
     Vector3 direction{Spread(emitter.spreadSeed) * kConeSpread, Spread(emitter.spreadSeed) * kConeSpread, 1.0f};
     float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + 1.0f);
     direction = RotateZ(RotateY(RotateX(direction, emitter.angles.x), emitter.angles.y), emitter.angles.z);
     float speed = emitter.launchSpeed / length;
-    emitter.particles.push_back(Particle{emitter.position, {direction.x * speed, direction.y * speed, direction.z * speed}, 0});
+    emitter.particles.push_back(
+        Particle{emitter.position, {direction.x * speed, direction.y * speed, direction.z * speed}, 0});
   }
 }

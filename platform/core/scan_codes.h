@@ -14,4 +14,4 @@ inline constexpr int kScanUp = 200;
 inline constexpr int kScanLeft = 203;
 inline constexpr int kScanRight = 205;
 inline constexpr int kScanDown = 208;
-inline constexpr int kScanCodeCount = 256;   // codes are 0 .. 255
+inline constexpr int kScanCodeCount = 256;  // codes are 0 .. 255

@@ -120,7 +120,9 @@ std::optional<FrameHeader> ParseFrameHeader(const unsigned char* bytes) {
   const bool isVersion1 = version == kVersion1;
   FrameHeader header{};
   header.bitrateKbps = (isVersion1 ? kBitratesVersion1 : kBitratesVersion2)[bitrateIndex];
-  header.sampleRate = (isVersion1 ? kRatesVersion1 : version == kVersion2 ? kRatesVersion2 : kRatesVersion25)[rateIndex];
+  header.sampleRate = (isVersion1             ? kRatesVersion1
+                       : version == kVersion2 ? kRatesVersion2
+                                              : kRatesVersion25)[rateIndex];
   header.channels = ((word >> kModeShift) & kTwoBits) == kModeMono ? 1 : 2;
   const int slots = isVersion1 ? kLayer3SlotsVersion1 : kLayer3SlotsVersion2;
   header.frameBytes = static_cast<std::size_t>(slots * header.bitrateKbps * kBitsPerKilobit / header.sampleRate) +
@@ -290,7 +292,8 @@ MediaFault DecodeWavBytes(std::string_view bytes, DecodedSound& sound) {
     return MediaFault::kBadStructure;
   }
   const int bits = SDL_AUDIO_BITSIZE(audioFormat.format);
-  const std::uint64_t bytesPerSecond = static_cast<std::uint64_t>(audioFormat.freq) * audioFormat.channels * bits / kBitsPerByte;
+  const std::uint64_t bytesPerSecond =
+      static_cast<std::uint64_t>(audioFormat.freq) * audioFormat.channels * bits / kBitsPerByte;
   DecodedSound result;
   result.frequency = audioFormat.freq;
   result.channels = audioFormat.channels;
@@ -335,8 +338,8 @@ MediaFault ProbeMp3Bytes(std::string_view bytes, MusicFileInfo& info) {
     }
     // A second header where this frame ends (or the audio ending there) confirms the sync.
     const std::uint64_t next = at + header->frameBytes;
-    const bool confirmed = next == audioEnd ||
-                           (next < audioEnd && audioEnd - next >= kFrameHeaderBytes && ParseFrameHeader(data + next));
+    const bool confirmed =
+        next == audioEnd || (next < audioEnd && audioEnd - next >= kFrameHeaderBytes && ParseFrameHeader(data + next));
     if (!confirmed) {
       sawFrameStart = sawFrameStart || next > audioEnd;
       continue;
@@ -351,10 +354,10 @@ MediaFault ProbeMp3Bytes(std::string_view bytes, MusicFileInfo& info) {
     result.channels = header->channels;
     const std::uint64_t audioBytes = audioEnd - result.firstFrameOffset;
     const std::uint64_t frames = XingFrameCount(bytes.substr(at, header->frameBytes), *header);
-    const std::uint64_t lengthMs =
-        frames > 0 ? frames * static_cast<std::uint64_t>(header->samplesPerFrame) * kMsPerSecond /
-                         static_cast<std::uint64_t>(header->sampleRate)
-                   : audioBytes * kBitsPerByte / static_cast<std::uint64_t>(header->bitrateKbps);
+    const std::uint64_t lengthMs = frames > 0
+                                       ? frames * static_cast<std::uint64_t>(header->samplesPerFrame) * kMsPerSecond /
+                                             static_cast<std::uint64_t>(header->sampleRate)
+                                       : audioBytes * kBitsPerByte / static_cast<std::uint64_t>(header->bitrateKbps);
     result.estimatedLengthMs = static_cast<std::uint32_t>(std::min<std::uint64_t>(lengthMs, UINT32_MAX));
     info = result;
     return MediaFault::kNone;

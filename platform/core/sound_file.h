@@ -12,12 +12,12 @@
 
 // PCM samples of a WAV file as stored, interleaved by channel.
 struct DecodedSound {
-  int frequency = 0;                // samples per second per channel
-  int channels = 0;                 // 1 mono, 2 stereo, ...
-  std::uint16_t sampleFormat = 0;   // an SDL_AudioFormat value (AUDIO_S16LSB, AUDIO_U8, ...)
+  int frequency = 0;               // samples per second per channel
+  int channels = 0;                // 1 mono, 2 stereo, ...
+  std::uint16_t sampleFormat = 0;  // an SDL_AudioFormat value (AUDIO_S16LSB, AUDIO_U8, ...)
   int bitsPerSample = 0;
   std::vector<std::uint8_t> samples;
-  std::uint32_t lengthMs = 0;       // play length, ms
+  std::uint32_t lengthMs = 0;  // play length, ms
 };
 
 // Decodes the bytes of a WAV file (no audio device needed): kTruncated when the data chunk runs
@@ -36,7 +36,7 @@ struct MusicFileInfo {
   int sampleRate = 0;                  // Hz
   int bitrateKbps = 0;                 // of the first frame
   int channels = 0;
-  std::uint32_t estimatedLengthMs = 0; // from a "Xing"/"Info" frame count, else audio bytes / first bitrate
+  std::uint32_t estimatedLengthMs = 0;  // from a "Xing"/"Info" frame count, else audio bytes / first bitrate
 };
 
 // Finds a valid MPEG audio frame header (after an optional ID3v2 tag) followed by a second one

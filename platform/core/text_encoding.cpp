@@ -56,8 +56,7 @@ bool IsValidUtf8(std::string_view bytes) {
       }
       code = (code << 6) | (next & static_cast<unsigned char>(~kContinuationMask));
     }
-    if (code < form->smallest || code > kMaxCodePoint ||
-        (code >= kSurrogateFirst && code <= kSurrogateLast)) {
+    if (code < form->smallest || code > kMaxCodePoint || (code >= kSurrogateFirst && code <= kSurrogateLast)) {
       return false;
     }
     at += form->length;

@@ -6,14 +6,16 @@
 std::vector<SpriteDrawn> FrameRecord::VisibleSprites() const {
   std::vector<SpriteDrawn> visible;
   for (const SpriteDrawn& s : sprites) {
-    if (s.shown && s.alpha > 0) visible.push_back(s);
+    if (s.shown && s.alpha > 0)
+      visible.push_back(s);
   }
   return visible;
 }
 
 const SpriteDrawn* FrameRecord::Sprite(int number) const {
   for (const SpriteDrawn& s : sprites) {
-    if (s.number == number) return &s;
+    if (s.number == number)
+      return &s;
   }
   return nullptr;
 }
@@ -21,7 +23,8 @@ const SpriteDrawn* FrameRecord::Sprite(int number) const {
 std::vector<DrawCommand> FrameRecord::PastesOf(int image) const {
   std::vector<DrawCommand> pastes;
   for (const DrawCommand& d : draws) {
-    if (d.kind == DrawKind::kPaste && d.image == image) pastes.push_back(d);
+    if (d.kind == DrawKind::kPaste && d.image == image)
+      pastes.push_back(d);
   }
   return pastes;
 }

@@ -33,17 +33,17 @@ struct SurfacePixel {
 
 // What one frame call showed and what happened since the previous one.
 struct FrameRecord {
-  std::uint64_t index = 0;                    // 0 for the first frame call after a reset
-  std::uint32_t timeMs = 0;                   // virtual ms since the reset, after the frame's wait
-  std::vector<SpriteDrawn> sprites;           // in draw order
-  std::vector<DrawCommand> draws;             // pastes, printed text and surface layers, in call order
-  std::vector<SurfacePixel> surfacePixels;    // row by row
-  std::vector<AudioEvent> audio;              // sounds and tracks started and stopped
+  std::uint64_t index = 0;                  // 0 for the first frame call after a reset
+  std::uint32_t timeMs = 0;                 // virtual ms since the reset, after the frame's wait
+  std::vector<SpriteDrawn> sprites;         // in draw order
+  std::vector<DrawCommand> draws;           // pastes, printed text and surface layers, in call order
+  std::vector<SurfacePixel> surfacePixels;  // row by row
+  std::vector<AudioEvent> audio;            // sounds and tracks started and stopped
   std::vector<std::string> debugLines;
-  std::vector<int> errors;                    // every code left in the error word
-  int errorWord = 0;                          // the error word at the frame call
-  std::vector<int> loopingSounds;             // sound numbers looping at the frame call
-  MusicState music;                           // the track playing at the frame call
+  std::vector<int> errors;         // every code left in the error word
+  int errorWord = 0;               // the error word at the frame call
+  std::vector<int> loopingSounds;  // sound numbers looping at the frame call
+  MusicState music;                // the track playing at the frame call
 
   // Shown sprites with alpha above 0, in draw order.
   std::vector<SpriteDrawn> VisibleSprites() const;

@@ -28,7 +28,8 @@ void HarnessSetClockStart(std::uint32_t startMs) {
   engine.lastFrameMs += shift;
   engine.rateWindowStartMs += shift;
   engine.musicPlaying.startMs += shift;
-  for (SoundVoice& voice : engine.voices) voice.startMs += shift;
+  for (SoundVoice& voice : engine.voices)
+    voice.startMs += shift;
 }
 
 void HarnessSetPollsPerMs(int polls) {
@@ -65,7 +66,8 @@ void HarnessScriptControllers(std::uint32_t atMs, std::vector<std::string> names
 
 void HarnessScriptWindowClose(std::uint32_t atMs) {
   HeadlessState& h = Headless();
-  if (!h.closeScripted || atMs < h.closeAtMs) h.closeAtMs = atMs;
+  if (!h.closeScripted || atMs < h.closeAtMs)
+    h.closeAtMs = atMs;
   h.closeScripted = true;
 }
 
@@ -95,13 +97,15 @@ void HarnessSetFrameLimit(std::uint64_t frames) {
 
 void HarnessFixMeasuredFrameRate(int fps) {
   Headless().fixedFrameRate = fps;
-  if (fps > 0) Engine().measuredFrameRate = fps;
+  if (fps > 0)
+    Engine().measuredFrameRate = fps;
 }
 
 void HarnessSetFrameHistory(std::size_t frames) {
   HeadlessState& h = Headless();
   h.frameHistory = std::max<std::size_t>(frames, 1);
-  while (h.frames.size() > h.frameHistory) h.frames.pop_front();
+  while (h.frames.size() > h.frameHistory)
+    h.frames.pop_front();
 }
 
 std::uint64_t HarnessFrameCount() {
@@ -110,7 +114,8 @@ std::uint64_t HarnessFrameCount() {
 
 const FrameRecord* HarnessFrame(std::uint64_t index) {
   const HeadlessState& h = Headless();
-  if (h.frames.empty() || index < h.frames.front().index || index > h.frames.back().index) return nullptr;
+  if (h.frames.empty() || index < h.frames.front().index || index > h.frames.back().index)
+    return nullptr;
   return &h.frames[static_cast<std::size_t>(index - h.frames.front().index)];
 }
 

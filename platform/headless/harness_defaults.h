@@ -4,6 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr std::uint32_t kHarnessDefaultClockStart = 3u * 60u * 60u * 1000u;   // up 3 hours
+inline constexpr std::uint32_t kHarnessDefaultClockStart = 3u * 60u * 60u * 1000u;  // up 3 hours
 inline constexpr int kHarnessDefaultPollsPerMs = 256;
 inline constexpr std::size_t kHarnessDefaultFrameHistory = 20000;

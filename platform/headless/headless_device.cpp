@@ -8,7 +8,7 @@
 #include "platform/headless/headless_state.h"
 
 namespace {
-constexpr int kPixelsPerProbe = 16;   // pixels tested at once for being all zero
+constexpr int kPixelsPerProbe = 16;  // pixels tested at once for being all zero
 static_assert(kScreenWidth % kPixelsPerProbe == 0);
 
 constexpr int kBitsPerByte = 8;
@@ -16,11 +16,12 @@ constexpr int kBitsPerByte = 8;
 // The little-endian colour word at p.
 std::uint32_t PixelWord(const std::uint8_t* p) {
   std::uint32_t word = 0;
-  for (int i = kSurfaceBytesPerPixel - 1; i >= 0; --i) word = (word << kBitsPerByte) | p[i];
+  for (int i = kSurfaceBytesPerPixel - 1; i >= 0; --i)
+    word = (word << kBitsPerByte) | p[i];
   return word;
 }
 
-constexpr std::size_t kBlockBytes = 4 * sizeof(std::uint64_t);   // read as four words side by side
+constexpr std::size_t kBlockBytes = 4 * sizeof(std::uint64_t);  // read as four words side by side
 static_assert(kSurfacePitch % kBlockBytes == 0);
 
 std::uint64_t WordAt(const std::uint8_t* p) {
@@ -50,17 +51,21 @@ bool RowIsBlank(const std::uint8_t* row) {
 void TakeWrittenPixels(DrawingSurface& surface, std::vector<SurfacePixel>& pixels) {
   for (int y = 0; y < kScreenHeight; ++y) {
     std::uint8_t* row = surface.bytes.data() + static_cast<std::size_t>(y) * kSurfacePitch;
-    if (RowIsBlank(row)) continue;
+    if (RowIsBlank(row))
+      continue;
     for (int x = 0; x < kScreenWidth; x += kPixelsPerProbe) {
       const std::uint8_t* p = row + static_cast<std::size_t>(x) * kSurfaceBytesPerPixel;
       std::uint64_t probe[kPixelsPerProbe * kSurfaceBytesPerPixel / sizeof(std::uint64_t)];
       std::memcpy(probe, p, sizeof probe);
       std::uint64_t any = 0;
-      for (std::uint64_t word : probe) any |= word;
-      if (any == 0) continue;
+      for (std::uint64_t word : probe)
+        any |= word;
+      if (any == 0)
+        continue;
       for (int i = 0; i < kPixelsPerProbe; ++i) {
         std::uint32_t word = PixelWord(p + i * kSurfaceBytesPerPixel);
-        if (word != 0) pixels.push_back(SurfacePixel{x + i, y, word});
+        if (word != 0)
+          pixels.push_back(SurfacePixel{x + i, y, word});
       }
     }
     std::memset(row, 0, kSurfacePitch);
@@ -75,17 +80,19 @@ FrameRecord RecordFrame(EngineState& engine) {
   record.timeMs = ElapsedMs();
   for (int number : SpritesInDrawOrder(engine)) {
     const SpriteRecord& s = *engine.sprites[static_cast<std::size_t>(number)];
-    record.sprites.push_back(SpriteDrawn{number, s.image, s.x, s.y, s.shown, s.alpha, s.drawOrder, s.handleX,
-                                         s.handleY, s.angle, s.scaleX, s.scaleY, s.tint});
+    record.sprites.push_back(SpriteDrawn{number, s.image, s.x, s.y, s.shown, s.alpha, s.drawOrder, s.handleX, s.handleY,
+                                         s.angle, s.scaleX, s.scaleY, s.tint});
   }
   record.draws = engine.frame.draws;
-  if (engine.surface.written) TakeWrittenPixels(engine.surface, record.surfacePixels);
+  if (engine.surface.written)
+    TakeWrittenPixels(engine.surface, record.surfacePixels);
   record.audio = engine.frame.audio;
   record.debugLines = engine.frame.debugLines;
   record.errors = engine.frame.errors;
   record.errorWord = engine.errorWord;
   for (const SoundVoice& voice : engine.voices) {
-    if (voice.sound != 0 && voice.looped) record.loopingSounds.push_back(voice.sound);
+    if (voice.sound != 0 && voice.looped)
+      record.loopingSounds.push_back(voice.sound);
   }
   std::sort(record.loopingSounds.begin(), record.loopingSounds.end());
   record.music = engine.musicPlaying;
@@ -107,7 +114,8 @@ void DeviceBusyPoll() {
 
 void DeviceWaitUntil(std::uint32_t deadlineMs) {
   HeadlessState& h = Headless();
-  if (!ClockReached(h.clockMs, deadlineMs)) h.clockMs = deadlineMs;
+  if (!ClockReached(h.clockMs, deadlineMs))
+    h.clockMs = deadlineMs;
   h.pollsSinceWait = 0;
 }
 
@@ -121,7 +129,8 @@ void DeviceApplyWindow() {}
 // every key and button released and every axis centred, so every wait of the program ends.
 bool DeviceWindowOpen() {
   HeadlessState& h = Headless();
-  if (h.closeScripted && ElapsedMs() >= h.closeAtMs) return false;
+  if (h.closeScripted && ElapsedMs() >= h.closeAtMs)
+    return false;
   return h.frameLimit == 0 || Engine().frameCount < h.frameLimit;
 }
 
@@ -130,21 +139,24 @@ bool DeviceDisplayModeAvailable(int, int, int) {
 }
 
 bool DeviceKeyDown(int scanCode) {
-  if (!DeviceWindowOpen()) return false;
+  if (!DeviceWindowOpen())
+    return false;
   const auto& keys = Headless().keys;
   auto found = keys.find(scanCode);
   return found != keys.end() && found->second.At(ElapsedMs()) != 0;
 }
 
 int DeviceControllerAxis(int axis) {
-  if (!DeviceWindowOpen() || ControllersNow().empty()) return 0;
+  if (!DeviceWindowOpen() || ControllersNow().empty())
+    return 0;
   const auto& axes = Headless().axes;
   auto found = axes.find(axis);
   return found != axes.end() ? found->second.At(ElapsedMs()) : 0;
 }
 
 bool DeviceControllerButton(int button) {
-  if (!DeviceWindowOpen() || ControllersNow().empty()) return false;
+  if (!DeviceWindowOpen() || ControllersNow().empty())
+    return false;
   const auto& buttons = Headless().buttons;
   auto found = buttons.find(button);
   return found != buttons.end() && found->second.At(ElapsedMs()) != 0;
@@ -156,12 +168,14 @@ std::vector<std::string> DeviceControllerNames() {
 
 void DevicePresentFrame() {
   HeadlessState& h = Headless();
-  if (h.fixedFrameRate > 0) Engine().measuredFrameRate = h.fixedFrameRate;
+  if (h.fixedFrameRate > 0)
+    Engine().measuredFrameRate = h.fixedFrameRate;
   h.frames.push_back(RecordFrame(Engine()));
   ++h.framesMade;
-  while (h.frames.size() > h.frameHistory) h.frames.pop_front();
+  while (h.frames.size() > h.frameHistory)
+    h.frames.pop_front();
   if (h.frameCallback && !h.frames.empty()) {
-    FrameRecord latest = h.frames.back();   // the callback may reset the harness
+    FrameRecord latest = h.frames.back();  // the callback may reset the harness
     h.frameCallback(latest);
   }
 }

@@ -27,7 +27,8 @@ const std::vector<std::string>& ControllersNow() {
   std::uint32_t now = ElapsedMs();
   const std::vector<std::string>* current = &none;
   for (const auto& [atMs, names] : script) {
-    if (atMs > now) break;
+    if (atMs > now)
+      break;
     current = &names;
   }
   return *current;

@@ -16,7 +16,7 @@ struct ScriptedValue {
   std::vector<std::pair<std::uint32_t, int>> changes;
 
   void Set(std::uint32_t atMs, int value);
-  int At(std::uint32_t elapsedMs) const;   // 0 before the first change
+  int At(std::uint32_t elapsedMs) const;  // 0 before the first change
 };
 
 struct HeadlessState {
@@ -29,13 +29,13 @@ struct HeadlessState {
   std::map<int, ScriptedValue> keys;
   std::map<int, ScriptedValue> axes;
   std::map<int, ScriptedValue> buttons;
-  std::vector<std::pair<std::uint32_t, std::vector<std::string>>> controllers;   // sorted by time
+  std::vector<std::pair<std::uint32_t, std::vector<std::string>>> controllers;  // sorted by time
   bool closeScripted = false;
   std::uint32_t closeAtMs = 0;
 
   std::function<void(const FrameRecord&)> frameCallback;
   std::uint64_t frameLimit = 0;
-  int fixedFrameRate = 0;   // 0: measured
+  int fixedFrameRate = 0;  // 0: measured
   std::size_t frameHistory = kHarnessDefaultFrameHistory;
   std::deque<FrameRecord> frames;
   std::uint64_t framesMade = 0;

@@ -16,7 +16,8 @@ Mat4 operator*(const Mat4& a, const Mat4& b) {
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) {
       float sum = 0.0f;
-      for (int k = 0; k < 4; ++k) sum += a.at(row, k) * b.at(k, column);
+      for (int k = 0; k < 4; ++k)
+        sum += a.at(row, k) * b.at(k, column);
       result.at(row, column) = sum;
     }
   }
@@ -80,8 +81,8 @@ Mat4 RotationZ(float degrees) {
 
 Mat4 ObjectTransform(Vector3 position, Vector3 anglesDegrees, Vector3 scalePercent) {
   Vector3 factors{scalePercent.x / kPercent, scalePercent.y / kPercent, scalePercent.z / kPercent};
-  return Translation(position) * RotationZ(anglesDegrees.z) * RotationY(anglesDegrees.y) *
-         RotationX(anglesDegrees.x) * Scaling(factors);
+  return Translation(position) * RotationZ(anglesDegrees.z) * RotationY(anglesDegrees.y) * RotationX(anglesDegrees.x) *
+         Scaling(factors);
 }
 
 Mat4 CameraView(const CameraState& camera) {
@@ -141,6 +142,7 @@ Vector3 TransformPoint(const Mat4& a, Vector3 p) {
   Vector3 result{a.at(0, 0) * p.x + a.at(0, 1) * p.y + a.at(0, 2) * p.z + a.at(0, 3),
                  a.at(1, 0) * p.x + a.at(1, 1) * p.y + a.at(1, 2) * p.z + a.at(1, 3),
                  a.at(2, 0) * p.x + a.at(2, 1) * p.y + a.at(2, 2) * p.z + a.at(2, 3)};
-  if (w != 0.0f && w != 1.0f) result = {result.x / w, result.y / w, result.z / w};
+  if (w != 0.0f && w != 1.0f)
+    result = {result.x / w, result.y / w, result.z / w};
   return result;
 }

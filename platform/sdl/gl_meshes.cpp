@@ -22,7 +22,7 @@ struct Vertex {
   float weights[kInfluencesPerVertex] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
-std::unordered_map<std::uint64_t, GpuMeshSet> meshSets;   // by mesh serial
+std::unordered_map<std::uint64_t, GpuMeshSet> meshSets;  // by mesh serial
 GpuMeshSet emptySet;
 
 Vertex MakeVertex(Vector3 p, Vector3 n, float u, float v) {
@@ -58,7 +58,8 @@ void AddFrontTriangle(const std::vector<Vertex>& vertices, std::vector<std::uint
 
 // The sphere around the box of the vertices the indices name.
 void SetBounds(GpuMesh& mesh, const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) {
-  if (indices.empty()) return;
+  if (indices.empty())
+    return;
   float low[3] = {vertices[indices[0]].position[0], vertices[indices[0]].position[1], vertices[indices[0]].position[2]};
   float high[3] = {low[0], low[1], low[2]};
   for (std::uint32_t index : indices) {
@@ -92,8 +93,8 @@ GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint3
                GL_STATIC_DRAW);
   glGenBuffers(1, &mesh.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   constexpr auto kStride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(kAttribPosition);
   glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, kStride,
@@ -122,10 +123,10 @@ GpuMeshSet BuildFlat(Vector3 size) {
   Vector3 front{0.0f, 0.0f, 1.0f};
   Vector3 back{0.0f, 0.0f, -1.0f};
   std::vector<Vertex> vertices = {
-      MakeVertex({hx, hy, 0.0f}, front, 0.0f, 0.0f), MakeVertex({-hx, hy, 0.0f}, front, 1.0f, 0.0f),
+      MakeVertex({hx, hy, 0.0f}, front, 0.0f, 0.0f),   MakeVertex({-hx, hy, 0.0f}, front, 1.0f, 0.0f),
       MakeVertex({-hx, -hy, 0.0f}, front, 1.0f, 1.0f), MakeVertex({hx, -hy, 0.0f}, front, 0.0f, 1.0f),
-      MakeVertex({hx, hy, 0.0f}, back, 1.0f, 0.0f),   MakeVertex({-hx, hy, 0.0f}, back, 0.0f, 0.0f),
-      MakeVertex({-hx, -hy, 0.0f}, back, 0.0f, 1.0f), MakeVertex({hx, -hy, 0.0f}, back, 1.0f, 1.0f)};
+      MakeVertex({hx, hy, 0.0f}, back, 1.0f, 0.0f),    MakeVertex({-hx, hy, 0.0f}, back, 0.0f, 0.0f),
+      MakeVertex({-hx, -hy, 0.0f}, back, 0.0f, 1.0f),  MakeVertex({hx, -hy, 0.0f}, back, 1.0f, 1.0f)};
   std::vector<std::uint32_t> indices;
   AddFrontTriangle(vertices, indices, 0, 1, 2, front);
   AddFrontTriangle(vertices, indices, 0, 2, 3, front);
@@ -140,13 +141,12 @@ GpuMeshSet BuildBox(Vector3 size) {
   Vector3 half{size.x * 0.5f, size.y * 0.5f, size.z * 0.5f};
   struct Face {
     Vector3 normal;
-    Vector3 across;   // picture's rightward direction
-    Vector3 down;     // picture's downward direction
+    Vector3 across;  // picture's rightward direction
+    Vector3 down;    // picture's downward direction
   };
   constexpr Face kFaces[] = {
-      {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}},
-      {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, -1, 0}},
-      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+      {{-1, 0, 0}, {0, 0, -1}, {0, -1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
   };
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
@@ -194,8 +194,10 @@ GpuMeshSet BuildSphere(float diameter) {
       const float* centre = vertices[a].normal;
       Vector3 outward{centre[0] + vertices[d].normal[0], centre[1] + vertices[d].normal[1],
                       centre[2] + vertices[d].normal[2]};
-      if (stack != 0) AddFrontTriangle(vertices, indices, a, b, d, outward);
-      if (stack != kSphereStacks - 1) AddFrontTriangle(vertices, indices, a, d, c, outward);
+      if (stack != 0)
+        AddFrontTriangle(vertices, indices, a, b, d, outward);
+      if (stack != kSphereStacks - 1)
+        AddFrontTriangle(vertices, indices, a, d, c, outward);
     }
   }
   GpuMeshSet set;
@@ -225,11 +227,13 @@ GpuMesh UploadModelMesh(const ModelMesh& source, int index) {
     // Keep each vertex's strongest influences, weights normalised to a sum of 1.
     for (std::size_t bone = 0; bone < source.bones.size(); ++bone) {
       for (const ModelVertexWeight& influence : source.bones[bone].weights) {
-        if (influence.vertex >= vertices.size() || !(influence.weight > 0.0f)) continue;
+        if (influence.vertex >= vertices.size() || !(influence.weight > 0.0f))
+          continue;
         Vertex& vertex = vertices[influence.vertex];
         int weakest = 0;
         for (int slot = 1; slot < kInfluencesPerVertex; ++slot) {
-          if (vertex.weights[slot] < vertex.weights[weakest]) weakest = slot;
+          if (vertex.weights[slot] < vertex.weights[weakest])
+            weakest = slot;
         }
         if (influence.weight > vertex.weights[weakest]) {
           vertex.weights[weakest] = influence.weight;
@@ -239,9 +243,11 @@ GpuMesh UploadModelMesh(const ModelMesh& source, int index) {
     }
     for (Vertex& vertex : vertices) {
       float sum = 0.0f;
-      for (float weight : vertex.weights) sum += weight;
+      for (float weight : vertex.weights)
+        sum += weight;
       if (sum > 0.0f) {
-        for (float& weight : vertex.weights) weight /= sum;
+        for (float& weight : vertex.weights)
+          weight /= sum;
       }
     }
   }
@@ -278,11 +284,13 @@ void Free(GpuMeshSet& set) {
 
 const GpuMeshSet& ObjectMeshes(const ObjectRecord& object) {
   auto found = meshSets.find(object.meshSerial);
-  if (found != meshSets.end()) return found->second;
+  if (found != meshSets.end())
+    return found->second;
   GpuMeshSet set;
   switch (object.source) {
     case ObjectSource::kModel:
-      if (!object.model) return emptySet;
+      if (!object.model)
+        return emptySet;
       set = BuildModel(*object.model);
       break;
     case ObjectSource::kFlat:
@@ -301,7 +309,8 @@ const GpuMeshSet& ObjectMeshes(const ObjectRecord& object) {
 void SweepObjectMeshes() {
   std::unordered_set<std::uint64_t> live;
   for (const std::optional<ObjectRecord>& record : Engine().objects) {
-    if (record) live.insert(record->meshSerial);
+    if (record)
+      live.insert(record->meshSerial);
   }
   for (auto it = meshSets.begin(); it != meshSets.end();) {
     if (live.count(it->first) == 0) {
@@ -314,6 +323,7 @@ void SweepObjectMeshes() {
 }
 
 void ShutdownMeshes() {
-  for (auto& [serial, set] : meshSets) Free(set);
+  for (auto& [serial, set] : meshSets)
+    Free(set);
   meshSets.clear();
 }

@@ -16,15 +16,15 @@ struct GpuMesh {
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
   GLsizei indexCount = 0;
-  int modelMesh = -1;     // index into ModelData::meshes; -1 for a built shape
-  bool skinned = false;   // vertices carry bone indices and weights
-  Vector3 boundCentre;    // a sphere around every vertex the indices name, in the mesh's own space
+  int modelMesh = -1;    // index into ModelData::meshes; -1 for a built shape
+  bool skinned = false;  // vertices carry bone indices and weights
+  Vector3 boundCentre;   // a sphere around every vertex the indices name, in the mesh's own space
   float boundRadius = 0.0f;
 };
 
 // Every mesh is drawn from its front only (clockwise as seen); a flat has a face on each side.
 struct GpuMeshSet {
-  std::vector<GpuMesh> meshes;   // models: one per ModelData mesh, in its order
+  std::vector<GpuMesh> meshes;  // models: one per ModelData mesh, in its order
 };
 
 // The meshes of an object, uploaded at first use of its load or build (shared by duplicates).

@@ -20,7 +20,7 @@ namespace {
 constexpr float kChannelMax = 255.0f;
 constexpr float kPercent = 100.0f;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
-constexpr int kFloatsPerCorner = 4;   // screen x, y in pixels; texture s, t
+constexpr int kFloatsPerCorner = 4;  // screen x, y in pixels; texture s, t
 
 const char* const kVertexSource = R"(#version 330 core
 layout(location = 0) in vec2 aScreen;
@@ -79,8 +79,8 @@ struct OverlayProgram {
   GLint screenSize = -1, texture = -1, colour = -1;
 };
 
-OverlayProgram keyedProgram;    // keyed pastes, text and sprites
-OverlayProgram opaqueProgram;   // opaque pastes
+OverlayProgram keyedProgram;   // keyed pastes, text and sprites
+OverlayProgram opaqueProgram;  // opaque pastes
 const OverlayProgram* inUse = nullptr;
 GLuint vertexArray = 0;
 GLuint vertexBuffer = 0;
@@ -89,7 +89,8 @@ GLuint surfaceTexture = 0;
 bool Build(OverlayProgram& program, bool keyed) {
   std::string fragment = std::string("#version 330 core\n") + (keyed ? "#define KEYED\n" : "") + kFragmentSource;
   program.name = BuildGlProgram("overlay", kVertexSource, fragment.c_str());
-  if (program.name == 0) return false;
+  if (program.name == 0)
+    return false;
   program.screenSize = glGetUniformLocation(program.name, "uScreenSize");
   program.texture = glGetUniformLocation(program.name, "uTexture");
   program.colour = glGetUniformLocation(program.name, "uColour");
@@ -119,8 +120,8 @@ void End() {
 }
 
 // Corners in the order top-left, top-right, bottom-right, bottom-left of the picture part.
-void DrawQuad(GLuint texture, GLuint sampler, const std::array<Corner, 4>& corners, bool keyed,
-              const float colour[4], const TexRect& part = TexRect{}) {
+void DrawQuad(GLuint texture, GLuint sampler, const std::array<Corner, 4>& corners, bool keyed, const float colour[4],
+              const TexRect& part = TexRect{}) {
   const float kTexCoords[4][2] = {
       {part.left, part.top}, {part.right, part.top}, {part.right, part.bottom}, {part.left, part.bottom}};
   float data[4 * kFloatsPerCorner];
@@ -155,27 +156,30 @@ constexpr float kOpaqueWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 void DrawPaste(const DrawCommand& command) {
   const GlTexture* texture = ImageTexture(command.image);
-  if (texture == nullptr) return;
+  if (texture == nullptr)
+    return;
   DrawQuad(texture->name, Sampler(false, SamplerFilter::kNearest),
-           Rectangle(static_cast<float>(command.x), static_cast<float>(command.y),
-                     static_cast<float>(texture->width), static_cast<float>(texture->height)),
+           Rectangle(static_cast<float>(command.x), static_cast<float>(command.y), static_cast<float>(texture->width),
+                     static_cast<float>(texture->height)),
            command.keyed, kOpaqueWhite);
 }
 
 void DrawText(const DrawCommand& command) {
   const GlTexture* texture = TextTexture(command.text, command.pointSize);
-  if (texture == nullptr) return;
+  if (texture == nullptr)
+    return;
   DrawQuad(texture->name, Sampler(false, SamplerFilter::kNearest),
-           Rectangle(static_cast<float>(command.x), static_cast<float>(command.y),
-                     static_cast<float>(texture->width), static_cast<float>(texture->height)),
+           Rectangle(static_cast<float>(command.x), static_cast<float>(command.y), static_cast<float>(texture->width),
+                     static_cast<float>(texture->height)),
            true, kOpaqueWhite);
 }
 
-constexpr int kAlphaByte = 3;   // of a surface pixel's bytes B, G, R, A
+constexpr int kAlphaByte = 3;  // of a surface pixel's bytes B, G, R, A
 
 bool RowHasCover(const std::uint8_t* row) {
   std::uint8_t any = 0;
-  for (int x = 0; x < kScreenWidth; ++x) any |= row[x * kSurfaceBytesPerPixel + kAlphaByte];
+  for (int x = 0; x < kScreenWidth; ++x)
+    any |= row[x * kSurfaceBytesPerPixel + kAlphaByte];
   return any != 0;
 }
 
@@ -185,11 +189,14 @@ PixelBox CoveredBox(const DrawingSurface& surface) {
   PixelBox box{kScreenWidth, kScreenHeight, 0, 0};
   for (int y = 0; y < kScreenHeight; ++y) {
     const std::uint8_t* row = surface.bytes.data() + static_cast<std::size_t>(y) * kSurfacePitch;
-    if (!RowHasCover(row)) continue;
+    if (!RowHasCover(row))
+      continue;
     int first = 0;
-    while (row[first * kSurfaceBytesPerPixel + kAlphaByte] == 0) ++first;
+    while (row[first * kSurfaceBytesPerPixel + kAlphaByte] == 0)
+      ++first;
     int last = kScreenWidth - 1;
-    while (row[last * kSurfaceBytesPerPixel + kAlphaByte] == 0) --last;
+    while (row[last * kSurfaceBytesPerPixel + kAlphaByte] == 0)
+      --last;
     box.left = std::min(box.left, first);
     box.right = std::max(box.right, last + 1);
     box.top = std::min(box.top, y);
@@ -201,7 +208,8 @@ PixelBox CoveredBox(const DrawingSurface& surface) {
 // Uploads the covered part of the surface into the surface texture at the same place.
 PixelBox UploadSurface(const DrawingSurface& surface) {
   PixelBox box = CoveredBox(surface);
-  if (box.right <= box.left) return box;
+  if (box.right <= box.left)
+    return box;
   glBindTexture(GL_TEXTURE_2D, surfaceTexture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, kSurfacePitch / kSurfaceBytesPerPixel);
@@ -217,9 +225,11 @@ PixelBox UploadSurface(const DrawingSurface& surface) {
 // Every surface layer of a frame shows the surface as it stands at the frame call, so it is
 // uploaded once (box empty until then).
 void DrawSurface(const DrawingSurface& surface, std::optional<PixelBox>& uploaded) {
-  if (!uploaded) uploaded = UploadSurface(surface);
+  if (!uploaded)
+    uploaded = UploadSurface(surface);
   const PixelBox& box = *uploaded;
-  if (box.right <= box.left) return;
+  if (box.right <= box.left)
+    return;
   constexpr auto kWidth = static_cast<float>(kScreenWidth);
   constexpr auto kHeight = static_cast<float>(kScreenHeight);
   TexRect part{static_cast<float>(box.left) / kWidth, static_cast<float>(box.top) / kHeight,
@@ -231,9 +241,11 @@ void DrawSurface(const DrawingSurface& surface, std::optional<PixelBox>& uploade
 }
 
 void DrawSprite(const SpriteRecord& sprite) {
-  if (!sprite.shown || sprite.alpha <= 0) return;
+  if (!sprite.shown || sprite.alpha <= 0)
+    return;
   const GlTexture* texture = ImageTexture(sprite.image);
-  if (texture == nullptr) return;
+  if (texture == nullptr)
+    return;
   float sx = sprite.scaleX / kPercent;
   float sy = sprite.scaleY / kPercent;
   float c = std::cos(sprite.angle * kDegreesToRadians);
@@ -248,7 +260,7 @@ void DrawSprite(const SpriteRecord& sprite) {
   auto height = static_cast<float>(texture->height);
   std::array<Corner, 4> corners = {place(0.0f, 0.0f), place(width, 0.0f), place(width, height), place(0.0f, height)};
   bool oneToOne = sx == 1.0f && sy == 1.0f && std::fmod(sprite.angle, 360.0f) == 0.0f;
-  SamplerFilter filter = oneToOne                        ? SamplerFilter::kNearest
+  SamplerFilter filter = oneToOne                                         ? SamplerFilter::kNearest
                          : texture->mipmapped && (sx < 1.0f || sy < 1.0f) ? SamplerFilter::kLinearMipmapped
                                                                           : SamplerFilter::kLinear;
   float colour[4] = {static_cast<float>((sprite.tint >> 16) & 0xFFu) / kChannelMax,
@@ -260,7 +272,8 @@ void DrawSprite(const SpriteRecord& sprite) {
 }  // namespace
 
 bool InitOverlayRenderer() {
-  if (!Build(keyedProgram, true) || !Build(opaqueProgram, false)) return false;
+  if (!Build(keyedProgram, true) || !Build(opaqueProgram, false))
+    return false;
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
   glGenBuffers(1, &vertexBuffer);
@@ -279,11 +292,15 @@ bool InitOverlayRenderer() {
 }
 
 void ShutdownOverlayRenderer() {
-  if (surfaceTexture != 0) glDeleteTextures(1, &surfaceTexture);
-  if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
-  if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
+  if (surfaceTexture != 0)
+    glDeleteTextures(1, &surfaceTexture);
+  if (vertexBuffer != 0)
+    glDeleteBuffers(1, &vertexBuffer);
+  if (vertexArray != 0)
+    glDeleteVertexArrays(1, &vertexArray);
   for (OverlayProgram* program : {&keyedProgram, &opaqueProgram}) {
-    if (program->name != 0) glDeleteProgram(program->name);
+    if (program->name != 0)
+      glDeleteProgram(program->name);
     *program = OverlayProgram{};
   }
   inUse = nullptr;
@@ -292,7 +309,8 @@ void ShutdownOverlayRenderer() {
 
 void DrawFrameCommands() {
   const EngineState& engine = Engine();
-  if (keyedProgram.name == 0 || opaqueProgram.name == 0 || engine.frame.draws.empty()) return;
+  if (keyedProgram.name == 0 || opaqueProgram.name == 0 || engine.frame.draws.empty())
+    return;
   Begin();
   std::optional<PixelBox> surfaceBox;
   for (const DrawCommand& command : engine.frame.draws) {
@@ -313,11 +331,13 @@ void DrawFrameCommands() {
 
 void DrawSprites() {
   const EngineState& engine = Engine();
-  if (keyedProgram.name == 0) return;
+  if (keyedProgram.name == 0)
+    return;
   Begin();
   for (int number : SpritesInDrawOrder(engine)) {
     const std::optional<SpriteRecord>& sprite = engine.sprites[static_cast<std::size_t>(number)];
-    if (sprite) DrawSprite(*sprite);
+    if (sprite)
+      DrawSprite(*sprite);
   }
   End();
 }

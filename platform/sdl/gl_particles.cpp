@@ -15,7 +15,7 @@
 namespace {
 constexpr float kChannelMax = 255.0f;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
-constexpr int kFloatsPerParticle = 4;   // x, y, z, life left 0..1
+constexpr int kFloatsPerParticle = 4;  // x, y, z, life left 0..1
 
 // Two programs, compiled with and without TEXTURED, so that a software rasteriser runs only the
 // code in use.
@@ -55,16 +55,18 @@ struct ParticleProgram {
   GLint viewProjection = -1, size = -1, pixelsPerUnit = -1, texture = -1, colour = -1;
 };
 
-ParticleProgram plain;      // round points of the emitter's colour
-ParticleProgram textured;   // the emitter's picture tinted by its colour
+ParticleProgram plain;     // round points of the emitter's colour
+ParticleProgram textured;  // the emitter's picture tinted by its colour
 GLuint vertexArray = 0;
 GLuint vertexBuffer = 0;
 std::vector<float> vertices;
 
 bool Build(ParticleProgram& program, bool withTexture) {
-  std::string fragment = std::string("#version 330 core\n") + (withTexture ? "#define TEXTURED\n" : "") + kFragmentSource;
+  std::string fragment =
+      std::string("#version 330 core\n") + (withTexture ? "#define TEXTURED\n" : "") + kFragmentSource;
   program.name = BuildGlProgram("particles", kVertexSource, fragment.c_str());
-  if (program.name == 0) return false;
+  if (program.name == 0)
+    return false;
   program.viewProjection = glGetUniformLocation(program.name, "uViewProjection");
   program.size = glGetUniformLocation(program.name, "uSize");
   program.pixelsPerUnit = glGetUniformLocation(program.name, "uPixelsPerUnit");
@@ -75,7 +77,8 @@ bool Build(ParticleProgram& program, bool withTexture) {
 }  // namespace
 
 bool InitParticleRenderer() {
-  if (!Build(plain, false) || !Build(textured, true)) return false;
+  if (!Build(plain, false) || !Build(textured, true))
+    return false;
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
   glGenBuffers(1, &vertexBuffer);
@@ -90,10 +93,13 @@ bool InitParticleRenderer() {
 }
 
 void ShutdownParticleRenderer() {
-  if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
-  if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
+  if (vertexBuffer != 0)
+    glDeleteBuffers(1, &vertexBuffer);
+  if (vertexArray != 0)
+    glDeleteVertexArrays(1, &vertexArray);
   for (ParticleProgram* program : {&plain, &textured}) {
-    if (program->name != 0) glDeleteProgram(program->name);
+    if (program->name != 0)
+      glDeleteProgram(program->name);
     *program = ParticleProgram{};
   }
   vertexArray = vertexBuffer = 0;
@@ -101,12 +107,14 @@ void ShutdownParticleRenderer() {
 
 void RenderParticles(const Mat4& viewProjection, float viewportHeight) {
   const EngineState& engine = Engine();
-  if (plain.name == 0 || textured.name == 0) return;
+  if (plain.name == 0 || textured.name == 0)
+    return;
   float focal = 1.0f / std::tan(engine.view.fieldOfView * 0.5f * kDegreesToRadians);
   bool started = false;
   const ParticleProgram* inUse = nullptr;
   for (const std::optional<EmitterRecord>& emitter : engine.emitters) {
-    if (!emitter || !emitter->shown || emitter->particles.empty()) continue;
+    if (!emitter || !emitter->shown || emitter->particles.empty())
+      continue;
     if (!started) {
       for (const ParticleProgram* program : {&plain, &textured}) {
         glUseProgram(program->name);
@@ -127,8 +135,8 @@ void RenderParticles(const Mat4& viewProjection, float viewportHeight) {
     float lifetime = emitter->lifetime > 0 ? static_cast<float>(emitter->lifetime) : 1.0f;
     for (const Particle& particle : emitter->particles) {
       float left = 1.0f - static_cast<float>(particle.age) / lifetime;
-      vertices.insert(vertices.end(), {particle.position.x, particle.position.y, particle.position.z,
-                                       left > 0.0f ? left : 0.0f});
+      vertices.insert(vertices.end(),
+                      {particle.position.x, particle.position.y, particle.position.z, left > 0.0f ? left : 0.0f});
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STREAM_DRAW);
@@ -137,7 +145,8 @@ void RenderParticles(const Mat4& viewProjection, float viewportHeight) {
     glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->name : WhiteTexture().name);
     glBindSampler(0, Sampler(false, SamplerFilter::kLinear));
     const ParticleProgram* program = texture != nullptr ? &textured : &plain;
-    if (program != inUse) glUseProgram(program->name);
+    if (program != inUse)
+      glUseProgram(program->name);
     inUse = program;
     glUniform1f(program->size, emitter->size);
     glUniform3f(program->colour, static_cast<float>(emitter->red) / kChannelMax,

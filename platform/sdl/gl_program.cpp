@@ -40,8 +40,10 @@ GLuint BuildGlProgram(const char* name, const char* vertexSource, const char* fr
   GLuint vertex = CompileShader(name, GL_VERTEX_SHADER, vertexSource);
   GLuint fragment = CompileShader(name, GL_FRAGMENT_SHADER, fragmentSource);
   if (vertex == 0 || fragment == 0) {
-    if (vertex != 0) glDeleteShader(vertex);
-    if (fragment != 0) glDeleteShader(fragment);
+    if (vertex != 0)
+      glDeleteShader(vertex);
+    if (fragment != 0)
+      glDeleteShader(fragment);
     return 0;
   }
   GLuint program = glCreateProgram();

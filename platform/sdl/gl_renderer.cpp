@@ -24,7 +24,7 @@ constexpr const char* kScreenshotFrameVariable = "KESTROVAN_SCREENSHOT_FRAME";
 constexpr unsigned long long kDefaultScreenshotFrame = 300;
 
 bool ready = false;
-SDL_Window* presentWindow = nullptr;   // the window of the context the resources live in
+SDL_Window* presentWindow = nullptr;  // the window of the context the resources live in
 bool capturing = false;
 std::vector<std::uint8_t> presented;
 
@@ -32,27 +32,35 @@ std::vector<std::uint8_t> presented;
 // KESTROVAN_SCREENSHOT_FRAME (default 300) as a PNG.
 void WriteScreenshotWhenAsked(std::uint64_t frame, const std::vector<std::uint8_t>& picture) {
   const char* file = std::getenv(kScreenshotVariable);
-  if (file == nullptr || *file == '\0') return;
+  if (file == nullptr || *file == '\0')
+    return;
   const char* frameText = std::getenv(kScreenshotFrameVariable);
   unsigned long long wanted = frameText != nullptr ? std::strtoull(frameText, nullptr, 10) : kDefaultScreenshotFrame;
-  if (frame != wanted) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(picture.data()), kScreenWidth, kScreenHeight, 32, kScreenWidth * kBytesPerPixel,
-      SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) return;
-  if (IMG_SavePNG(surface, file) != 0) std::fprintf(stderr, "screenshot %s: %s\n", file, IMG_GetError());
+  if (frame != wanted)
+    return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.data()), kScreenWidth, kScreenHeight, 32,
+                                         kScreenWidth * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr)
+    return;
+  if (IMG_SavePNG(surface, file) != 0)
+    std::fprintf(stderr, "screenshot %s: %s\n", file, IMG_GetError());
   SDL_FreeSurface(surface);
 }
 }  // namespace
 
 bool InitGlRenderer(SDL_Window* window) {
-  if (ready) return true;
+  if (ready)
+    return true;
   presentWindow = window;
-  if (epoxy_gl_version() < 33) return false;
-  if (!InitCompositionTarget()) return false;
+  if (epoxy_gl_version() < 33)
+    return false;
+  if (!InitCompositionTarget())
+    return false;
   InitTextures();
   ready = InitSceneRenderer() && InitOverlayRenderer();
-  if (!ready) ShutdownGlRenderer();
+  if (!ready)
+    ShutdownGlRenderer();
   return ready;
 }
 
@@ -69,7 +77,8 @@ void ShutdownGlRenderer() {
 }
 
 void DevicePresentFrame() {
-  if (!ready || presentWindow == nullptr) return;
+  if (!ready || presentWindow == nullptr)
+    return;
   BindCompositionTarget();
   DrawFrameCommands();
   DrawSprites();
@@ -89,7 +98,10 @@ void DevicePresentFrame() {
 
 void CapturePresentedPictures(bool on) {
   capturing = on;
-  if (!on) presented.clear();
+  if (!on)
+    presented.clear();
 }
 
-const std::vector<std::uint8_t>& LastPresentedPicture() { return presented; }
+const std::vector<std::uint8_t>& LastPresentedPicture() {
+  return presented;
+}

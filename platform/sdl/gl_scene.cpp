@@ -28,7 +28,7 @@ constexpr float kChannelMax = 255.0f;
 constexpr float kOpaqueAlpha = 1.0f - 0.5f / kChannelMax;
 constexpr float kOpaqueAlphaRange[2] = {kOpaqueAlpha, 2.0f};
 constexpr float kTranslucentAlphaRange[2] = {0.0f, kOpaqueAlpha};
-constexpr float kBoundMargin = 1.01f;   // bounding spheres are widened by this factor against rounding
+constexpr float kBoundMargin = 1.01f;  // bounding spheres are widened by this factor against rounding
 
 // Scene programs are compiled per combination of the features a draw needs (defines LIT,
 // LIGHT_COUNT, SKINNED, ALPHA_RANGE), so that a software rasteriser runs only the code in use.
@@ -121,8 +121,8 @@ constexpr std::size_t kProgramVariants = kFeatureCombinations * (kMaxLights + 1)
 
 struct SceneProgram {
   GLuint name = 0;
-  bool failed = false;             // compiling failed once; not tried again
-  std::uint64_t frameSet = 0;      // the scene pass whose shared uniforms it holds
+  bool failed = false;         // compiling failed once; not tried again
+  std::uint64_t frameSet = 0;  // the scene pass whose shared uniforms it holds
   Uniforms uniforms;
 };
 
@@ -134,9 +134,9 @@ struct SceneLights {
 };
 
 std::array<SceneProgram, kProgramVariants> programs;
-const SceneProgram* current = nullptr;   // the program in use in this pass
-const float* passAlphaRange = nullptr;   // the alpha range of the draw being made, if any
-std::uint64_t scenePass = 0;             // counts RenderScene calls
+const SceneProgram* current = nullptr;  // the program in use in this pass
+const float* passAlphaRange = nullptr;  // the alpha range of the draw being made, if any
+std::uint64_t scenePass = 0;            // counts RenderScene calls
 Mat4 passViewProjection;
 SceneLights passLights;
 ModelPose pose;
@@ -147,12 +147,14 @@ struct DrawItem {
   const ObjectRecord* object = nullptr;
   Mat4 transform;
   Blend blend = Blend::kOpaque;
-  float depth = 0.0f;   // view distance of the object's position
+  float depth = 0.0f;  // view distance of the object's position
 };
 
 Blend BlendOf(const ObjectRecord& object) {
-  if (object.ghost) return Blend::kAdditive;
-  if (object.blendMode == kBlendAlpha || object.opacityPercent < kPercent) return Blend::kAlpha;
+  if (object.ghost)
+    return Blend::kAdditive;
+  if (object.blendMode == kBlendAlpha || object.opacityPercent < kPercent)
+    return Blend::kAlpha;
   return Blend::kOpaque;
 }
 
@@ -176,7 +178,8 @@ void ApplyBlend(Blend blend, bool writesDepth) {
 SceneLights CollectLights(const EngineState& engine) {
   SceneLights lights;
   for (const std::optional<LightRecord>& light : engine.lights) {
-    if (!light || lights.count == kMaxLights) continue;
+    if (!light || lights.count == kMaxLights)
+      continue;
     float* position = lights.positions + lights.count * 3;
     float* colour = lights.colours + lights.count * 3;
     position[0] = light->position.x;
@@ -202,12 +205,17 @@ SceneLights CollectLights(const EngineState& engine) {
 // when it does not compile.
 SceneProgram* ProgramFor(unsigned features, int lightCount) {
   SceneProgram& variant = programs[static_cast<std::size_t>(lightCount) * kFeatureCombinations + features];
-  if (variant.name != 0) return &variant;
-  if (variant.failed) return nullptr;
+  if (variant.name != 0)
+    return &variant;
+  if (variant.failed)
+    return nullptr;
   std::string defines = "#version 330 core\n";
-  if ((features & kFeatureLit) != 0) defines += "#define LIT\n#define LIGHT_COUNT " + std::to_string(lightCount) + "\n";
-  if ((features & kFeatureSkinned) != 0) defines += "#define SKINNED\n";
-  if ((features & kFeatureAlphaRange) != 0) defines += "#define ALPHA_RANGE\n";
+  if ((features & kFeatureLit) != 0)
+    defines += "#define LIT\n#define LIGHT_COUNT " + std::to_string(lightCount) + "\n";
+  if ((features & kFeatureSkinned) != 0)
+    defines += "#define SKINNED\n";
+  if ((features & kFeatureAlphaRange) != 0)
+    defines += "#define ALPHA_RANGE\n";
   std::string vertex = defines + kVertexSource;
   std::string fragment = defines + kFragmentSource;
   variant.name = BuildGlProgram("scene", vertex.c_str(), fragment.c_str());
@@ -235,11 +243,15 @@ SceneProgram* ProgramFor(unsigned features, int lightCount) {
 bool UseProgram(unsigned features) {
   int lightCount = (features & kFeatureLit) != 0 ? passLights.count : 0;
   SceneProgram* variant = ProgramFor(features, lightCount);
-  if (variant == nullptr) return false;
-  if (variant != current) glUseProgram(variant->name);
+  if (variant == nullptr)
+    return false;
+  if (variant != current)
+    glUseProgram(variant->name);
   current = variant;
-  if (passAlphaRange != nullptr) glUniform2fv(variant->uniforms.alphaRange, 1, passAlphaRange);
-  if (variant->frameSet == scenePass) return true;
+  if (passAlphaRange != nullptr)
+    glUniform2fv(variant->uniforms.alphaRange, 1, passAlphaRange);
+  if (variant->frameSet == scenePass)
+    return true;
   variant->frameSet = scenePass;
   const Uniforms& u = variant->uniforms;
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, passViewProjection.m.data());
@@ -254,7 +266,7 @@ bool UseProgram(unsigned features) {
 
 void BindTexture(const GlTexture* texture, const ObjectRecord& object) {
   const GlTexture& chosen = texture != nullptr ? *texture : WhiteTexture();
-  SamplerFilter filter = !chosen.mipmapped      ? (texture != nullptr ? SamplerFilter::kNearest : SamplerFilter::kLinear)
+  SamplerFilter filter = !chosen.mipmapped ? (texture != nullptr ? SamplerFilter::kNearest : SamplerFilter::kLinear)
                          : object.mipFilter != 0 ? SamplerFilter::kLinearMipmapped
                                                  : SamplerFilter::kLinear;
   glActiveTexture(GL_TEXTURE0);
@@ -295,7 +307,8 @@ void SetColour(const ObjectRecord& object, const ModelMaterial* material) {
   alpha *= std::clamp(object.opacityPercent, 0.0f, kPercent) / kPercent;
   const Uniforms& u = current->uniforms;
   glUniform4f(u.colour, red, green, blue, alpha);
-  if (u.emissive >= 0) glUniform3fv(u.emissive, 1, emissive);
+  if (u.emissive >= 0)
+    glUniform3fv(u.emissive, 1, emissive);
 }
 
 // The six planes of the view's clip volume (-w <= x, y, z <= w) in scene space, each as
@@ -309,12 +322,12 @@ ViewPlanes PlanesOf(const Mat4& viewProjection) {
       std::array<float, 4>& plane = planes[static_cast<std::size_t>(axis * 2 + side)];
       float sign = side == 0 ? 1.0f : -1.0f;
       for (int column = 0; column < 4; ++column) {
-        plane[static_cast<std::size_t>(column)] =
-            viewProjection.at(3, column) + sign * viewProjection.at(axis, column);
+        plane[static_cast<std::size_t>(column)] = viewProjection.at(3, column) + sign * viewProjection.at(axis, column);
       }
       float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
       if (length > 0.0f) {
-        for (float& value : plane) value /= length;
+        for (float& value : plane)
+          value /= length;
       }
     }
   }
@@ -333,7 +346,8 @@ bool OutsideView(const GpuMesh& mesh, const Mat4& model) {
   }
   float radius = mesh.boundRadius * std::sqrt(largestScale) * kBoundMargin;
   for (const std::array<float, 4>& plane : passPlanes) {
-    if (plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3] < -radius) return true;
+    if (plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3] < -radius)
+      return true;
   }
   return false;
 }
@@ -350,15 +364,18 @@ void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
   const GlTexture* replacement = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
   for (std::size_t n = 0; n < model.nodes.size() && n < pose.nodeGlobal.size(); ++n) {
     for (int index : model.nodes[n].meshes) {
-      if (index < 0 || static_cast<std::size_t>(index) >= set.meshes.size()) continue;
+      if (index < 0 || static_cast<std::size_t>(index) >= set.meshes.size())
+        continue;
       const GpuMesh& mesh = set.meshes[static_cast<std::size_t>(index)];
       const ModelMesh& source = model.meshes[static_cast<std::size_t>(index)];
       bool skinned = mesh.skinned && static_cast<std::size_t>(index) < pose.boneMatrices.size() &&
                      pose.boneMatrices[static_cast<std::size_t>(index)].size() == source.bones.size();
       // A skinned mesh's pose may carry it anywhere; only rigid meshes are culled.
       Mat4 transform = skinned ? item.transform : item.transform * FromModelMatrix(pose.nodeGlobal[n]);
-      if (!skinned && OutsideView(mesh, transform)) continue;
-      if (!UseProgram(features | (skinned ? kFeatureSkinned : 0u))) continue;
+      if (!skinned && OutsideView(mesh, transform))
+        continue;
+      if (!UseProgram(features | (skinned ? kFeatureSkinned : 0u)))
+        continue;
       const ModelMaterial* material =
           source.material >= 0 && static_cast<std::size_t>(source.material) < model.materials.size()
               ? &model.materials[static_cast<std::size_t>(source.material)]
@@ -401,10 +418,13 @@ void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, con
 void DrawItemNow(const DrawItem& item) {
   const ObjectRecord& object = *item.object;
   const GpuMeshSet& set = ObjectMeshes(object);
-  if (set.meshes.empty()) return;
+  if (set.meshes.empty())
+    return;
   bool model = object.source == ObjectSource::kModel && object.model;
-  if (!model && OutsideView(set.meshes.front(), item.transform)) return;
-  if (model) PoseModel(*object.model, object.animation.frame, pose);
+  if (!model && OutsideView(set.meshes.front(), item.transform))
+    return;
+  if (model)
+    PoseModel(*object.model, object.animation.frame, pose);
   bool writesDepth = item.blend == Blend::kOpaque || (item.blend == Blend::kAlpha && object.opacityPercent >= kPercent);
   if (item.blend == Blend::kOpaque || !writesDepth) {
     DrawPass(item, set, writesDepth, nullptr);
@@ -422,7 +442,8 @@ bool ViewViewport(const ViewState& view, GLint& x, GLint& y, GLsizei& width, GLs
   int right = std::clamp(view.right, 0, kScreenWidth);
   int top = std::clamp(view.top, 0, kScreenHeight);
   int bottom = std::clamp(view.bottom, 0, kScreenHeight);
-  if (right <= left || bottom <= top) return false;
+  if (right <= left || bottom <= top)
+    return false;
   x = left;
   y = kScreenHeight - bottom;
   width = right - left;
@@ -434,14 +455,16 @@ bool ViewViewport(const ViewState& view, GLint& x, GLint& y, GLsizei& width, GLs
 bool InitSceneRenderer() {
   // The plainest variant is built now, so that a driver that cannot compile the scene programs
   // fails the start.
-  if (ProgramFor(0, 0) == nullptr) return false;
+  if (ProgramFor(0, 0) == nullptr)
+    return false;
   return InitParticleRenderer();
 }
 
 void ShutdownSceneRenderer() {
   ShutdownParticleRenderer();
   for (SceneProgram& variant : programs) {
-    if (variant.name != 0) glDeleteProgram(variant.name);
+    if (variant.name != 0)
+      glDeleteProgram(variant.name);
     variant = SceneProgram{};
   }
   current = nullptr;
@@ -451,7 +474,8 @@ void RenderScene() {
   const EngineState& engine = Engine();
   GLint x = 0, y = 0;
   GLsizei width = 0, height = 0;
-  if (programs[0].name == 0 || !ViewViewport(engine.view, x, y, width, height)) return;
+  if (programs[0].name == 0 || !ViewViewport(engine.view, x, y, width, height))
+    return;
   glViewport(x, y, width, height);
   // Nothing outside the view reads depth, and a whole clear is cheaper than a scissored one.
   glDisable(GL_SCISSOR_TEST);
@@ -467,13 +491,14 @@ void RenderScene() {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 
-  Mat4 viewProjection = Perspective(engine.view.fieldOfView, engine.view.aspect, kNearPlane, kFarPlane) *
-                        CameraView(engine.camera);
+  Mat4 viewProjection =
+      Perspective(engine.view.fieldOfView, engine.view.aspect, kNearPlane, kFarPlane) * CameraView(engine.camera);
   ViewBasis basis = CameraBasis(engine.camera);
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> blended;
   for (const std::optional<ObjectRecord>& record : engine.objects) {
-    if (!record || !record->shown) continue;
+    if (!record || !record->shown)
+      continue;
     DrawItem item;
     item.object = &*record;
     item.transform = ObjectTransform(record->position, record->angles, record->scalePercent);
@@ -491,8 +516,10 @@ void RenderScene() {
   current = nullptr;
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  for (const DrawItem& item : opaque) DrawItemNow(item);
-  for (const DrawItem& item : blended) DrawItemNow(item);
+  for (const DrawItem& item : opaque)
+    DrawItemNow(item);
+  for (const DrawItem& item : blended)
+    DrawItemNow(item);
   glBindVertexArray(0);
   glBindSampler(0, 0);
   glFrontFace(GL_CCW);

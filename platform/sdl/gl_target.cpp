@@ -56,11 +56,16 @@ bool InitCompositionTarget() {
 }
 
 void ShutdownCompositionTarget() {
-  if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
-  if (colour != 0) glDeleteTextures(1, &colour);
-  if (depth != 0) glDeleteRenderbuffers(1, &depth);
-  if (scaleProgram != 0) glDeleteProgram(scaleProgram);
-  if (scaleVertexArray != 0) glDeleteVertexArrays(1, &scaleVertexArray);
+  if (framebuffer != 0)
+    glDeleteFramebuffers(1, &framebuffer);
+  if (colour != 0)
+    glDeleteTextures(1, &colour);
+  if (depth != 0)
+    glDeleteRenderbuffers(1, &depth);
+  if (scaleProgram != 0)
+    glDeleteProgram(scaleProgram);
+  if (scaleVertexArray != 0)
+    glDeleteVertexArrays(1, &scaleVertexArray);
   framebuffer = colour = depth = scaleProgram = scaleVertexArray = 0;
 }
 
@@ -71,7 +76,8 @@ void BindCompositionTarget() {
 
 LetterboxRect FitPicture(int drawableWidth, int drawableHeight) {
   LetterboxRect rect;
-  if (drawableWidth <= 0 || drawableHeight <= 0) return rect;
+  if (drawableWidth <= 0 || drawableHeight <= 0)
+    return rect;
   // Compare width / height with 800 / 600 in integers.
   if (static_cast<long long>(drawableWidth) * kScreenHeight > static_cast<long long>(drawableHeight) * kScreenWidth) {
     rect.height = drawableHeight;

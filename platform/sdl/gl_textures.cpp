@@ -14,8 +14,8 @@ namespace {
 constexpr int kFilterCount = 3;
 constexpr std::uint8_t kWhitePixel[4] = {255, 255, 255, 255};
 
-std::unordered_map<std::uint64_t, GlTexture> imageTextures;   // by load serial
-std::map<std::string, GlTexture> fileTextures;                 // by file; name 0 = undecodable
+std::unordered_map<std::uint64_t, GlTexture> imageTextures;  // by load serial
+std::map<std::string, GlTexture> fileTextures;               // by file; name 0 = undecodable
 GlTexture white;
 GLuint samplers[2][kFilterCount] = {};
 
@@ -29,8 +29,7 @@ GlTexture Upload(const DecodedImage& image, bool mipmapped) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   // Rows go up from the top of the picture: texture coordinate t = 0 is its top row.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   if (mipmapped) {
     glGenerateMipmap(GL_TEXTURE_2D);
   } else {
@@ -70,17 +69,21 @@ void InitTextures() {
 }
 
 void ShutdownTextures() {
-  for (auto& [serial, texture] : imageTextures) glDeleteTextures(1, &texture.name);
+  for (auto& [serial, texture] : imageTextures)
+    glDeleteTextures(1, &texture.name);
   imageTextures.clear();
   for (auto& [file, texture] : fileTextures) {
-    if (texture.name != 0) glDeleteTextures(1, &texture.name);
+    if (texture.name != 0)
+      glDeleteTextures(1, &texture.name);
   }
   fileTextures.clear();
-  if (white.name != 0) glDeleteTextures(1, &white.name);
+  if (white.name != 0)
+    glDeleteTextures(1, &white.name);
   white = {};
   for (auto& row : samplers) {
     for (GLuint& sampler : row) {
-      if (sampler != 0) glDeleteSamplers(1, &sampler);
+      if (sampler != 0)
+        glDeleteSamplers(1, &sampler);
       sampler = 0;
     }
   }
@@ -88,11 +91,14 @@ void ShutdownTextures() {
 
 const GlTexture* ImageTexture(int image) {
   EngineState& engine = Engine();
-  if (image < 1 || image >= static_cast<int>(engine.images.size())) return nullptr;
+  if (image < 1 || image >= static_cast<int>(engine.images.size()))
+    return nullptr;
   const std::optional<ImageRecord>& record = engine.images[static_cast<std::size_t>(image)];
-  if (!record || !record->pixels || !Decodable(*record->pixels)) return nullptr;
+  if (!record || !record->pixels || !Decodable(*record->pixels))
+    return nullptr;
   auto found = imageTextures.find(record->serial);
-  if (found != imageTextures.end()) return &found->second;
+  if (found != imageTextures.end())
+    return &found->second;
   GlTexture texture = Upload(*record->pixels, record->mode == ImageMode::kMipMapped);
   return &imageTextures.emplace(record->serial, texture).first->second;
 }
@@ -106,8 +112,8 @@ const GlTexture* FileTexture(const std::filesystem::path& file) {
     OpenFile opened;
     DecodedImage image;
     GlTexture texture;
-    if (OpenResolvedMediaFile(file, opened) == MediaFault::kNone && DecodeOpenImage(opened, image) == MediaFault::kNone &&
-        Decodable(image)) {
+    if (OpenResolvedMediaFile(file, opened) == MediaFault::kNone &&
+        DecodeOpenImage(opened, image) == MediaFault::kNone && Decodable(image)) {
       texture = Upload(image, true);
     }
     found = fileTextures.emplace(key, texture).first;
@@ -115,12 +121,15 @@ const GlTexture* FileTexture(const std::filesystem::path& file) {
   return found->second.name != 0 ? &found->second : nullptr;
 }
 
-const GlTexture& WhiteTexture() { return white; }
+const GlTexture& WhiteTexture() {
+  return white;
+}
 
 void SweepImageTextures() {
   std::unordered_set<std::uint64_t> live;
   for (const std::optional<ImageRecord>& record : Engine().images) {
-    if (record) live.insert(record->serial);
+    if (record)
+      live.insert(record->serial);
   }
   for (auto it = imageTextures.begin(); it != imageTextures.end();) {
     if (live.count(it->first) == 0) {
@@ -132,4 +141,6 @@ void SweepImageTextures() {
   }
 }
 
-GLuint Sampler(bool wrap, SamplerFilter filter) { return samplers[wrap ? 1 : 0][static_cast<int>(filter)]; }
+GLuint Sampler(bool wrap, SamplerFilter filter) {
+  return samplers[wrap ? 1 : 0][static_cast<int>(filter)];
+}

@@ -13,7 +13,8 @@ constexpr unsigned kMostUsefulThreads = 8;
 
 void ChooseSoftwareRenderThreads() {
   const char* set = std::getenv(kThreadsVariable);
-  if (set != nullptr && *set != '\0') return;
+  if (set != nullptr && *set != '\0')
+    return;
   unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   setenv(kThreadsVariable, std::to_string(std::min(cores, kMostUsefulThreads)).c_str(), 0);
 }

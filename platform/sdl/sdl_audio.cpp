@@ -36,12 +36,13 @@ struct LoadedTrack {
   std::shared_ptr<const std::string> bytes;
 };
 
-std::vector<LoadedSound> sounds;   // by sound number
-std::vector<LoadedTrack> tracks;   // by track number
+std::vector<LoadedSound> sounds;  // by sound number
+std::vector<LoadedTrack> tracks;  // by track number
 int trackPlaying = 0;
 
 bool OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return false;
   if (Mix_OpenAudio(kMixFrequency, MIX_DEFAULT_FORMAT, kMixChannels, kMixChunkBytes) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -51,8 +52,10 @@ bool OpenDevice() {
 
 // Opens the mixer once; with no usable sound device, on SDL's dummy driver (silent).
 bool EnsureAudio() {
-  if (audioOpen) return true;
-  if (audioFailed) return false;
+  if (audioOpen)
+    return true;
+  if (audioFailed)
+    return false;
   Mix_Init(MIX_INIT_MP3);
   if (!OpenDevice()) {
     std::fprintf(stderr, "sound device: %s; playing silently\n", SDL_GetError());
@@ -71,7 +74,9 @@ bool EnsureAudio() {
   return true;
 }
 
-bool ValidNumber(int number, std::size_t size) { return number >= 1 && static_cast<std::size_t>(number) < size; }
+bool ValidNumber(int number, std::size_t size) {
+  return number >= 1 && static_cast<std::size_t>(number) < size;
+}
 
 // The decoded samples in the format the mixer opened with (whole sample frames only); false when
 // SDL cannot convert that format or the result would not fit its buffer lengths.
@@ -79,116 +84,149 @@ bool ConvertForMixer(const DecodedSound& sound, std::vector<Uint8>& converted) {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
-  if (sound.frequency <= 0 || sound.channels <= 0 || sound.bitsPerSample <= 0) return false;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0)
+    return false;
+  if (sound.frequency <= 0 || sound.channels <= 0 || sound.bitsPerSample <= 0)
+    return false;
   SDL_AudioCVT conversion;
   const int needed = SDL_BuildAudioCVT(&conversion, sound.sampleFormat, static_cast<Uint8>(sound.channels),
                                        sound.frequency, format, static_cast<Uint8>(channels), frequency);
-  if (needed < 0) return false;
-  const std::size_t frameBytes = static_cast<std::size_t>(sound.channels) * static_cast<std::size_t>(sound.bitsPerSample / 8);
-  if (frameBytes == 0) return false;
+  if (needed < 0)
+    return false;
+  const std::size_t frameBytes =
+      static_cast<std::size_t>(sound.channels) * static_cast<std::size_t>(sound.bitsPerSample / 8);
+  if (frameBytes == 0)
+    return false;
   const std::size_t length = sound.samples.size() - sound.samples.size() % frameBytes;
-  if (length > static_cast<std::size_t>(INT_MAX) / static_cast<std::size_t>(conversion.len_mult)) return false;
+  if (length > static_cast<std::size_t>(INT_MAX) / static_cast<std::size_t>(conversion.len_mult))
+    return false;
   converted.assign(sound.samples.begin(), sound.samples.begin() + static_cast<std::ptrdiff_t>(length));
-  if (needed == 0 || length == 0) return true;
+  if (needed == 0 || length == 0)
+    return true;
   converted.resize(length * static_cast<std::size_t>(conversion.len_mult));
   conversion.buf = converted.data();
   conversion.len = static_cast<int>(length);
-  if (SDL_ConvertAudio(&conversion) != 0) return false;
+  if (SDL_ConvertAudio(&conversion) != 0)
+    return false;
   converted.resize(static_cast<std::size_t>(conversion.len_cvt));
   return true;
 }
 
 void FreeSound(LoadedSound& loaded) {
-  if (loaded.chunk != nullptr) Mix_FreeChunk(loaded.chunk);   // halts every channel still playing it
+  if (loaded.chunk != nullptr)
+    Mix_FreeChunk(loaded.chunk);  // halts every channel still playing it
   loaded = LoadedSound{};
 }
 
 void FreeTrack(LoadedTrack& loaded) {
-  if (loaded.music != nullptr) Mix_FreeMusic(loaded.music);   // halts it when it is the one playing
+  if (loaded.music != nullptr)
+    Mix_FreeMusic(loaded.music);  // halts it when it is the one playing
   loaded = LoadedTrack{};
 }
 }  // namespace
 
 bool DeviceLoadSound(int sound) {
   const EngineState& engine = Engine();
-  if (!EnsureAudio() || !ValidNumber(sound, sounds.size())) return false;
+  if (!EnsureAudio() || !ValidNumber(sound, sounds.size()))
+    return false;
   const std::optional<SoundRecord>& record = engine.sounds[static_cast<std::size_t>(sound)];
-  if (!record || !record->sound) return false;
+  if (!record || !record->sound)
+    return false;
   // The samples the core decoded from the file it checked: the file is not opened again here.
   LoadedSound loaded;
-  if (!ConvertForMixer(*record->sound, loaded.samples)) return false;
+  if (!ConvertForMixer(*record->sound, loaded.samples))
+    return false;
   // An empty sound still gets a chunk (of no bytes) over a buffer that is not null.
   loaded.samples.reserve(1);
   loaded.chunk = Mix_QuickLoad_RAW(loaded.samples.data(), static_cast<Uint32>(loaded.samples.size()));
-  if (loaded.chunk == nullptr) return false;
+  if (loaded.chunk == nullptr)
+    return false;
   LoadedSound& slot = sounds[static_cast<std::size_t>(sound)];
   FreeSound(slot);
-  slot = std::move(loaded);   // the moved buffer keeps its address: the chunk still points into it
+  slot = std::move(loaded);  // the moved buffer keeps its address: the chunk still points into it
   return true;
 }
 
 void DeviceStartVoice(int voice) {
-  if (!audioOpen || voice < 0 || voice >= kSoundVoiceCount) return;
+  if (!audioOpen || voice < 0 || voice >= kSoundVoiceCount)
+    return;
   const SoundVoice& play = Engine().voices[static_cast<std::size_t>(voice)];
-  if (!ValidNumber(play.sound, sounds.size())) return;
+  if (!ValidNumber(play.sound, sounds.size()))
+    return;
   Mix_Chunk* chunk = sounds[static_cast<std::size_t>(play.sound)].chunk;
-  if (chunk == nullptr) return;
+  if (chunk == nullptr)
+    return;
   Mix_HaltChannel(voice);
   Mix_PlayChannel(voice, chunk, play.looped ? kLoopForever : kPlayOnce);
 }
 
 void DeviceStopVoice(int voice) {
-  if (!audioOpen || voice < 0 || voice >= kSoundVoiceCount) return;
+  if (!audioOpen || voice < 0 || voice >= kSoundVoiceCount)
+    return;
   Mix_HaltChannel(voice);
 }
 
 bool DeviceLoadMusic(int track) {
   const EngineState& engine = Engine();
-  if (!EnsureAudio() || !ValidNumber(track, tracks.size())) return false;
+  if (!EnsureAudio() || !ValidNumber(track, tracks.size()))
+    return false;
   const std::optional<MusicRecord>& record = engine.music[static_cast<std::size_t>(track)];
-  if (!record || !record->bytes || record->bytes->size() > static_cast<std::size_t>(INT_MAX)) return false;
+  if (!record || !record->bytes || record->bytes->size() > static_cast<std::size_t>(INT_MAX))
+    return false;
   // The bytes the core read from the file it checked, streamed from memory: the file is not
   // opened again here. The stream frees its reader; the bytes stay while the track is loaded.
   LoadedTrack loaded;
   loaded.bytes = record->bytes;
   SDL_RWops* source = SDL_RWFromConstMem(loaded.bytes->data(), static_cast<int>(loaded.bytes->size()));
-  if (source == nullptr) return false;
+  if (source == nullptr)
+    return false;
   loaded.music = Mix_LoadMUSType_RW(source, MUS_MP3, SDL_TRUE);
-  if (loaded.music == nullptr) return false;
+  if (loaded.music == nullptr)
+    return false;
   LoadedTrack& slot = tracks[static_cast<std::size_t>(track)];
-  if (slot.music != nullptr && trackPlaying == track) trackPlaying = 0;
+  if (slot.music != nullptr && trackPlaying == track)
+    trackPlaying = 0;
   FreeTrack(slot);
   slot = std::move(loaded);
   return true;
 }
 
 void DevicePlayMusic(int track) {
-  if (!audioOpen || !ValidNumber(track, tracks.size())) return;
+  if (!audioOpen || !ValidNumber(track, tracks.size()))
+    return;
   Mix_Music* music = tracks[static_cast<std::size_t>(track)].music;
-  if (music == nullptr) return;
+  if (music == nullptr)
+    return;
   Mix_HaltMusic();
   bool looped = Engine().musicPlaying.looped;
-  if (Mix_PlayMusic(music, looped ? kLoopForever : kMusicPlayOnce) == 0) trackPlaying = track;
+  if (Mix_PlayMusic(music, looped ? kLoopForever : kMusicPlayOnce) == 0)
+    trackPlaying = track;
 }
 
 void DeviceStopMusic(int track) {
-  if (!audioOpen || track != trackPlaying) return;
+  if (!audioOpen || track != trackPlaying)
+    return;
   // A halted track starts from its beginning at its next play.
   Mix_HaltMusic();
   trackPlaying = 0;
 }
 
-bool SdlAudioOpen() { return audioOpen; }
+bool SdlAudioOpen() {
+  return audioOpen;
+}
 
-bool SdlAudioFellBack() { return fellBack; }
+bool SdlAudioFellBack() {
+  return fellBack;
+}
 
 void ShutdownSdlAudio() {
   if (audioOpen) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (LoadedSound& loaded : sounds) FreeSound(loaded);
-    for (LoadedTrack& loaded : tracks) FreeTrack(loaded);
+    for (LoadedSound& loaded : sounds)
+      FreeSound(loaded);
+    for (LoadedTrack& loaded : tracks)
+      FreeTrack(loaded);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }

@@ -15,18 +15,22 @@ constexpr Uint32 kSleepMs = 1;
 std::uint32_t DeviceClockMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  std::uint64_t ms = static_cast<std::uint64_t>(now.tv_sec) * kMsPerSecond +
-                     static_cast<std::uint64_t>(now.tv_nsec) / kNsPerMs;
+  std::uint64_t ms =
+      static_cast<std::uint64_t>(now.tv_sec) * kMsPerSecond + static_cast<std::uint64_t>(now.tv_nsec) / kNsPerMs;
   return static_cast<std::uint32_t>(ms);
 }
 
-void DeviceBusyPoll() { PumpSdlEvents(); }
+void DeviceBusyPoll() {
+  PumpSdlEvents();
+}
 
 void DeviceWaitUntil(std::uint32_t deadlineMs) {
   for (;;) {
     PumpSdlEvents();
     auto remaining = static_cast<std::int32_t>(deadlineMs - DeviceClockMs());
-    if (remaining <= 0) return;
-    if (remaining > kSpinBelowMs) SDL_Delay(kSleepMs);
+    if (remaining <= 0)
+      return;
+    if (remaining > kSpinBelowMs)
+      SDL_Delay(kSleepMs);
   }
 }

@@ -17,9 +17,11 @@ std::array<bool, SDL_NUM_SCANCODES> keysHeld{};
 SDL_Joystick* joystick = nullptr;
 
 void OpenFirstJoystick() {
-  if (joystick != nullptr) return;
+  if (joystick != nullptr)
+    return;
   int count = SDL_NumJoysticks();
-  for (int index = 0; index < count && joystick == nullptr; ++index) joystick = SDL_JoystickOpen(index);
+  for (int index = 0; index < count && joystick == nullptr; ++index)
+    joystick = SDL_JoystickOpen(index);
 }
 
 bool IsInvisible(std::string_view driver) {
@@ -48,8 +50,10 @@ void HandleEvent(const SDL_Event& event) {
       MarkSdlWindowClosed();
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) MarkSdlWindowClosed();
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAllSdlKeys();
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+        MarkSdlWindowClosed();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        ReleaseAllSdlKeys();
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -76,44 +80,55 @@ void HandleEvent(const SDL_Event& event) {
 }  // namespace
 
 std::vector<std::string> VideoDriversToTry(const char* requested, const std::vector<std::string>& available) {
-  if (requested != nullptr && *requested != '\0') return {requested};
+  if (requested != nullptr && *requested != '\0')
+    return {requested};
   std::vector<std::string> drivers;
   for (const std::string& driver : available) {
-    if (!IsInvisible(driver)) drivers.push_back(driver);
+    if (!IsInvisible(driver))
+      drivers.push_back(driver);
   }
   return drivers;
 }
 
 bool EnsureSdlVideo() {
-  if (SDL_WasInit(kSubsystems) == kSubsystems) return true;
+  if (SDL_WasInit(kSubsystems) == kSubsystems)
+    return true;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     std::vector<std::string> available;
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+      available.emplace_back(SDL_GetVideoDriver(i));
     const std::vector<std::string> drivers = VideoDriversToTry(std::getenv(kDriverVariable), available);
     if (drivers.empty()) {
       SDL_SetError("no video driver that shows a picture on a display");
       return false;
     }
     std::string list;
-    for (const std::string& driver : drivers) list += (list.empty() ? "" : ",") + driver;
+    for (const std::string& driver : drivers)
+      list += (list.empty() ? "" : ",") + driver;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
   }
   const bool started = SDL_InitSubSystem(kSubsystems) == 0;
   KeepDefaultSignalActions();
-  if (!started) return false;
+  if (!started)
+    return false;
   OpenFirstJoystick();
   return true;
 }
 
 void PumpSdlEvents() {
-  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0)
+    return;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) HandleEvent(event);
-  if (joystick == nullptr && SDL_WasInit(SDL_INIT_JOYSTICK) != 0) OpenFirstJoystick();
+  while (SDL_PollEvent(&event) != 0)
+    HandleEvent(event);
+  if (joystick == nullptr && SDL_WasInit(SDL_INIT_JOYSTICK) != 0)
+    OpenFirstJoystick();
 }
 
-bool SdlWindowClosed() { return windowClosed; }
+bool SdlWindowClosed() {
+  return windowClosed;
+}
 
 void MarkSdlWindowClosed() {
   windowClosed = true;
@@ -122,11 +137,14 @@ void MarkSdlWindowClosed() {
 
 bool SdlKeyHeld(SDL_Scancode scancode) {
   int code = scancode;
-  if (windowClosed || code <= 0 || code >= SDL_NUM_SCANCODES) return false;
+  if (windowClosed || code <= 0 || code >= SDL_NUM_SCANCODES)
+    return false;
   return keysHeld[static_cast<std::size_t>(code)];
 }
 
-void ReleaseAllSdlKeys() { keysHeld.fill(false); }
+void ReleaseAllSdlKeys() {
+  keysHeld.fill(false);
+}
 
 SDL_Joystick* FirstSdlJoystick() {
   if (joystick != nullptr && SDL_JoystickGetAttached(joystick) == SDL_FALSE) {
@@ -138,9 +156,11 @@ SDL_Joystick* FirstSdlJoystick() {
 }
 
 void ResetSdlEvents() {
-  if (joystick != nullptr) SDL_JoystickClose(joystick);
+  if (joystick != nullptr)
+    SDL_JoystickClose(joystick);
   joystick = nullptr;
-  if (SDL_WasInit(SDL_INIT_EVENTS) != 0) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  if (SDL_WasInit(SDL_INIT_EVENTS) != 0)
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   windowClosed = false;
   ReleaseAllSdlKeys();
 }

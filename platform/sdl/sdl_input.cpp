@@ -19,7 +19,8 @@ bool DeviceKeyDown(int scanCode) {
 int DeviceControllerAxis(int axis) {
   PumpSdlEvents();
   SDL_Joystick* joystick = FirstSdlJoystick();
-  if (joystick == nullptr || SdlWindowClosed() || axis < 0 || axis >= SDL_JoystickNumAxes(joystick)) return 0;
+  if (joystick == nullptr || SdlWindowClosed() || axis < 0 || axis >= SDL_JoystickNumAxes(joystick))
+    return 0;
   int raw = SDL_JoystickGetAxis(joystick, axis);
   return std::clamp(raw * kAxisLimit / kSdlAxisMax, -kAxisLimit, kAxisLimit);
 }
@@ -36,7 +37,8 @@ bool DeviceControllerButton(int button) {
 std::vector<std::string> DeviceControllerNames() {
   PumpSdlEvents();
   std::vector<std::string> names;
-  if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return names;
+  if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0)
+    return names;
   int count = SDL_NumJoysticks();
   for (int index = 0; index < count; ++index) {
     const char* name = SDL_JoystickNameForIndex(index);

@@ -4,7 +4,8 @@
 #include "platform/core/device.h"
 
 void DeviceDebugOutput(const char* text) {
-  if (text == nullptr) return;
+  if (text == nullptr)
+    return;
   std::fputs(text, stderr);
   std::fflush(stderr);
 }

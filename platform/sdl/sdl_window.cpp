@@ -23,10 +23,13 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool rendererReady = false;
 
-int OrFallback(int value, int fallback) { return value > 0 ? value : fallback; }
+int OrFallback(int value, int fallback) {
+  return value > 0 ? value : fallback;
+}
 
 void ApplyState(const WindowState& state) {
-  if (window == nullptr) return;
+  if (window == nullptr)
+    return;
   SDL_SetWindowTitle(window, state.caption.c_str());
   SDL_SetWindowBordered(window, state.border || state.captionBar ? SDL_TRUE : SDL_FALSE);
   bool fullScreen = state.fullScreen && !WindowedModeRequested();
@@ -42,14 +45,18 @@ void ApplyState(const WindowState& state) {
 }
 
 void CloseWindow() {
-  if (context != nullptr) SDL_GL_DeleteContext(context);
+  if (context != nullptr)
+    SDL_GL_DeleteContext(context);
   context = nullptr;
-  if (window != nullptr) SDL_DestroyWindow(window);
+  if (window != nullptr)
+    SDL_DestroyWindow(window);
   window = nullptr;
 }
 }  // namespace
 
-SDL_Window* SdlMainWindow() { return window; }
+SDL_Window* SdlMainWindow() {
+  return window;
+}
 
 bool WindowedModeRequested() {
   const char* value = std::getenv(kWindowedVariable);
@@ -57,11 +64,13 @@ bool WindowedModeRequested() {
 }
 
 bool DeviceOpenWindow() {
-  if (window != nullptr && rendererReady) return true;
+  if (window != nullptr && rendererReady)
+    return true;
   if (window != nullptr) {
     SDL_GL_MakeCurrent(window, context);
     rendererReady = InitGlRenderer(window);
-    if (rendererReady) ApplyState(Engine().window);
+    if (rendererReady)
+      ApplyState(Engine().window);
     return rendererReady;
   }
   ChooseSoftwareRenderThreads();
@@ -97,7 +106,8 @@ bool DeviceOpenWindow() {
 }
 
 void DeviceApplyWindow() {
-  if (window == nullptr || !rendererReady) return;
+  if (window == nullptr || !rendererReady)
+    return;
   ApplyState(Engine().window);
 }
 
@@ -116,6 +126,7 @@ bool DeviceDisplayModeAvailable(int width, int height, int depth) {
 }
 
 void ReleaseSdlWindow() {
-  if (rendererReady) ShutdownGlRenderer();
+  if (rendererReady)
+    ShutdownGlRenderer();
   rendererReady = false;
 }

@@ -20,21 +20,24 @@ constexpr int kLargestPointSize = 512;
 constexpr std::size_t kCachedTexts = 64;
 constexpr SDL_Color kInk = {255, 255, 255, 255};
 
-std::map<int, TTF_Font*> fonts;                                  // by point size
-std::map<std::pair<int, std::string>, GlTexture> texts;          // by point size and text
+std::map<int, TTF_Font*> fonts;                          // by point size
+std::map<std::pair<int, std::string>, GlTexture> texts;  // by point size and text
 
 TTF_Font* FontOfSize(int pointSize) {
   auto found = fonts.find(pointSize);
-  if (found != fonts.end()) return found->second;
+  if (found != fonts.end())
+    return found->second;
   TTF_Font* font = nullptr;
   std::string file = FontFilePath();
-  if (!file.empty() && (TTF_WasInit() != 0 || TTF_Init() == 0)) font = TTF_OpenFont(file.c_str(), pointSize);
+  if (!file.empty() && (TTF_WasInit() != 0 || TTF_Init() == 0))
+    font = TTF_OpenFont(file.c_str(), pointSize);
   fonts.emplace(pointSize, font);
   return font;
 }
 
 void ClearTexts() {
-  for (auto& [key, texture] : texts) glDeleteTextures(1, &texture.name);
+  for (auto& [key, texture] : texts)
+    glDeleteTextures(1, &texture.name);
   texts.clear();
 }
 }  // namespace
@@ -42,24 +45,31 @@ void ClearTexts() {
 std::string FontFilePath() {
   for (const char* file : kFontFiles) {
     std::error_code error;
-    if (std::filesystem::is_regular_file(file, error)) return file;
+    if (std::filesystem::is_regular_file(file, error))
+      return file;
   }
   return {};
 }
 
 const GlTexture* TextTexture(const std::string& text, int pointSize) {
-  if (text.empty() || pointSize <= 0 || pointSize > kLargestPointSize) return nullptr;
+  if (text.empty() || pointSize <= 0 || pointSize > kLargestPointSize)
+    return nullptr;
   auto key = std::make_pair(pointSize, text);
   auto found = texts.find(key);
-  if (found != texts.end()) return &found->second;
+  if (found != texts.end())
+    return &found->second;
   TTF_Font* font = FontOfSize(pointSize);
-  if (font == nullptr) return nullptr;
+  if (font == nullptr)
+    return nullptr;
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), kInk);
-  if (rendered == nullptr) return nullptr;
+  if (rendered == nullptr)
+    return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(rendered);
-  if (rgba == nullptr) return nullptr;
-  if (texts.size() >= kCachedTexts) ClearTexts();
+  if (rgba == nullptr)
+    return nullptr;
+  if (texts.size() >= kCachedTexts)
+    ClearTexts();
   GlTexture texture;
   texture.width = rgba->w;
   texture.height = rgba->h;
@@ -77,8 +87,10 @@ const GlTexture* TextTexture(const std::string& text, int pointSize) {
 void ShutdownText() {
   ClearTexts();
   for (auto& [size, font] : fonts) {
-    if (font != nullptr) TTF_CloseFont(font);
+    if (font != nullptr)
+      TTF_CloseFont(font);
   }
   fonts.clear();
-  if (TTF_WasInit() != 0) TTF_Quit();
+  if (TTF_WasInit() != 0)
+    TTF_Quit();
 }

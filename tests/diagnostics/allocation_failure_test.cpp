@@ -12,27 +12,28 @@ namespace {
 using AllocationFailureTest = ReaderTest;
 
 TEST_F(AllocationFailureTest, EveryFailingAllocationOfACollectionIsCleanedUp) {
-    const int strings = GetComRuntimeCounters().liveStrings;
-    long failingAllocation = 0;
-    for (;; ++failingAllocation) {
-        Open();
-        FailAllocationAfter(failingAllocation);
-        bool threw = false;
-        try {
-            reader->CollectAllDiagnostics();
-        } catch (const std::bad_alloc&) {
-            threw = true;
-        }
-        StopFailingAllocations();
-        ASSERT_EQ(threw, AllocationFailureHappened()) << failingAllocation;
-        // Only the root stays held, no fetched value is left behind, the records read stay.
-        EXPECT_EQ(host.liveContainers(), 1) << failingAllocation;
-        EXPECT_EQ(GetComRuntimeCounters().liveStrings, strings) << failingAllocation;
-        reader.reset();
-        EXPECT_EQ(host.liveContainers(), 0) << failingAllocation;
-        if (!threw) break;
+  const int strings = GetComRuntimeCounters().liveStrings;
+  long failingAllocation = 0;
+  for (;; ++failingAllocation) {
+    Open();
+    FailAllocationAfter(failingAllocation);
+    bool threw = false;
+    try {
+      reader->CollectAllDiagnostics();
+    } catch (const std::bad_alloc&) {
+      threw = true;
     }
-    EXPECT_GT(failingAllocation, 0);
+    StopFailingAllocations();
+    ASSERT_EQ(threw, AllocationFailureHappened()) << failingAllocation;
+    // Only the root stays held, no fetched value is left behind, the records read stay.
+    EXPECT_EQ(host.liveContainers(), 1) << failingAllocation;
+    EXPECT_EQ(GetComRuntimeCounters().liveStrings, strings) << failingAllocation;
+    reader.reset();
+    EXPECT_EQ(host.liveContainers(), 0) << failingAllocation;
+    if (!threw)
+      break;
+  }
+  EXPECT_GT(failingAllocation, 0);
 }
 
 }  // namespace

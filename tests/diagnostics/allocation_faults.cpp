@@ -14,37 +14,58 @@ bool failureHappened = false;
 int providerCallDepth = 0;
 
 void* Allocate(std::size_t bytes) {
-    if (allocationsBeforeFailure != kDisarmed && providerCallDepth == 0) {
-        if (allocationsBeforeFailure == 0) {
-            allocationsBeforeFailure = kDisarmed;
-            failureHappened = true;
-            throw std::bad_alloc();
-        }
-        --allocationsBeforeFailure;
+  if (allocationsBeforeFailure != kDisarmed && providerCallDepth == 0) {
+    if (allocationsBeforeFailure == 0) {
+      allocationsBeforeFailure = kDisarmed;
+      failureHappened = true;
+      throw std::bad_alloc();
     }
-    if (void* block = std::malloc(bytes == 0 ? 1 : bytes)) return block;
-    throw std::bad_alloc();
+    --allocationsBeforeFailure;
+  }
+  if (void* block = std::malloc(bytes == 0 ? 1 : bytes))
+    return block;
+  throw std::bad_alloc();
 }
 
 }  // namespace
 
 void FailAllocationAfter(long allocations) {
-    failureHappened = false;
-    allocationsBeforeFailure = allocations;
+  failureHappened = false;
+  allocationsBeforeFailure = allocations;
 }
 
-void StopFailingAllocations() { allocationsBeforeFailure = kDisarmed; }
+void StopFailingAllocations() {
+  allocationsBeforeFailure = kDisarmed;
+}
 
-bool AllocationFailureHappened() { return failureHappened; }
+bool AllocationFailureHappened() {
+  return failureHappened;
+}
 
-ProviderCallScope::ProviderCallScope() { ++providerCallDepth; }
-ProviderCallScope::~ProviderCallScope() { --providerCallDepth; }
+ProviderCallScope::ProviderCallScope() {
+  ++providerCallDepth;
+}
+ProviderCallScope::~ProviderCallScope() {
+  --providerCallDepth;
+}
 
 }  // namespace diagnostics::testing
 
-void* operator new(std::size_t bytes) { return diagnostics::testing::Allocate(bytes); }
-void* operator new[](std::size_t bytes) { return diagnostics::testing::Allocate(bytes); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void* operator new(std::size_t bytes) {
+  return diagnostics::testing::Allocate(bytes);
+}
+void* operator new[](std::size_t bytes) {
+  return diagnostics::testing::Allocate(bytes);
+}
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+  std::free(block);
+}

@@ -10,11 +10,11 @@ bool AllocationFailureHappened();
 
 // Marks a provider call: its allocations are never failed, as a provider does not throw.
 class ProviderCallScope {
-public:
-    ProviderCallScope();
-    ~ProviderCallScope();
-    ProviderCallScope(const ProviderCallScope&) = delete;
-    ProviderCallScope& operator=(const ProviderCallScope&) = delete;
+ public:
+  ProviderCallScope();
+  ~ProviderCallScope();
+  ProviderCallScope(const ProviderCallScope&) = delete;
+  ProviderCallScope& operator=(const ProviderCallScope&) = delete;
 };
 
 }  // namespace diagnostics::testing

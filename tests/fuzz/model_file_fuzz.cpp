@@ -9,7 +9,9 @@
 
 namespace {
 
-bool InRange(int index, std::size_t count) { return index >= 0 && static_cast<std::size_t>(index) < count; }
+bool InRange(int index, std::size_t count) {
+  return index >= 0 && static_cast<std::size_t>(index) < count;
+}
 
 void CheckModel(const ModelData& model) {
   FuzzCheck(model.frameCount >= 1);

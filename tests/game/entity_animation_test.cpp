@@ -15,25 +15,25 @@
 namespace {
 
 constexpr int kSlot = 1;
-constexpr int kUnchanged = -1;     // the request is refused: state and frame stay
+constexpr int kUnchanged = -1;  // the request is refused: state and frame stay
 constexpr int kNoCall = 0;
 constexpr int kStand = 1;
 constexpr int kOnce = 2;
 constexpr int kLoop = 3;
-constexpr int kWholeLast = 900;    // the test model's last key frame
+constexpr int kWholeLast = 900;  // the test model's last key frame
 
 struct AnimCase {
-    const char* what;
-    int type;
-    int transformed;
-    int current;        // animState before the request
-    int startFrame;     // the object's frame before the request
-    int request;
-    int expectedState;
-    int expectedFrame;  // the frame right after the request; kUnchanged: startFrame
-    int call;           // the engine call: kNoCall, kStand (stopped), kOnce or kLoop
-    int first;          // the range of a kOnce or kLoop call
-    int last;
+  const char* what;
+  int type;
+  int transformed;
+  int current;     // animState before the request
+  int startFrame;  // the object's frame before the request
+  int request;
+  int expectedState;
+  int expectedFrame;  // the frame right after the request; kUnchanged: startFrame
+  int call;           // the engine call: kNoCall, kStand (stopped), kOnce or kLoop
+  int first;          // the range of a kOnce or kLoop call
+  int last;
 };
 
 const AnimCase kCases[] = {
@@ -117,110 +117,103 @@ const AnimCase kCases[] = {
 };
 
 class EntityAnimationTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetEngineAndGame();
-        CreateAllGameObjects();
-    }
-
-    static int PlaceEntity(int type, int transformed, int current, int frame)
-    {
-        Entity& e = EntityTable[kSlot];
-        e = {};
-        e.active = 1;
-        e.type = type;
-        e.object = type == EntityType::Wreck ? WreckObject(CoreObject(0)) : kEntityTypes[type].poolFirst;
-        e.transformed = static_cast<std::uint8_t>(transformed);
-        e.animState = current;
-        StopObjectAnim(e.object);
-        JumpObjectToFrame(e.object, static_cast<float>(frame));
-        return e.object;
-    }
-};
-
-TEST_F(EntityAnimationTest, StateTableAndGuards)
-{
-    for (const AnimCase& c : kCases) {
-        const int object = PlaceEntity(c.type, c.transformed, c.current, c.startFrame);
-        SetEntityAnimation(kSlot, c.request);
-        EXPECT_EQ(EntityTable[kSlot].animState, c.expectedState) << c.what;
-        const int frame = c.expectedFrame == kUnchanged ? c.startFrame : c.expectedFrame;
-        EXPECT_EQ(static_cast<int>(GetObjectAnimFrame(object)), frame) << c.what;
-        const AnimationState& anim = Engine().objects[object]->animation;
-        if (c.call == kNoCall || c.call == kStand) {
-            EXPECT_EQ(anim.mode, AnimMode::kStopped) << c.what;   // placed stopped
-        } else {
-            EXPECT_EQ(anim.mode, c.call == kOnce ? AnimMode::kOnce : AnimMode::kLoop) << c.what;
-            EXPECT_EQ(anim.first, static_cast<float>(c.first)) << c.what;
-            EXPECT_EQ(anim.last, static_cast<float>(c.last)) << c.what;
-        }
-    }
-}
-
-TEST_F(EntityAnimationTest, PlayedOnceStopsAndLoopsComeBack)
-{
-    const int object = PlaceEntity(EntityType::Player, 0, -1, 0);
-    SetObjectAnimRate(object, 100);
-    SetEntityAnimation(kSlot, AnimState::Attack);   // 16..29 once
-    for (int i = 0; i < 20; ++i) {
-        ShowFrame();
-    }
-    EXPECT_EQ(static_cast<int>(GetObjectAnimFrame(object)), 29);
-    SetEntityAnimation(kSlot, AnimState::Move);     // loop 1..14 from beyond its end
-    for (int i = 0; i < 3; ++i) {
-        ShowFrame();
-    }
-    const int frame = static_cast<int>(GetObjectAnimFrame(object));
-    EXPECT_GE(frame, 1);
-    EXPECT_LE(frame, 14);
-}
-
-TEST_F(EntityAnimationTest, PlayerRefusedStateIsNotStored)
-{
-    PlaceEntity(EntityType::Player, 0, AnimState::Move, 5);
-    SetEntityAnimation(kSlot, AnimState::Transform);
-    EXPECT_EQ(EntityTable[kSlot].animState, AnimState::Move);
-    JumpObjectToFrame(kObjectPlayer, 9.0f);
-    SetEntityAnimation(kSlot, AnimState::Move);     // still unchanged: nothing restarts
-    EXPECT_EQ(static_cast<int>(GetObjectAnimFrame(kObjectPlayer)), 9);
-}
-
-TEST_F(EntityAnimationTest, BossDeathShowsDebrisAndDrawsSignedOffsets)
-{
-    int draws[kBossDebrisPairCount * 2];
-    for (int& d : draws) {
-        d = RandomUpTo(10);
-    }
+ protected:
+  void SetUp() override {
     ResetEngineAndGame();
     CreateAllGameObjects();
-    PlaceEntity(EntityType::BossFirst + 1, 0, AnimState::Move, 0);
-    SetEntityAnimation(kSlot, AnimState::Death);
-    EXPECT_TRUE(IsObjectShown(DebrisObject(2, 0)));
-    EXPECT_TRUE(IsObjectShown(DebrisObject(2, 1)));
-    EXPECT_FALSE(IsObjectShown(DebrisObject(2, 2)));
-    EXPECT_FALSE(IsObjectShown(DebrisObject(1, 0)));
-    const float signs[kBossDebrisPairCount][2] = {{1, -1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 1}};
-    for (int pair = 0; pair < kBossDebrisPairCount; ++pair) {
-        for (int c = 0; c < 2; ++c) {
-            EXPECT_EQ(BossDebrisOffsets[pair][c], signs[pair][c] * 2.0f * static_cast<float>(draws[pair * 2 + c]))
-                << "pair " << pair << " component " << c;
-        }
+  }
+
+  static int PlaceEntity(int type, int transformed, int current, int frame) {
+    Entity& e = EntityTable[kSlot];
+    e = {};
+    e.active = 1;
+    e.type = type;
+    e.object = type == EntityType::Wreck ? WreckObject(CoreObject(0)) : kEntityTypes[type].poolFirst;
+    e.transformed = static_cast<std::uint8_t>(transformed);
+    e.animState = current;
+    StopObjectAnim(e.object);
+    JumpObjectToFrame(e.object, static_cast<float>(frame));
+    return e.object;
+  }
+};
+
+TEST_F(EntityAnimationTest, StateTableAndGuards) {
+  for (const AnimCase& c : kCases) {
+    const int object = PlaceEntity(c.type, c.transformed, c.current, c.startFrame);
+    SetEntityAnimation(kSlot, c.request);
+    EXPECT_EQ(EntityTable[kSlot].animState, c.expectedState) << c.what;
+    const int frame = c.expectedFrame == kUnchanged ? c.startFrame : c.expectedFrame;
+    EXPECT_EQ(static_cast<int>(GetObjectAnimFrame(object)), frame) << c.what;
+    const AnimationState& anim = Engine().objects[object]->animation;
+    if (c.call == kNoCall || c.call == kStand) {
+      EXPECT_EQ(anim.mode, AnimMode::kStopped) << c.what;  // placed stopped
+    } else {
+      EXPECT_EQ(anim.mode, c.call == kOnce ? AnimMode::kOnce : AnimMode::kLoop) << c.what;
+      EXPECT_EQ(anim.first, static_cast<float>(c.first)) << c.what;
+      EXPECT_EQ(anim.last, static_cast<float>(c.last)) << c.what;
     }
+  }
 }
 
-TEST_F(EntityAnimationTest, OutOfRangeSlotsAreIgnored)
-{
-    ASSERT_GE(SpawnEntity(EntityType::Grunt, 600.0f, 600.0f, 0.0f, 0), 1);
-    ASSERT_GE(SpawnEntity(EntityType::BossFirst, 500.0f, 500.0f, 0.0f, 0), 1);
-    const std::string before = GameStateFingerprint();
-    for (const int slot : {-1, kEntitySlotCount, -1000, 1 << 30}) {
-        SCOPED_TRACE(slot);
-        for (const int state : {AnimState::Idle, AnimState::Move, AnimState::Death}) {
-            SetEntityAnimation(slot, state);
-        }
-        EXPECT_TRUE(GameStateFingerprint() == before);
+TEST_F(EntityAnimationTest, PlayedOnceStopsAndLoopsComeBack) {
+  const int object = PlaceEntity(EntityType::Player, 0, -1, 0);
+  SetObjectAnimRate(object, 100);
+  SetEntityAnimation(kSlot, AnimState::Attack);  // 16..29 once
+  for (int i = 0; i < 20; ++i) {
+    ShowFrame();
+  }
+  EXPECT_EQ(static_cast<int>(GetObjectAnimFrame(object)), 29);
+  SetEntityAnimation(kSlot, AnimState::Move);  // loop 1..14 from beyond its end
+  for (int i = 0; i < 3; ++i) {
+    ShowFrame();
+  }
+  const int frame = static_cast<int>(GetObjectAnimFrame(object));
+  EXPECT_GE(frame, 1);
+  EXPECT_LE(frame, 14);
+}
+
+TEST_F(EntityAnimationTest, PlayerRefusedStateIsNotStored) {
+  PlaceEntity(EntityType::Player, 0, AnimState::Move, 5);
+  SetEntityAnimation(kSlot, AnimState::Transform);
+  EXPECT_EQ(EntityTable[kSlot].animState, AnimState::Move);
+  JumpObjectToFrame(kObjectPlayer, 9.0f);
+  SetEntityAnimation(kSlot, AnimState::Move);  // still unchanged: nothing restarts
+  EXPECT_EQ(static_cast<int>(GetObjectAnimFrame(kObjectPlayer)), 9);
+}
+
+TEST_F(EntityAnimationTest, BossDeathShowsDebrisAndDrawsSignedOffsets) {
+  int draws[kBossDebrisPairCount * 2];
+  for (int& d : draws) {
+    d = RandomUpTo(10);
+  }
+  ResetEngineAndGame();
+  CreateAllGameObjects();
+  PlaceEntity(EntityType::BossFirst + 1, 0, AnimState::Move, 0);
+  SetEntityAnimation(kSlot, AnimState::Death);
+  EXPECT_TRUE(IsObjectShown(DebrisObject(2, 0)));
+  EXPECT_TRUE(IsObjectShown(DebrisObject(2, 1)));
+  EXPECT_FALSE(IsObjectShown(DebrisObject(2, 2)));
+  EXPECT_FALSE(IsObjectShown(DebrisObject(1, 0)));
+  const float signs[kBossDebrisPairCount][2] = {{1, -1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 1}};
+  for (int pair = 0; pair < kBossDebrisPairCount; ++pair) {
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(BossDebrisOffsets[pair][c], signs[pair][c] * 2.0f * static_cast<float>(draws[pair * 2 + c]))
+          << "pair " << pair << " component " << c;
     }
+  }
+}
+
+TEST_F(EntityAnimationTest, OutOfRangeSlotsAreIgnored) {
+  ASSERT_GE(SpawnEntity(EntityType::Grunt, 600.0f, 600.0f, 0.0f, 0), 1);
+  ASSERT_GE(SpawnEntity(EntityType::BossFirst, 500.0f, 500.0f, 0.0f, 0), 1);
+  const std::string before = GameStateFingerprint();
+  for (const int slot : {-1, kEntitySlotCount, -1000, 1 << 30}) {
+    SCOPED_TRACE(slot);
+    for (const int state : {AnimState::Idle, AnimState::Move, AnimState::Death}) {
+      SetEntityAnimation(slot, state);
+    }
+    EXPECT_TRUE(GameStateFingerprint() == before);
+  }
 }
 
 }  // namespace

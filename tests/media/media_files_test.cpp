@@ -18,14 +18,20 @@ constexpr std::uint32_t kShortestEffectMs = 50;
 constexpr std::uint32_t kLongestEffectMs = 4000;
 constexpr std::uint32_t kShortestTrackMs = 10000;
 
-bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+bool IsPowerOfTwo(int n) {
+  return n > 0 && (n & (n - 1)) == 0;
+}
 
 std::vector<std::string> AllPaths() {
   std::vector<std::string> paths;
-  for (const auto& p : Pictures()) paths.push_back(p.path);
-  for (const auto& m : Models()) paths.push_back(m.path);
-  for (const auto& s : Sounds()) paths.push_back(s.path);
-  for (const auto& t : MusicTracks()) paths.push_back(t.path);
+  for (const auto& p : Pictures())
+    paths.push_back(p.path);
+  for (const auto& m : Models())
+    paths.push_back(m.path);
+  for (const auto& s : Sounds())
+    paths.push_back(s.path);
+  for (const auto& t : MusicTracks())
+    paths.push_back(t.path);
   return paths;
 }
 

@@ -53,7 +53,8 @@ TEST(MediaGenerator, RefusesBadArgumentsAndAMissingFontWithAnErrorStatus) {
   const int usage = std::system((generator + " > /dev/null 2>&1").c_str());
   ASSERT_TRUE(WIFEXITED(usage));
   EXPECT_EQ(WEXITSTATUS(usage), 2);
-  const int noFont = std::system((generator + " \"" + folder.string() + "\" /no/such/font.ttf > /dev/null 2>&1").c_str());
+  const int noFont =
+      std::system((generator + " \"" + folder.string() + "\" /no/such/font.ttf > /dev/null 2>&1").c_str());
   ASSERT_TRUE(WIFEXITED(noFont));
   EXPECT_EQ(WEXITSTATUS(noFont), 1);
   EXPECT_FALSE(fs::exists(folder));  // refused before anything was written

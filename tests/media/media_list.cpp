@@ -9,12 +9,22 @@ constexpr int kScreenW = 800;
 constexpr int kScreenH = 600;
 
 PictureEntry FullScreen(std::string path, int image, bool exact, bool afterKey = true) {
-  return {.path = std::move(path), .image = image, .exact = exact, .afterKey = afterKey,
-          .minWidth = kScreenW, .maxWidth = kScreenW, .minHeight = kScreenH, .maxHeight = kScreenH};
+  return {.path = std::move(path),
+          .image = image,
+          .exact = exact,
+          .afterKey = afterKey,
+          .minWidth = kScreenW,
+          .maxWidth = kScreenW,
+          .minHeight = kScreenH,
+          .maxHeight = kScreenH};
 }
 
 PictureEntry Sized(std::string path, int image, bool exact, int maxWidth, int maxHeight, bool keyed) {
-  return {.path = std::move(path), .image = image, .exact = exact, .maxWidth = maxWidth, .maxHeight = maxHeight,
+  return {.path = std::move(path),
+          .image = image,
+          .exact = exact,
+          .maxWidth = maxWidth,
+          .maxHeight = maxHeight,
           .keyed = keyed};
 }
 
@@ -57,28 +67,33 @@ std::vector<PictureEntry> Pictures() {
   list.push_back(Texture("ビームテクスチャ\\ビームテクスチャー02B.TGA", 23, false, true));
   list.push_back(Texture("ビームテクスチャ\\ビームテクスチャー02C.TGA", 24, false, true));
   list.push_back(Sized("mppm.png", 55, true, 40, 40, true));  // power icon at (605, 446), digits at 742
-  list.push_back({.path = "panel.bmp", .image = 20, .exact = true, .minWidth = 200, .maxWidth = 200,
-                  .minHeight = kScreenH, .maxHeight = kScreenH});
+  list.push_back({.path = "panel.bmp",
+                  .image = 20,
+                  .exact = true,
+                  .minWidth = 200,
+                  .maxWidth = 200,
+                  .minHeight = kScreenH,
+                  .maxHeight = kScreenH});
   // Banners on flats of 148.77 x 18.9 (about 7.9 : 1) and 99.9 x 23.49 (about 4.25 : 1).
-  for (const auto& [path, image] : {std::pair{"clear.png", 49}, {"lastmesse.png", 50}, {"gameover.png", 52},
-                                    {"timeup.png", 53}}) {
-    list.push_back(Lettered({.path = path, .image = image, .exact = true, .minWidth = 256, .powerOfTwo = true,
-                             .keyed = true}));
+  for (const auto& [path, image] :
+       {std::pair{"clear.png", 49}, {"lastmesse.png", 50}, {"gameover.png", 52}, {"timeup.png", 53}}) {
+    list.push_back(
+        Lettered({.path = path, .image = image, .exact = true, .minWidth = 256, .powerOfTwo = true, .keyed = true}));
   }
-  list.push_back(Lettered({.path = "start.png", .image = 51, .exact = true, .minWidth = 256, .powerOfTwo = true,
-                           .keyed = true}));
+  list.push_back(
+      Lettered({.path = "start.png", .image = 51, .exact = true, .minWidth = 256, .powerOfTwo = true, .keyed = true}));
   for (int d = 0; d <= 9; ++d) {  // digits 24 and 26 pixels apart
     list.push_back(Lettered(Sized(Format("score\\%1d.png", d), 30 + d, true, 24, 40, true)));
   }
-  const char* const lamps[] = {"score\\red01.bmp", "score\\red02.bmp", "score\\yellow01.bmp",
+  const char* const lamps[] = {"score\\red01.bmp",    "score\\red02.bmp",   "score\\yellow01.bmp",
                                "score\\yellow02.bmp", "score\\green01.bmp", "score\\green02.bmp"};
   for (int i = 0; i < 6; ++i) {  // at (611, 201): inside the panel, above the radar at y 258
     list.push_back(Lettered(Sized(lamps[i], 43 + i, true, 189, 57, true)));
   }
   list.push_back(Sized("white.bmp", 54, true, 4096, 4096, false));
   // Results captions (sprites at x 188 and below rows 35 pixels further down) and signs (24-pixel cells).
-  const char* const captions[] = {"result.png", "stagetime.png", "melonpanpower.png", "nomissbonus.png",
-                                  "stagescore.png", "totalscore.png"};
+  const char* const captions[] = {"result.png",      "stagetime.png",  "melonpanpower.png",
+                                  "nomissbonus.png", "stagescore.png", "totalscore.png"};
   for (int i = 0; i < 6; ++i) {
     list.push_back(Lettered(Sized(captions[i], 60 + i, true, 2 * (300 - 188), i == 0 ? 80 : 35, true)));
   }
@@ -131,9 +146,15 @@ std::vector<PictureEntry> Pictures() {
   }
   list.push_back(Sized("cg\\cgexit.png", 106, false, kScreenW - 682, kScreenH - 537, false));
   for (int i = 1; i <= 5; ++i) {  // the small one is centred, the large one scrolls
-    list.push_back({.path = Format("cg\\pokiru%1ds.png", i), .image = 107, .exact = true, .maxWidth = kScreenW - 1,
+    list.push_back({.path = Format("cg\\pokiru%1ds.png", i),
+                    .image = 107,
+                    .exact = true,
+                    .maxWidth = kScreenW - 1,
                     .maxHeight = kScreenH - 1});
-    list.push_back({.path = Format("cg\\pokiru%1dl.png", i), .image = 107, .exact = true, .minWidth = kScreenW + 1,
+    list.push_back({.path = Format("cg\\pokiru%1dl.png", i),
+                    .image = 107,
+                    .exact = true,
+                    .minWidth = kScreenW + 1,
                     .minHeight = kScreenH + 1});
   }
   return list;
@@ -165,13 +186,15 @@ std::vector<ModelEntry> Models() {
 }
 
 std::vector<SoundEntry> Sounds() {
-  return {{"sound\\アイキャッチ.WAV", 1}, {"sound\\ゲームオーバー.WAV", 2}, {"sound\\ポキルショット.wav", 3},
-          {"sound\\ベース砲台破壊.WAV", 4}, {"sound\\ボスレーザー.wav", 5}, {"sound\\ボス通常.WAV", 6},
-          {"sound\\ボス爆発.wav", 7}, {"sound\\ボス変形.wav", 8}, {"sound\\もうだめだ.wav", 9},
-          {"sound\\敵弾発射.WAV", 10}, {"sound\\敵破壊.wav", 11}, {"sound\\ベースコア破壊.wav", 12}};
+  return {{"sound\\アイキャッチ.WAV", 1},   {"sound\\ゲームオーバー.WAV", 2}, {"sound\\ポキルショット.wav", 3},
+          {"sound\\ベース砲台破壊.WAV", 4}, {"sound\\ボスレーザー.wav", 5},   {"sound\\ボス通常.WAV", 6},
+          {"sound\\ボス爆発.wav", 7},       {"sound\\ボス変形.wav", 8},       {"sound\\もうだめだ.wav", 9},
+          {"sound\\敵弾発射.WAV", 10},      {"sound\\敵破壊.wav", 11},        {"sound\\ベースコア破壊.wav", 12}};
 }
 
 std::vector<MusicEntry> MusicTracks() {
-  return {{"sound\\horaizon.mp3", 3, 208000}, {"sound\\tobuga.mp3", 5, 122000},
-          {"sound\\pure.mp3", 8, 236000}, {"sound\\happypop.mp3", 10, 137000}};
+  return {{"sound\\horaizon.mp3", 3, 208000},
+          {"sound\\tobuga.mp3", 5, 122000},
+          {"sound\\pure.mp3", 8, 236000},
+          {"sound\\happypop.mp3", 10, 137000}};
 }

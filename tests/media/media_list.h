@@ -6,10 +6,10 @@
 
 // A picture: the image number, how it is loaded, and the sizes its use allows.
 struct PictureEntry {
-  std::string path;     // as the game names it: '\' separators, UTF-8
+  std::string path;  // as the game names it: '\' separators, UTF-8
   int image = 0;
-  bool exact = false;   // LoadImageFileMode (.., 1); else mip-mapped
-  bool afterKey = true; // loaded after the colour key is set (all but the splash pictures)
+  bool exact = false;    // LoadImageFileMode (.., 1); else mip-mapped
+  bool afterKey = true;  // loaded after the colour key is set (all but the splash pictures)
   int minWidth = 1, maxWidth = 4096, minHeight = 1, maxHeight = 4096;
   bool powerOfTwo = false;  // mip-mapped textures of 3D objects
   bool keyed = false;       // has colour-key pixels: its background is left out
@@ -19,8 +19,8 @@ struct PictureEntry {
 struct ModelEntry {
   std::string path;
   int object = 0;
-  int lastFrame = 0;    // the animation holds key frames up to at least this frame
-  int scalePercent = 100;   // as the game scales the object
+  int lastFrame = 0;               // the animation holds key frames up to at least this frame
+  int scalePercent = 100;          // as the game scales the object
   bool passesUnderBanners = true;  // placed at the field's height, where a banner can stand over it
 };
 

@@ -18,8 +18,8 @@ constexpr double kFullScale = 32767.0;
 
 struct Level {
   std::string path;
-  int peak = 0;        // largest |sample|
-  double rms = 0.0;    // effects: loudest window; music: the whole track
+  int peak = 0;      // largest |sample|
+  double rms = 0.0;  // effects: loudest window; music: the whole track
 };
 
 int Peak(const std::vector<std::int16_t>& samples) {
@@ -114,8 +114,8 @@ TEST_F(MediaTest, NoEffectOverAnyMusicClips) {
 }
 
 TEST_F(MediaTest, EveryEffectSitsALittleAboveTheLoudestMusic) {
-  constexpr double kLeastLift = 1.1;   // about 1 dB
-  constexpr double kMostLift = 2.0;    // 6 dB
+  constexpr double kLeastLift = 1.1;  // about 1 dB
+  constexpr double kMostLift = 2.0;   // 6 dB
   const std::vector<Level> effects = EffectLevels(errorWord);
   const std::vector<Level> music = MusicLevels();
   ASSERT_FALSE(music.empty());

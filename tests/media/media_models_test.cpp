@@ -52,8 +52,8 @@ float LargestMove(const ModelData& model, float a, float b) {
   const auto pa = PosedVertices(model, a), pb = PosedVertices(model, b);
   float largest = 0.0f;
   for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
-    largest = std::max({largest, std::fabs(pa[i].x - pb[i].x), std::fabs(pa[i].y - pb[i].y),
-                        std::fabs(pa[i].z - pb[i].z)});
+    largest =
+        std::max({largest, std::fabs(pa[i].x - pb[i].x), std::fabs(pa[i].y - pb[i].y), std::fabs(pa[i].z - pb[i].z)});
   }
   return largest;
 }
@@ -72,7 +72,8 @@ std::vector<std::string> TextureNameBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::string> names;
-  for (std::size_t at = text.find("TextureFilename"); at != std::string::npos; at = text.find("TextureFilename", at + 1)) {
+  for (std::size_t at = text.find("TextureFilename"); at != std::string::npos;
+       at = text.find("TextureFilename", at + 1)) {
     const std::size_t open = text.find('"', at);
     const std::size_t close = text.find('"', open + 1);
     names.push_back(text.substr(open + 1, close - open - 1));
@@ -149,30 +150,30 @@ TEST_F(MediaTest, AnimatedStatesMoveTheModelAndLoopsClose) {
     bool moves;  // true: the pose changes between the frames; false: it is the same (a closed loop)
   };
   const Motion motions[] = {
-      {"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 1, 4, true},     // running
-      {"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 1, 14, false},   // run loop
-      {"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 16, 23, true},   // attack
-      {"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 35, 65, true},   // death
-      {"スカウト\\スカウト歩き変形戻り01.x", 1, 4, true},                  // walking
+      {"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 1, 4, true},    // running
+      {"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 1, 14, false},  // run loop
+      {"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 16, 23, true},  // attack
+      {"ぽきるx\\ぽきる走り攻撃やられ00テクスチャ統合.x", 35, 65, true},  // death
+      {"スカウト\\スカウト歩き変形戻り01.x", 1, 4, true},                 // walking
       {"スカウト\\スカウト歩き変形戻り01.x", 1, 15, false},
-      {"スカウト\\スカウト歩き変形戻り01.x", 16, 45, true},                // transform
-      {"スカウト\\スカウト歩き変形戻り01.x", 0, 70, false},                // transformed back
-      {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", 1, 59, true},     // opening
-      {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", 60, 90, false},   // open loop
-      {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", 1, 149, false},   // closed again
-      {"要塞テクスチャ統合\\要塞テクスチャ統合1.x", 1, 59, false},         // idle loop
-      {"要塞テクスチャ統合\\要塞テクスチャ統合1.x", 60, 80, true},         // launch
-      {"ボスTypeC\\ボス_TypeC.x", 1, 90, false},                           // idle loop
-      {"ボスTypeC\\ボス_TypeC.x", 1, 390, true},                           // change of form
-      {"ボスTypeC\\ボス_TypeC.x", 400, 490, false},                        // changed idle loop
-      {"ボスTypeC\\ボス_TypeC.x", 101, 106, true},                         // attack piece
-      {"ボスTypeC\\ボス_TypeC.x", 670, 790, true},                         // death
-      {"ボスTypeC\\ボス_TypeC.x", 1, 860, false},                          // changed back
+      {"スカウト\\スカウト歩き変形戻り01.x", 16, 45, true},               // transform
+      {"スカウト\\スカウト歩き変形戻り01.x", 0, 70, false},               // transformed back
+      {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", 1, 59, true},    // opening
+      {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", 60, 90, false},  // open loop
+      {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", 1, 149, false},  // closed again
+      {"要塞テクスチャ統合\\要塞テクスチャ統合1.x", 1, 59, false},        // idle loop
+      {"要塞テクスチャ統合\\要塞テクスチャ統合1.x", 60, 80, true},        // launch
+      {"ボスTypeC\\ボス_TypeC.x", 1, 90, false},                          // idle loop
+      {"ボスTypeC\\ボス_TypeC.x", 1, 390, true},                          // change of form
+      {"ボスTypeC\\ボス_TypeC.x", 400, 490, false},                       // changed idle loop
+      {"ボスTypeC\\ボス_TypeC.x", 101, 106, true},                        // attack piece
+      {"ボスTypeC\\ボス_TypeC.x", 670, 790, true},                        // death
+      {"ボスTypeC\\ボス_TypeC.x", 1, 860, false},                         // changed back
       {"剣風x\\剣風.x", 0, 15, true},
       {"剣風x\\剣風.x", 10, 29, false},
       {"ミサイル\\ミサイル01a.x", 1, 10, true},
       {"ミサイル\\ミサイル01a.x", 1, 29, false},
-      {"メロンパン\\メロンパンボスやられ総合.x", 0, 29, false},           // still before it sinks
+      {"メロンパン\\メロンパンボスやられ総合.x", 0, 29, false},  // still before it sinks
       {"メロンパン\\メロンパンボスやられ総合.x", 29, 60, true},
   };
   for (const Motion& motion : motions) {
@@ -192,7 +193,8 @@ TEST_F(MediaTest, PodsAndTheirWrecksStandAtTheirOffsetFromTheCore) {
   // (dx, dz) is the model point (-dx, y, dz).
   constexpr float kFieldOffsets[6][2] = {{52, 0}, {37, 37}, {-37, 37}, {-52, 0}, {-37, -37}, {37, -37}};
   for (int k = 1; k <= 6; ++k) {
-    for (const char* format : {"要塞テクスチャ統合\\要塞テクスチャ統合%1d.x", "要塞テクスチャ統合\\残骸テクスチャ統合%1d.x"}) {
+    for (const char* format :
+         {"要塞テクスチャ統合\\要塞テクスチャ統合%1d.x", "要塞テクスチャ統合\\残骸テクスチャ統合%1d.x"}) {
       char path[128];
       std::snprintf(path, sizeof path, format, k);
       SCOPED_TRACE(path);
@@ -203,9 +205,11 @@ TEST_F(MediaTest, PodsAndTheirWrecksStandAtTheirOffsetFromTheCore) {
       EXPECT_GT(centre.y, 0.0f);  // above the field, not beneath it
     }
   }
-  for (const char* centred : {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", "要塞テクスチャ統合\\要塞コア残骸テクスチャ統合.x"}) {
+  for (const char* centred :
+       {"要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", "要塞テクスチャ統合\\要塞コア残骸テクスチャ統合.x"}) {
     SCOPED_TRACE(centred);
-    const ModelVector3 centre = BoxCentre(PosedVertices(LoadedModel(centred, EntryOf(centred).object, errorWord), 1.0f));
+    const ModelVector3 centre =
+        BoxCentre(PosedVertices(LoadedModel(centred, EntryOf(centred).object, errorWord), 1.0f));
     EXPECT_NEAR(centre.x, 0.0f, kOffsetTolerance);
     EXPECT_NEAR(centre.z, 0.0f, kOffsetTolerance);
   }

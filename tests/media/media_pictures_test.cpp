@@ -32,8 +32,10 @@ const DecodedImage& Loaded(const PictureEntry& p, int& errorWord) {
 }
 
 bool Inked(const DecodedImage& image, int x, int y) {
-  return image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4 + 3] !=
-         kTransparent;
+  return image
+             .rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) *
+                       4 +
+                   3] != kTransparent;
 }
 
 PictureEntry EntryOf(const std::string& path) {
@@ -71,15 +73,17 @@ TEST_F(MediaTest, LetteringStaysClearOfItsPicturesSides) {
 TEST_F(MediaTest, TheGroundHoldsNoBrightOrPinkSpeckThatCouldPassForABullet) {
   // The field magnifies the ground about twelve times: a pixel that stands out from its
   // neighbourhood becomes a blurred square the size of a bullet.
-  constexpr int kBrightest = 200;        // no channel reaches the bullets' brightness
-  constexpr int kNeighbourhood = 2;      // pixels on each side: a 5 x 5 window
+  constexpr int kBrightest = 200;            // no channel reaches the bullets' brightness
+  constexpr int kNeighbourhood = 2;          // pixels on each side: a 5 x 5 window
   constexpr float kLargestContrast = 24.0f;  // luminance against the window's mean
   const DecodedImage& ground = Loaded(EntryOf("bg.bmp"), errorWord);
   ASSERT_GT(ground.width, 0);
   const auto at = [&](int x, int y, int channel) {
     const int wx = (x + ground.width) % ground.width, wy = (y + ground.height) % ground.height;
     return static_cast<int>(ground.rgba[(static_cast<std::size_t>(wy) * static_cast<std::size_t>(ground.width) +
-                                         static_cast<std::size_t>(wx)) * 4 + static_cast<std::size_t>(channel)]);
+                                         static_cast<std::size_t>(wx)) *
+                                            4 +
+                                        static_cast<std::size_t>(channel)]);
   };
   const auto luminance = [&](int x, int y) {
     return 0.299f * static_cast<float>(at(x, y, 0)) + 0.587f * static_cast<float>(at(x, y, 1)) +

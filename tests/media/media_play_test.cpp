@@ -14,10 +14,10 @@ constexpr int kWindowed = 1;
 constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 480;
 constexpr int kStartDepth = 32;
-constexpr int kTitleFramesBeforeFire = 60;   // the title has faded in and waits for fire
+constexpr int kTitleFramesBeforeFire = 60;  // the title has faded in and waits for fire
 constexpr int kFireFrames = 5;
-constexpr int kStageFramesToRun = 600;       // ten seconds of play
-constexpr std::uint64_t kFrameLimit = 20000; // a stalled start-up ends the run instead of the test
+constexpr int kStageFramesToRun = 600;        // ten seconds of play
+constexpr std::uint64_t kFrameLimit = 20000;  // a stalled start-up ends the run instead of the test
 
 }  // namespace
 
@@ -32,10 +32,10 @@ TEST_F(MediaTest, TheGameStartsAndPlaysAStageOnTheseMedia) {
     errorCodes.insert(frame.errors.begin(), frame.errors.end());
     if (SceneCode == SceneTitle && stageFrames == 0) {
       ++titleFrames;
-      HarnessSetKey(kScanSpace, titleFrames > kTitleFramesBeforeFire &&
-                                    titleFrames <= kTitleFramesBeforeFire + kFireFrames);
+      HarnessSetKey(kScanSpace,
+                    titleFrames > kTitleFramesBeforeFire && titleFrames <= kTitleFramesBeforeFire + kFireFrames);
     }
-    if (SceneCode == SceneStage && titleFrames > 0) {  // the scene code is 0 before the title too
+    if (SceneCode == SceneStage && titleFrames > 0) {    // the scene code is 0 before the title too
       HarnessSetKey(kScanSpace, stageFrames % 20 < 10);  // fire now and then
       if (++stageFrames == 1) {
         loadedEverything = HasObject(kObjectPlayer) && HasObject(BossObject(1)) && HasObject(kObjectMelonPanBoss) &&
@@ -60,10 +60,10 @@ TEST_F(MediaTest, TheGameStartsAndPlaysAStageOnTheseMedia) {
   EXPECT_EQ(errorCodes.count(kErrorFileMissing), 0u);
   EXPECT_EQ(errorCodes.count(kErrorFileUnreadable), 0u);
   // Every model, texture and picture of the loading screen is in place.
-  for (int object : {kObjectPlayer, kObjectGruntFirst, kObjectScout, kObjectLeader, kObjectGruntBFirst, kObjectGruntC,
-                     CoreObject(0), PodObject(8, 1), WreckObject(CoreObject(1)), MarkerObject(CoreObject(0)),
-                     kObjectShotFirst, kObjectMissileFirst, BossObject(1), BossCoreObject(1), kObjectMelonPanBoss,
-                     kObjectMelonPanItem}) {
+  for (int object :
+       {kObjectPlayer, kObjectGruntFirst, kObjectScout, kObjectLeader, kObjectGruntBFirst, kObjectGruntC, CoreObject(0),
+        PodObject(8, 1), WreckObject(CoreObject(1)), MarkerObject(CoreObject(0)), kObjectShotFirst, kObjectMissileFirst,
+        BossObject(1), BossCoreObject(1), kObjectMelonPanBoss, kObjectMelonPanItem}) {
     EXPECT_TRUE(HasObject(object)) << object;
   }
   for (int image = kImageGround; image <= kImageBeamTail; ++image) {

@@ -48,12 +48,12 @@ struct PictureCase {
 TEST(DecodeImageTest, EveryFormatGivesThePatternTopRowFirst) {
   const PictureCase cases[] = {
       {"images/pattern.png", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},
-      {"images/pattern.bmp", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},            // rows stored bottom-up
-      {"images/pattern_core.bmp", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},       // 16-bit sides header
-      {"images/pattern.tga", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},            // bottom-left origin
-      {"images/pattern_top_down.TGA",                                                  // 32-bit, upper-case name
+      {"images/pattern.bmp", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},       // rows stored bottom-up
+      {"images/pattern_core.bmp", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},  // 16-bit sides header
+      {"images/pattern.tga", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},       // bottom-left origin
+      {"images/pattern_top_down.TGA",                                               // 32-bit, upper-case name
        {{255, 0, 0, 128}, kGreen, kBlue, kMagenta, kWhite, {10, 20, 30, 0}}},
-      {"images/pattern_rle.tga", {kRed, kRed, kRed, kMagenta, kWhite, kDark}},           // run and raw packets
+      {"images/pattern_rle.tga", {kRed, kRed, kRed, kMagenta, kWhite, kDark}},  // run and raw packets
   };
   for (const PictureCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -91,18 +91,18 @@ TEST(DecodeImageTest, ColourKeyClearsMatchingPixelsOnly) {
 TEST(DecodeImageTest, ColourKeyMatchesWhateverTheAlpha) {
   DecodedImage image;
   ASSERT_TRUE(DecodeImageFile(kFixtures / "images/pattern_top_down.TGA", image));
-  ApplyColourKey(image, 10, 20, 30);   // the last pixel, already alpha 0
-  ApplyColourKey(image, 255, 0, 0);    // the first pixel, alpha 128
-  ApplyColourKey(image, 300, 0, 0);    // out of range: matches nothing
+  ApplyColourKey(image, 10, 20, 30);  // the last pixel, already alpha 0
+  ApplyColourKey(image, 255, 0, 0);   // the first pixel, alpha 128
+  ApplyColourKey(image, 300, 0, 0);   // out of range: matches nothing
   EXPECT_EQ(AllPixels(image), (std::vector<Rgba>{kClear, kGreen, kBlue, kMagenta, kWhite, kClear}));
 }
 
 TEST(DecodeImageTest, BadFilesFailAndLeaveTheImageUntouched) {
   const char* const files[] = {
-      "bad/truncated.png", "bad/corrupt.png", "bad/empty.png", "bad/not_a_picture.png", "bad/truncated.bmp",
-      "bad/truncated.tga", "bad/truncated_rle.tga", "bad/header_only.tga", "bad/huge.tga", "bad/zero_size.tga",
-      "images/no_such_file.png", "images",  // missing, and a folder
-      "models/walker.x",                    // not a picture
+      "bad/truncated.png", "bad/corrupt.png",   "bad/empty.png",           "bad/not_a_picture.png",
+      "bad/truncated.bmp", "bad/truncated.tga", "bad/truncated_rle.tga",   "bad/header_only.tga",
+      "bad/huge.tga",      "bad/zero_size.tga", "images/no_such_file.png", "images",  // missing, and a folder
+      "models/walker.x",                                                              // not a picture
   };
   for (const char* file : files) {
     SCOPED_TRACE(file);
@@ -129,8 +129,8 @@ TEST(DecodeImageTest, EveryCutShortFileFails) {
     const fs::path source = kFixtures / c.file;
     std::ifstream stream(source, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    const fs::path cut = fs::temp_directory_path() /
-                         ("kestrovan-cut-" + std::to_string(::getpid()) + source.extension().string());
+    const fs::path cut =
+        fs::temp_directory_path() / ("kestrovan-cut-" + std::to_string(::getpid()) + source.extension().string());
     for (std::size_t length = 0; length + c.trailingBytesNotNeeded < bytes.size(); ++length) {
       SCOPED_TRACE(std::string(c.file) + " cut to " + std::to_string(length));
       std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(length));
@@ -188,14 +188,16 @@ TEST(DecodeImageTest, HostilePicturesAreRefusedBeforeDecoding) {
 TEST(DecodeImageTest, PngHeaderLimits) {
   auto chunk = [](std::string_view type, std::string body) {
     std::string bytes;
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((body.size() >> shift) & 0xFF));
+    for (int shift = 24; shift >= 0; shift -= 8)
+      bytes.push_back(static_cast<char>((body.size() >> shift) & 0xFF));
     bytes.append(type).append(body).append(4, '\0');  // the CRC is checked by the decoder only
     return bytes;
   };
   auto header = [&](std::uint32_t width, std::uint32_t height) {
     std::string body;
     for (std::uint32_t value : {width, height}) {
-      for (int shift = 24; shift >= 0; shift -= 8) body.push_back(static_cast<char>((value >> shift) & 0xFF));
+      for (int shift = 24; shift >= 0; shift -= 8)
+        body.push_back(static_cast<char>((value >> shift) & 0xFF));
     }
     body.append({8, 2, 0, 0, 0});
     return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", body);
@@ -206,10 +208,10 @@ TEST(DecodeImageTest, PngHeaderLimits) {
     std::uint32_t width, height;
     MediaFault fault;
   } const cases[] = {
-      {4097, 1, MediaFault::kTooManyPixels}, {1, 4097, MediaFault::kTooManyPixels},
+      {4097, 1, MediaFault::kTooManyPixels},    {1, 4097, MediaFault::kTooManyPixels},
       {4096, 3907, MediaFault::kTooManyPixels},  // past 16 million pixels
       {4096, 3906, MediaFault::kTruncated},      // 100 data bytes cannot inflate to 48 MB
-      {200, 100, MediaFault::kBadStructure},      // inside every limit: the decoder itself refuses the data
+      {200, 100, MediaFault::kBadStructure},     // inside every limit: the decoder itself refuses the data
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));

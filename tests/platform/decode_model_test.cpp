@@ -30,7 +30,8 @@ std::string ReadBytes(const fs::path& file) {
 }
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Writes the binary ".x" form of a text ".x" file written the way the fixtures are: names,
@@ -48,7 +49,13 @@ class BinaryXWriter {
  private:
   static constexpr std::size_t kHeaderBytes = 16;
   enum Token : std::uint16_t {
-    kName = 1, kString = 2, kIntegerList = 6, kFloatList = 7, kOpenBrace = 10, kCloseBrace = 11, kSemicolon = 20,
+    kName = 1,
+    kString = 2,
+    kIntegerList = 6,
+    kFloatList = 7,
+    kOpenBrace = 10,
+    kCloseBrace = 11,
+    kSemicolon = 20,
   };
   enum class ListKind { kNone, kIntegers, kFloats };
 
@@ -280,13 +287,13 @@ TEST_F(ModelFileTest, BinaryModelHoldsTheSameAsItsTextForm) {
 TEST_F(ModelFileTest, CodePage932TextModelLoadsWithItsJapaneseTexture) {
   ModelData model;
   ASSERT_TRUE(LoadModelFile(models_ / "shift_jis.x", model));
-  EXPECT_GE(NodeNamed(model, "胴体ソ"), 0);  // names with the trail byte '\'
+  EXPECT_GE(NodeNamed(model, "胴体ソ"), 0);   // names with the trail byte '\'
   const int arm = NodeNamed(model, "腕＋±");  // and '{', '}'
   ASSERT_GE(arm, 0);
   ASSERT_EQ(model.materials.size(), 1u);
   EXPECT_EQ(model.materials[0].textureName, "テクスチャ\\表ソ＋.PNG");
-  EXPECT_TRUE(fs::equivalent(model.materials[0].texturePath,
-                             models_ / fs::path(u8"テクスチャ") / fs::path(u8"表ソ＋.png")));
+  EXPECT_TRUE(
+      fs::equivalent(model.materials[0].texturePath, models_ / fs::path(u8"テクスチャ") / fs::path(u8"表ソ＋.png")));
   EXPECT_EQ(model.frameCount, 46);
   ASSERT_NE(ChannelOf(model, arm), nullptr);
 }
@@ -310,8 +317,8 @@ TEST_F(ModelFileTest, BinaryModelWithCodePage932Names) {
   ASSERT_NE(ChannelOf(model, leg), nullptr);
   EXPECT_EQ(ChannelOf(model, leg)->scales.size(), 2u);
   EXPECT_EQ(model.materials[0].textureName, "テクスチャ\\表ソ＋.png");
-  EXPECT_TRUE(fs::equivalent(model.materials[0].texturePath,
-                             models_ / fs::path(u8"テクスチャ") / fs::path(u8"表ソ＋.png")));
+  EXPECT_TRUE(
+      fs::equivalent(model.materials[0].texturePath, models_ / fs::path(u8"テクスチャ") / fs::path(u8"表ソ＋.png")));
 }
 
 TEST_F(ModelFileTest, TextureOutsideTheWorkingFolderIsRefused) {
@@ -348,8 +355,14 @@ TEST_F(ModelFileTest, BadFilesFailAndLeaveTheModelUntouched) {
   WriteBytes(scratch_ / "garbage.x", "xof 0303txt 0032 }}}{{{ ;;; \"unterminated");
   WriteBytes(scratch_ / "wrong_magic.x", "abc 0303txt 0032\nFrame A {}\n");
   const fs::path files[] = {
-      kFixtures / "bad/truncated.x", kFixtures / "bad/corrupt.x", scratch_ / "empty.x", scratch_ / "header_only.x",
-      scratch_ / "garbage.x",        scratch_ / "wrong_magic.x",  models_ / "no_such_model.x", models_,
+      kFixtures / "bad/truncated.x",
+      kFixtures / "bad/corrupt.x",
+      scratch_ / "empty.x",
+      scratch_ / "header_only.x",
+      scratch_ / "garbage.x",
+      scratch_ / "wrong_magic.x",
+      models_ / "no_such_model.x",
+      models_,
       kFixtures / "images/pattern.png",
   };
   for (const fs::path& file : files) {
@@ -495,7 +508,8 @@ TEST_F(ModelFileTest, NamesOf1024BytesOrMoreAreRefused) {
     for (const std::string& text : {std::string("Frame"), name}) {
       const auto length = static_cast<std::uint32_t>(text.size());
       bytes += std::string("\x01\x00", 2);
-      for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((length >> shift) & 0xFF));
+      for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<char>((length >> shift) & 0xFF));
       bytes += text;
     }
     return bytes + std::string("\x0a\x00\x0b\x00", 4);
@@ -528,18 +542,12 @@ TEST_F(ModelFileTest, StrayCommasInMaterialListsAreRefused) {
     std::string entries;
     bool wellFormed;
   } cases[] = {
-      {"0;; { M }", true},
-      {"0, { M }", true},  // the comma ends the index
-      {"0,; { M }", true},
-      {"0;; ; { M } ;", true},
-      {"0;; // a, b\n { M }", true},
-      {"0;; " + inlineMaterial, true},
-      {"0;; , { M }", false},
-      {"0;, { M }", false},
-      {"0,, { M }", false},
-      {"0;; , " + inlineMaterial, false},
-      {"0;; { M } , { M }", false},
-      {"0;; { M } ,", false},
+      {"0;; { M }", true},           {"0, { M }", true},  // the comma ends the index
+      {"0,; { M }", true},           {"0;; ; { M } ;", true},
+      {"0;; // a, b\n { M }", true}, {"0;; " + inlineMaterial, true},
+      {"0;; , { M }", false},        {"0;, { M }", false},
+      {"0,, { M }", false},          {"0;; , " + inlineMaterial, false},
+      {"0;; { M } , { M }", false},  {"0;; { M } ,", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entries);
@@ -552,7 +560,8 @@ TEST_F(ModelFileTest, StrayCommasInMaterialListsAreRefused) {
   const auto binaryList = [](bool comma) {
     std::string bytes = "xof 0303bin 0032";
     const auto word = [&bytes](std::uint32_t value, int size) {
-      for (int shift = 0; shift < size * 8; shift += 8) bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+      for (int shift = 0; shift < size * 8; shift += 8)
+        bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
     };
     const auto name = [&](const std::string& text) {
       word(1, 2);
@@ -562,12 +571,14 @@ TEST_F(ModelFileTest, StrayCommasInMaterialListsAreRefused) {
     const auto integers = [&](std::initializer_list<std::uint32_t> values) {
       word(6, 2);
       word(static_cast<std::uint32_t>(values.size()), 4);
-      for (const std::uint32_t value : values) word(value, 4);
+      for (const std::uint32_t value : values)
+        word(value, 4);
     };
     const auto floats = [&](int count) {
       word(7, 2);
       word(static_cast<std::uint32_t>(count), 4);
-      for (int i = 0; i < count; ++i) word(0x3F800000, 4);  // 1.0f
+      for (int i = 0; i < count; ++i)
+        word(0x3F800000, 4);  // 1.0f
     };
     const auto open = [&] { word(10, 2); };
     const auto close = [&] { word(11, 2); };
@@ -587,7 +598,8 @@ TEST_F(ModelFileTest, StrayCommasInMaterialListsAreRefused) {
     name("MeshMaterialList");
     open();
     integers({1, 1, 0});
-    if (comma) word(19, 2);
+    if (comma)
+      word(19, 2);
     open();
     name("M");
     close();

@@ -1,11 +1,11 @@
 // Media path rules: separators, ASCII case fallback, refusal of paths that leave the working folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/core/media_path.h"
@@ -25,7 +25,8 @@ class MediaPathTest : public ::testing::Test {
     base_ = fs::temp_directory_path() / ("kestrovan-path-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(base_);
     root_ = base_ / "root";
-    for (const char* file : {"white.png", "score/Digit0.PNG", "score/melonpan.png", "モデル/敵.x", "モデル/TEX/肌.tga"}) {
+    for (const char* file :
+         {"white.png", "score/Digit0.PNG", "score/melonpan.png", "モデル/敵.x", "モデル/TEX/肌.tga"}) {
       Touch(root_ / fs::path(reinterpret_cast<const char8_t*>(file)));
     }
     Touch(base_ / "outside" / "secret.png");
@@ -57,26 +58,26 @@ struct PathCase {
 TEST_F(MediaPathTest, GamePathsResolveOrAreRefused) {
   const PathCase cases[] = {
       {"white.png", "white.png"},
-      {"score\\melonpan.png", "score/melonpan.png"},        // backslash separator
+      {"score\\melonpan.png", "score/melonpan.png"},  // backslash separator
       {"score/melonpan.png", "score/melonpan.png"},
-      {"score\\\\melonpan.png", "score/melonpan.png"},      // doubled separator
+      {"score\\\\melonpan.png", "score/melonpan.png"},  // doubled separator
       {".\\white.png", "white.png"},
-      {"SCORE\\digit0.png", "score/Digit0.PNG"},            // case fallback on every component
+      {"SCORE\\digit0.png", "score/Digit0.PNG"},  // case fallback on every component
       {"score\\Digit0.PNG", "score/Digit0.PNG"},
       {"WHITE.PNG", "white.png"},
-      {"モデル\\敵.X", "モデル/敵.x"},                      // Japanese names, ASCII case fallback
+      {"モデル\\敵.X", "モデル/敵.x"},  // Japanese names, ASCII case fallback
       {"モデル\\tex\\肌.TGA", "モデル/TEX/肌.tga"},
-      {"score\\..\\white.png", "white.png"},                // ".." that stays inside
+      {"score\\..\\white.png", "white.png"},  // ".." that stays inside
       {"missing.png", nullptr},
       {"score\\missing.png", nullptr},
-      {"score", nullptr},                                   // a folder is not a media file
+      {"score", nullptr},  // a folder is not a media file
       {"", nullptr},
-      {"..\\outside\\secret.png", nullptr},                 // ".." leading out
+      {"..\\outside\\secret.png", nullptr},  // ".." leading out
       {"score\\..\\..\\outside\\secret.png", nullptr},
-      {"/etc/passwd", nullptr},                             // absolute
+      {"/etc/passwd", nullptr},  // absolute
       {"\\etc\\passwd", nullptr},
-      {"C:\\white.png", nullptr},                           // drive
-      {"link_out\\secret.png", nullptr},                    // a link leading out
+      {"C:\\white.png", nullptr},         // drive
+      {"link_out\\secret.png", nullptr},  // a link leading out
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.gamePath);
@@ -143,11 +144,24 @@ TEST_F(MediaPathTest, ResolvedFilesOpenOnlyWhileThePathRulesStillAllowThem) {
     MediaFault fault;
   } cases[] = {
       {"unchanged", [](const fs::path&, const fs::path&) {}, MediaFault::kNone},
-      {"a link inside", [](const fs::path& f, const fs::path&) { fs::remove(f); fs::create_symlink("Digit0.PNG", f); },
+      {"a link inside",
+       [](const fs::path& f, const fs::path&) {
+         fs::remove(f);
+         fs::create_symlink("Digit0.PNG", f);
+       },
        MediaFault::kNone},
-      {"a link out", [](const fs::path& f, const fs::path& b) { fs::remove(f); fs::create_symlink(b / "outside" / "secret.png", f); },
+      {"a link out",
+       [](const fs::path& f, const fs::path& b) {
+         fs::remove(f);
+         fs::create_symlink(b / "outside" / "secret.png", f);
+       },
        MediaFault::kRefusedPath},
-      {"a FIFO", [](const fs::path& f, const fs::path&) { fs::remove(f); mkfifo(f.c_str(), 0600); }, MediaFault::kNotRegularFile},
+      {"a FIFO",
+       [](const fs::path& f, const fs::path&) {
+         fs::remove(f);
+         mkfifo(f.c_str(), 0600);
+       },
+       MediaFault::kNotRegularFile},
       {"removed", [](const fs::path& f, const fs::path&) { fs::remove(f); }, MediaFault::kNotFound},
   };
   for (const auto& c : cases) {
@@ -161,7 +175,8 @@ TEST_F(MediaPathTest, ResolvedFilesOpenOnlyWhileThePathRulesStillAllowThem) {
   }
   OpenFile opened;
   EXPECT_EQ(OpenResolvedMediaFile(base_ / "outside" / "secret.png", opened), MediaFault::kRefusedPath);
-  EXPECT_EQ(OpenResolvedMediaFile(root_ / "score" / ".." / ".." / "outside" / "secret.png", opened), MediaFault::kRefusedPath);
+  EXPECT_EQ(OpenResolvedMediaFile(root_ / "score" / ".." / ".." / "outside" / "secret.png", opened),
+            MediaFault::kRefusedPath);
   EXPECT_EQ(OpenResolvedMediaFile("white.png", opened), MediaFault::kRefusedPath) << "only resolved (absolute) paths";
   EXPECT_FALSE(opened.IsOpen());
 }
@@ -194,15 +209,15 @@ TEST_F(MediaPathTest, TextureNamesResolveBesideTheModel) {
       {"TEX\\肌.tga", "モデル/TEX/肌.tga"},
       {"tex/肌.TGA", "モデル/TEX/肌.tga"},
       {shiftJisName.c_str(), "モデル/TEX/肌.tga"},
-      {"..\\white.png", "white.png"},                 // ".." that stays inside the working folder
+      {"..\\white.png", "white.png"},  // ".." that stays inside the working folder
       {"..\\score\\MELONPAN.png", "score/melonpan.png"},
-      {"..\\..\\outside\\secret.png", nullptr},       // leads outside the working folder
+      {"..\\..\\outside\\secret.png", nullptr},  // leads outside the working folder
       {"..\\link_out\\secret.png", nullptr},
       {"/tmp/secret.png", nullptr},
       {"C:\\textures\\肌.tga", nullptr},
-      {"肌.tga", nullptr},                            // not beside the model
+      {"肌.tga", nullptr},  // not beside the model
       {"", nullptr},
-      {"\xff\xfe", nullptr},                          // neither UTF-8 nor code page 932
+      {"\xff\xfe", nullptr},  // neither UTF-8 nor code page 932
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.gamePath);
@@ -232,16 +247,16 @@ TEST(TextEncodingTest, Utf8ValidityAndCodePage932) {
       {"plain ascii", true, "plain ascii"},
       {"", true, ""},
       {"体験版", true, "体験版"},
-      {"\x91\xcc\x8c\xb1\x94\xc5", false, "体験版"},        // code page 932
-      {"\x95\x5c\x83\x5c\x81\x7b", false, "表ソ＋"},          // trail bytes '\', '\', '{'
-      {"\xb1\xb2", false, "ｱｲ"},                               // half-width katakana
-      {"\xc0\xaf", false, "ﾀｯ"},                              // overlong '/' in UTF-8, katakana in code page 932
-      {"\xed\xa0\x80", false, std::nullopt},                   // UTF-8 surrogate
-      {"\xf4\x90\x80\x80", false, std::nullopt},               // past U+10FFFF
-      {"\xe4\xbd", false, "菴"},                              // UTF-8 cut short
-      {"ab\x81", false, std::nullopt},                         // code page 932 cut short
+      {"\x91\xcc\x8c\xb1\x94\xc5", false, "体験版"},  // code page 932
+      {"\x95\x5c\x83\x5c\x81\x7b", false, "表ソ＋"},  // trail bytes '\', '\', '{'
+      {"\xb1\xb2", false, "ｱｲ"},                      // half-width katakana
+      {"\xc0\xaf", false, "ﾀｯ"},                      // overlong '/' in UTF-8, katakana in code page 932
+      {"\xed\xa0\x80", false, std::nullopt},          // UTF-8 surrogate
+      {"\xf4\x90\x80\x80", false, std::nullopt},      // past U+10FFFF
+      {"\xe4\xbd", false, "菴"},                      // UTF-8 cut short
+      {"ab\x81", false, std::nullopt},                // code page 932 cut short
       {"\xff\xfe", false, std::nullopt},
-      {"\xf0\x9f\x98\x80", true, "\xf0\x9f\x98\x80"},          // U+1F600
+      {"\xf0\x9f\x98\x80", true, "\xf0\x9f\x98\x80"},  // U+1F600
   };
   for (const EncodingCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
@@ -278,13 +293,15 @@ TEST_F(MediaPathTest, CaseFallbackTakesTheFirstMatchInByteOrder) {
       {{"order/Ba.png", "order/bA.png", "order/BA.png", "order/ba.PNG"}, "order\\ba.png", "order/BA.png"},
       {{"order/zz.x", "order/zZ.x", "order/Zz.x", "order/ZZ.X"}, "order\\zz.X", "order/ZZ.X"},
       // A folder component follows the same rule.
-      {{"order/music/one.wav", "order/Music/one.wav", "order/MUSIC/one.wav"}, "order\\musiC\\one.wav",
+      {{"order/music/one.wav", "order/Music/one.wav", "order/MUSIC/one.wav"},
+       "order\\musiC\\one.wav",
        "order/MUSIC/one.wav"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gamePath);
     fs::remove_all(root_ / "order");
-    for (const char* file : c.files) Touch(InRoot(file));
+    for (const char* file : c.files)
+      Touch(InRoot(file));
     const std::optional<fs::path> resolved = ResolveMediaPath(c.gamePath);
     ASSERT_TRUE(resolved.has_value());
     EXPECT_EQ(resolved->lexically_relative(fs::canonical(root_)), fs::path(c.expected));

@@ -71,11 +71,11 @@ struct PoseCase {
 
 TEST_F(ModelPoseTest, KeysAreHeldOutsideAndBlendedBetween) {
   const PoseCase cases[] = {
-      {-5.0f, {0, 1, 0}, 0.0f, 1.0f},     // before every key: the first keys hold
-      {0.0f, {0, 1, 0}, 0.0f, 1.0f},      // before the first position key
+      {-5.0f, {0, 1, 0}, 0.0f, 1.0f},  // before every key: the first keys hold
+      {0.0f, {0, 1, 0}, 0.0f, 1.0f},   // before the first position key
       {10.0f, {0, 1, 0}, 0.25f, 4.0f / 3.0f},
-      {15.0f, {5, 1, 0}, 0.375f, 1.5f},   // between keys
-      {20.0f, {10, 1, 0}, 0.5f, 5.0f / 3.0f},  // at a key
+      {15.0f, {5, 1, 0}, 0.375f, 1.5f},                       // between keys
+      {20.0f, {10, 1, 0}, 0.5f, 5.0f / 3.0f},                 // at a key
       {20.5f, {10, 1.1f, 0}, 0.5125f, 1.0f + 41.0f / 60.0f},  // fractional frame
       {40.0f, {10, 5, 0}, 1.0f, 7.0f / 3.0f},
       {50.0f, {10, 5, 0}, 1.0f, 8.0f / 3.0f},  // past the arm's last keys, inside the leg's

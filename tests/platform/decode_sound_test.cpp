@@ -31,9 +31,10 @@ TEST(DecodeSoundTest, WavGivesItsFormatSamplesAndLength) {
 }
 
 TEST(DecodeSoundTest, BadWavFilesFailAndLeaveTheSoundUntouched) {
-  const fs::path files[] = {kFixtures / "bad/truncated.wav", kFixtures / "bad/corrupt.wav", kFixtures / "bad/odd_blocks.wav",
-                            kFixtures / "bad/empty.png",     kFixtures / "sounds/tone.mp3",
-                            kFixtures / "sounds",            kFixtures / "sounds/no_such_sound.wav"};
+  const fs::path files[] = {kFixtures / "bad/truncated.wav",       kFixtures / "bad/corrupt.wav",
+                            kFixtures / "bad/odd_blocks.wav",      kFixtures / "bad/empty.png",
+                            kFixtures / "sounds/tone.mp3",         kFixtures / "sounds",
+                            kFixtures / "sounds/no_such_sound.wav"};
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.string());
     DecodedSound sound;
@@ -53,7 +54,8 @@ TEST(DecodeSoundTest, WavSampleBlocksMustMatchTheirFormat) {
   const auto wav = [](std::uint16_t encoding, std::uint16_t channels, std::uint16_t blockAlign, std::uint16_t bits) {
     std::string format;
     const auto put = [&format](std::uint32_t value, int size) {
-      for (int shift = 0; shift < size * 8; shift += 8) format.push_back(static_cast<char>((value >> shift) & 0xFF));
+      for (int shift = 0; shift < size * 8; shift += 8)
+        format.push_back(static_cast<char>((value >> shift) & 0xFF));
     };
     put(encoding, 2);
     put(channels, 2);
@@ -71,7 +73,8 @@ TEST(DecodeSoundTest, WavSampleBlocksMustMatchTheirFormat) {
     std::string bytes = "RIFF";
     const auto size = [](std::size_t value) {
       std::string field;
-      for (int shift = 0; shift < 32; shift += 8) field.push_back(static_cast<char>((value >> shift) & 0xFF));
+      for (int shift = 0; shift < 32; shift += 8)
+        field.push_back(static_cast<char>((value >> shift) & 0xFF));
       return field;
     };
     bytes += size(4 + 8 + format.size() + 8 + samples.size()) + "WAVE";
@@ -83,13 +86,14 @@ TEST(DecodeSoundTest, WavSampleBlocksMustMatchTheirFormat) {
     std::uint16_t encoding, channels, blockAlign, bits;
     bool accepted;
   } cases[] = {
-      {kPcm, 1, 1, 8, true},           {kPcm, 2, 4, 16, true},          {kPcm, 1, 3, 24, true},
-      {kPcm, 2, 8, 32, true},          {kFloat, 1, 4, 32, true},        {kExtensiblePcm, 2, 6, 24, true},
-      {kALaw, 1, 1, 8, true},
-      {kPcm, 1, 1, 24, false},  // 24 bits in a 1-byte block
-      {kPcm, 1, 1, 16, false},         {kPcm, 2, 2, 16, false},         {kPcm, 1, 6, 24, false},
-      {kPcm, 1, 2, 12, false},         {kPcm, 1, 0, 0, false},          {kPcm, 1, 8, 64, false},
-      {kFloat, 1, 2, 32, false},       {kExtensiblePcm, 1, 1, 24, false},
+      {kPcm, 1, 1, 8, true},     {kPcm, 2, 4, 16, true},
+      {kPcm, 1, 3, 24, true},    {kPcm, 2, 8, 32, true},
+      {kFloat, 1, 4, 32, true},  {kExtensiblePcm, 2, 6, 24, true},
+      {kALaw, 1, 1, 8, true},    {kPcm, 1, 1, 24, false},  // 24 bits in a 1-byte block
+      {kPcm, 1, 1, 16, false},   {kPcm, 2, 2, 16, false},
+      {kPcm, 1, 6, 24, false},   {kPcm, 1, 2, 12, false},
+      {kPcm, 1, 0, 0, false},    {kPcm, 1, 8, 64, false},
+      {kFloat, 1, 2, 32, false}, {kExtensiblePcm, 1, 1, 24, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.encoding << " " << c.channels << " " << c.blockAlign << " " << c.bits);
@@ -148,8 +152,8 @@ TEST(DecodeSoundTest, Mp3ProbeFindsTheFirstFrameAfterTheTag) {
 }
 
 TEST(DecodeSoundTest, Mp3ProbeRefusesFilesWithoutAudioFrames) {
-  const char* const files[] = {"bad/no_frames.mp3", "bad/lone_sync.mp3", "bad/empty.png", "sounds/beep.wav",
-                               "sounds/no_such_music.mp3", "sounds"};
+  const char* const files[] = {"bad/no_frames.mp3", "bad/lone_sync.mp3",        "bad/empty.png",
+                               "sounds/beep.wav",   "sounds/no_such_music.mp3", "sounds"};
   for (const char* file : files) {
     SCOPED_TRACE(file);
     MusicFileInfo info;
@@ -163,8 +167,8 @@ TEST(DecodeSoundTest, Mp3FrameChainMustBeWhole) {
   const struct {
     const char* file;
     MediaFault fault;
-  } refused[] = {{"bad/cut_frame.mp3", MediaFault::kTruncated},      // cut inside the last frame
-                 {"bad/broken_chain.mp3", MediaFault::kTruncated},   // a damaged header in the middle
+  } refused[] = {{"bad/cut_frame.mp3", MediaFault::kTruncated},     // cut inside the last frame
+                 {"bad/broken_chain.mp3", MediaFault::kTruncated},  // a damaged header in the middle
                  {"bad/no_frames.mp3", MediaFault::kBadStructure},
                  {"bad/lone_sync.mp3", MediaFault::kBadStructure}};
   for (const auto& c : refused) {

@@ -79,9 +79,9 @@ TEST_F(AnimationTest, OncePlayStopsOnTheStepThatReachesItsEnd) {
 TEST_F(AnimationTest, LoopReturnsToItsFirstFrameOnReachingItsEnd) {
   SetObjectAnimRate(kObject, 100);
   JumpObjectToFrame(kObject, 0);
-  LoopObjectAnimRange(kObject, 2, 4);   // frame 0 lies before 2: jumps to 2
+  LoopObjectAnimRange(kObject, 2, 4);  // frame 0 lies before 2: jumps to 2
   EXPECT_EQ(GetObjectAnimFrame(kObject), 2.0f);
-  EXPECT_EQ(StepFrames(5), (std::vector<float>{3, 2, 3, 2, 3}));   // 4 itself is never seen
+  EXPECT_EQ(StepFrames(5), (std::vector<float>{3, 2, 3, 2, 3}));  // 4 itself is never seen
 }
 
 TEST_F(AnimationTest, LoopRangeJumpsOnlyWhenTheFrameIsBeforeItsFirst) {
@@ -123,7 +123,8 @@ TEST_F(AnimationTest, WholeAnimationOfAModelRunsToItsLastKeyFrame) {
   JumpObjectToFrame(kModel, 7);
   StartObjectAnim(kModel);
   EXPECT_EQ(GetObjectAnimFrame(kModel), 0.0f);
-  for (int i = 0; i < static_cast<int>(length) + 3; ++i) ShowFrame();
+  for (int i = 0; i < static_cast<int>(length) + 3; ++i)
+    ShowFrame();
   EXPECT_GE(GetObjectAnimFrame(kModel), length);
   EXPECT_LT(GetObjectAnimFrame(kModel), length + 1.0f);
   JumpObjectToFrame(kModel, 3);

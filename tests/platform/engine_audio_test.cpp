@@ -5,14 +5,13 @@
 
 namespace {
 
-constexpr int kBeep = 10;       // 100 ms
+constexpr int kBeep = 10;  // 100 ms
 constexpr int kHum = 6;
 
 int VoicesOf(int sound) {
   const auto& voices = Engine().voices;
-  return static_cast<int>(std::count_if(voices.begin(), voices.end(), [sound](const SoundVoice& v) {
-    return v.sound == sound;
-  }));
+  return static_cast<int>(
+      std::count_if(voices.begin(), voices.end(), [sound](const SoundVoice& v) { return v.sound == sound; }));
 }
 
 class AudioTest : public EngineTest {
@@ -34,7 +33,8 @@ TEST_F(AudioTest, OncePlaysOverlapUpToACapAndStopSoundStopsThemAll) {
   WaitMilliseconds(20);
   PlaySoundOnce(kBeep);
   EXPECT_EQ(VoicesOf(kBeep), 2);
-  for (int i = 0; i < 6; ++i) PlaySoundOnce(kBeep);
+  for (int i = 0; i < 6; ++i)
+    PlaySoundOnce(kBeep);
   EXPECT_EQ(VoicesOf(kBeep), kMaxVoicesPerSound);
   ShowFrame();
   const FrameRecord& frame = *HarnessLastFrame();
@@ -48,10 +48,11 @@ TEST_F(AudioTest, OncePlaysOverlapUpToACapAndStopSoundStopsThemAll) {
 }
 
 TEST_F(AudioTest, FinishedOncePlaysFreeTheirVoices) {
-  for (int i = 0; i < kMaxVoicesPerSound; ++i) PlaySoundOnce(kBeep);
+  for (int i = 0; i < kMaxVoicesPerSound; ++i)
+    PlaySoundOnce(kBeep);
   const std::uint32_t firstStart = Engine().voices[0].startMs;
   WaitMilliseconds(100);
-  PlaySoundOnce(kBeep);   // every earlier play has ended: the first free voice takes it
+  PlaySoundOnce(kBeep);  // every earlier play has ended: the first free voice takes it
   EXPECT_NE(Engine().voices[0].startMs, firstStart);
   EXPECT_EQ(Engine().voices[1].startMs, firstStart);
 }
@@ -87,7 +88,7 @@ TEST_F(AudioTest, OneTrackPlaysAtATimeAndStopRewinds) {
   EXPECT_EQ(Engine().musicPlaying.track, 5);
   EXPECT_FALSE(Engine().musicPlaying.looped);
   EXPECT_EQ(Engine().musicPlaying.startMs, MillisecondClock());
-  StopMusicTrack(3);   // not playing: nothing changes
+  StopMusicTrack(3);  // not playing: nothing changes
   EXPECT_EQ(Engine().musicPlaying.track, 5);
   StopMusicTrack(5);
   EXPECT_EQ(Engine().musicPlaying.track, 0);
@@ -96,7 +97,7 @@ TEST_F(AudioTest, OneTrackPlaysAtATimeAndStopRewinds) {
   EXPECT_TRUE(frame.HasAudio(AudioEventKind::kMusicLooped, 3));
   EXPECT_TRUE(frame.HasAudio(AudioEventKind::kMusicOnce, 5));
   EXPECT_TRUE(frame.HasAudio(AudioEventKind::kMusicStopped, 5));
-  PlayMusicOnce(8);   // empty track
+  PlayMusicOnce(8);  // empty track
   EXPECT_EQ(errorWord, kErrorNumberEmpty);
   EXPECT_EQ(Engine().musicPlaying.track, 0);
 }

@@ -15,7 +15,7 @@ TEST_F(EngineTest, FrameCallWaitsOutNineHundredOverRateWholeMs) {
   for (const Case& c : cases) {
     HarnessReset();
     SetFrameRateLimit(c.rate);
-    ShowFrame();   // the first frame does not wait
+    ShowFrame();  // the first frame does not wait
     EXPECT_EQ(HarnessElapsedMs(), 0u);
     ShowFrame();
     ShowFrame();
@@ -31,7 +31,7 @@ TEST_F(EngineTest, FrameThatTookLongerDoesNotWait) {
   EXPECT_EQ(HarnessElapsedMs(), 40u);
   WaitMilliseconds(5);
   ShowFrame();
-  EXPECT_EQ(HarnessElapsedMs(), 55u);   // 40 + 15, the 5 ms counted in
+  EXPECT_EQ(HarnessElapsedMs(), 55u);  // 40 + 15, the 5 ms counted in
   WaitMilliseconds(0);
   WaitMilliseconds(-3);
   EXPECT_EQ(HarnessElapsedMs(), 55u);
@@ -53,9 +53,11 @@ TEST_F(EngineTest, AFrameCallResetsThePollCount) {
   HarnessSetPollsPerMs(4);
   SetFrameRateLimit(60);
   ShowFrame();
-  for (int i = 0; i < 3; ++i) MillisecondClock();
+  for (int i = 0; i < 3; ++i)
+    MillisecondClock();
   ShowFrame();
-  for (int i = 0; i < 3; ++i) MillisecondClock();
+  for (int i = 0; i < 3; ++i)
+    MillisecondClock();
   EXPECT_EQ(HarnessElapsedMs(), 15u);
   MillisecondClock();
   EXPECT_EQ(HarnessElapsedMs(), 16u);
@@ -80,12 +82,14 @@ TEST_F(EngineTest, MeasuredFrameRateIsZeroUntilAFullSecond) {
     ShowFrame();
     EXPECT_EQ(GetMeasuredFrameRate(), 0) << "frame " << i;
   }
-  ShowFrame();   // 67 periods of 15 ms = 1005 ms
+  ShowFrame();  // 67 periods of 15 ms = 1005 ms
   EXPECT_EQ(GetMeasuredFrameRate(), 66);
-  for (int i = 0; i < 200; ++i) ShowFrame();
+  for (int i = 0; i < 200; ++i)
+    ShowFrame();
   EXPECT_EQ(GetMeasuredFrameRate(), 66);
   SetFrameRateLimit(30);
-  for (int i = 0; i < 80; ++i) ShowFrame();
+  for (int i = 0; i < 80; ++i)
+    ShowFrame();
   EXPECT_EQ(GetMeasuredFrameRate(), 33);
 }
 
@@ -130,10 +134,12 @@ TEST_F(EngineTest, SameScriptGivesTheSameRun) {
 TEST_F(EngineTest, TestsCanFixTheMeasuredFrameRate) {
   HarnessFixMeasuredFrameRate(60);
   EXPECT_EQ(GetMeasuredFrameRate(), 60);
-  for (int i = 0; i < 150; ++i) ShowFrame();
+  for (int i = 0; i < 150; ++i)
+    ShowFrame();
   EXPECT_EQ(GetMeasuredFrameRate(), 60);
   HarnessFixMeasuredFrameRate(0);
-  for (int i = 0; i < 150; ++i) ShowFrame();
+  for (int i = 0; i < 150; ++i)
+    ShowFrame();
   EXPECT_EQ(GetMeasuredFrameRate(), 66);
 }
 
@@ -145,7 +151,8 @@ TEST_F(EngineTest, MovingTheClockStartMidRunKeepsThePacing) {
   EXPECT_EQ(MillisecondClock(), 0xFFFFFFF0u + 15u);
   ShowFrame();
   EXPECT_EQ(HarnessElapsedMs(), 30u);
-  for (int i = 0; i < 100; ++i) ShowFrame();
+  for (int i = 0; i < 100; ++i)
+    ShowFrame();
   EXPECT_EQ(HarnessElapsedMs(), 30u + 100u * 15u);
   EXPECT_EQ(GetMeasuredFrameRate(), 66);
 }

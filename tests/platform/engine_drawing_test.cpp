@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int kPattern = 3;   // 3 by 2 picture
-constexpr int kKeyed = 4;     // 4 by 4 picture
+constexpr int kPattern = 3;  // 3 by 2 picture
+constexpr int kKeyed = 4;    // 4 by 4 picture
 
 class DrawingTest : public EngineTest {
  protected:
@@ -22,7 +22,8 @@ class DrawingTest : public EngineTest {
 
 std::vector<int> DrawnNumbers(const FrameRecord& frame) {
   std::vector<int> numbers;
-  for (const SpriteDrawn& s : frame.VisibleSprites()) numbers.push_back(s.number);
+  for (const SpriteDrawn& s : frame.VisibleSprites())
+    numbers.push_back(s.number);
   return numbers;
 }
 
@@ -30,7 +31,8 @@ std::vector<int> DrawnNumbers(const FrameRecord& frame) {
 
 TEST_F(DrawingTest, NewSpriteIsShownOpaqueAndPersistsUntilRemoved) {
   PlaceSprite(7, 10, 20, kPattern);
-  for (int i = 0; i < 3; ++i) ShowFrame();
+  for (int i = 0; i < 3; ++i)
+    ShowFrame();
   const SpriteDrawn* s = HarnessLastFrame()->Sprite(7);
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->shown);
@@ -44,7 +46,7 @@ TEST_F(DrawingTest, NewSpriteIsShownOpaqueAndPersistsUntilRemoved) {
   ShowFrame();
   EXPECT_TRUE(HarnessLastFrame()->VisibleSprites().empty());
   EXPECT_FALSE(HarnessLastFrame()->Sprite(7)->shown);
-  PlaceSprite(7, 1, 2, kKeyed);   // placing again keeps it hidden
+  PlaceSprite(7, 1, 2, kKeyed);  // placing again keeps it hidden
   ShowFrame();
   EXPECT_FALSE(HarnessLastFrame()->Sprite(7)->shown);
   ShowSpriteNumber(7);
@@ -55,7 +57,7 @@ TEST_F(DrawingTest, NewSpriteIsShownOpaqueAndPersistsUntilRemoved) {
 }
 
 TEST_F(DrawingTest, EqualDrawOrdersDrawInCreationOrder) {
-  PlaceSprite(106, 0, 0, kPattern);   // created first: beneath
+  PlaceSprite(106, 0, 0, kPattern);  // created first: beneath
   PlaceSprite(1, 0, 0, kPattern);
   PlaceSprite(105, 0, 0, kPattern);
   ShowFrame();
@@ -132,7 +134,7 @@ TEST_F(DrawingTest, PastesAndTextLastOneFrameInCallOrder) {
   EXPECT_TRUE(frame.draws[2].keyed);
   EXPECT_EQ(frame.PastesOf(kKeyed).size(), 1u);
   EXPECT_TRUE(frame.Printed("FPS=  66 Pause"));
-  EXPECT_EQ(frame.draws[3].y, 24);   // the next line
+  EXPECT_EQ(frame.draws[3].y, 24);  // the next line
   ShowFrame();
   EXPECT_TRUE(HarnessLastFrame()->draws.empty());
 }
@@ -162,9 +164,9 @@ TEST_F(DrawingTest, LockedSurfaceIsAWideBufferInTheColourWordLayout) {
   EXPECT_EQ(frame.surfacePixels[1].y, 599);
   EXPECT_EQ(frame.surfacePixels[1].colour, colour);
   ASSERT_EQ(frame.draws.size(), 3u);
-  EXPECT_EQ(frame.draws[1].kind, DrawKind::kSurface);   // between the panel and the lamp
+  EXPECT_EQ(frame.draws[1].kind, DrawKind::kSurface);  // between the panel and the lamp
   ShowFrame();
-  EXPECT_TRUE(HarnessLastFrame()->surfacePixels.empty());   // cleared for the next frame
+  EXPECT_TRUE(HarnessLastFrame()->surfacePixels.empty());  // cleared for the next frame
 }
 
 TEST_F(DrawingTest, MakeOpaqueColourClampsChannels) {

@@ -43,8 +43,8 @@ class LoadMemoryTest : public EngineTest {
 };
 
 struct MediaKind {
-  const char* fixture;    // a good file, under the fixtures folder
-  const char* gamePath;   // where the test puts it, as the game names it
+  const char* fixture;   // a good file, under the fixtures folder
+  const char* gamePath;  // where the test puts it, as the game names it
   void (*load)(const char* path, int number);
   bool (*exists)(int number);
 };
@@ -71,13 +71,13 @@ TEST_F(LoadMemoryTest, ObjectsLoadedFromOneFileShareOneModelParsedOncePerRun) {
   const fs::path file = scratch_ / "models" / "walker.x";
   WriteBytes(file, ReadBytes(fs::path(KESTROVAN_FIXTURES) / "models" / "walker.x"));
   LoadObjectFile("models\\walker.x", 1);
-  LoadObjectFile("MODELS\\Walker.X", 2);   // another spelling of the same file
+  LoadObjectFile("MODELS\\Walker.X", 2);  // another spelling of the same file
   ASSERT_TRUE(HasObject(1));
   ASSERT_TRUE(HasObject(2));
   const ObjectRecord& first = *Engine().objects[1];
   const ObjectRecord& second = *Engine().objects[2];
   EXPECT_EQ(first.model.get(), second.model.get());
-  EXPECT_NE(first.meshSerial, second.meshSerial);   // each load is its own object
+  EXPECT_NE(first.meshSerial, second.meshSerial);  // each load is its own object
   EXPECT_EQ(second.animationLength, first.model->lastFrame);
 
   // The file is not read again in this run, however it changes.
@@ -106,7 +106,7 @@ TEST_F(LoadMemoryTest, AFailedFileIsRefusedWithoutReadingUntilItChanges) {
     const std::string good = ReadBytes(fs::path(KESTROVAN_FIXTURES) / kind.fixture);
     ASSERT_FALSE(good.empty()) << kind.fixture;
     fs::path file = scratch_ / kind.fixture;
-    WriteBytes(file, std::string(good.size(), '\0'));   // damaged, of the good file's size
+    WriteBytes(file, std::string(good.size(), '\0'));  // damaged, of the good file's size
     ClearError();
     kind.load(kind.gamePath, number);
     EXPECT_FALSE(kind.exists(number)) << kind.fixture;
@@ -136,12 +136,12 @@ TEST_F(LoadMemoryTest, AFailedFileIsRefusedWithoutReadingUntilItChanges) {
 TEST_F(LoadMemoryTest, AFailedFileOfANewSizeIsReadAgain) {
   const std::string good = ReadBytes(fs::path(KESTROVAN_FIXTURES) / "models" / "walker.x");
   const fs::path file = scratch_ / "models" / "walker.x";
-  WriteBytes(file, good.substr(0, good.size() / 2));   // cut short
+  WriteBytes(file, good.substr(0, good.size() / 2));  // cut short
   LoadObjectFile("models\\walker.x", 1);
   ASSERT_FALSE(HasObject(1));
   const fs::file_time_type failedAt = fs::last_write_time(file);
   WriteBytes(file, good);
-  fs::last_write_time(file, failedAt);   // same time, new size
+  fs::last_write_time(file, failedAt);  // same time, new size
   LoadObjectFile("models\\walker.x", 1);
   EXPECT_TRUE(HasObject(1));
 }

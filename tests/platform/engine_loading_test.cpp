@@ -35,8 +35,8 @@ TEST_F(EngineTest, OnlyLoadModeOneIsExact) {
     ImageMode expected;
   };
   const Case cases[] = {
-      {1, ImageMode::kExact},      {0, ImageMode::kMipMapped},  {2, ImageMode::kMipMapped},
-      {3, ImageMode::kMipMapped},  {-1, ImageMode::kMipMapped}, {255, ImageMode::kMipMapped},
+      {1, ImageMode::kExact},       {0, ImageMode::kMipMapped},  {2, ImageMode::kMipMapped},
+      {3, ImageMode::kMipMapped},   {-1, ImageMode::kMipMapped}, {255, ImageMode::kMipMapped},
       {257, ImageMode::kMipMapped},
   };
   int image = 50;
@@ -56,10 +56,10 @@ TEST_F(EngineTest, ColourKeyAppliesToLaterLoadsOnly) {
   const DecodedImage& after = *Engine().images[30]->pixels;
   EXPECT_FALSE(Engine().images[108]->keyed);
   EXPECT_TRUE(Engine().images[30]->keyed);
-  const std::size_t magenta = (1 * 3 + 0) * 4;   // row 1, column 0
+  const std::size_t magenta = (1 * 3 + 0) * 4;  // row 1, column 0
   EXPECT_EQ(before.rgba[magenta + 3], 255);
   EXPECT_EQ(after.rgba[magenta + 3], 0);
-  EXPECT_EQ(after.rgba[0 + 3], 255);   // red stays
+  EXPECT_EQ(after.rgba[0 + 3], 255);  // red stays
 }
 
 TEST_F(EngineTest, LoadingIntoAUsedImageReplacesItAndAFailedLoadKeepsIt) {
@@ -78,11 +78,15 @@ TEST_F(EngineTest, LoadingIntoAUsedImageReplacesItAndAFailedLoadKeepsIt) {
 
 TEST_F(EngineTest, BadImageFilesLeaveTheNumberFree) {
   const BadFile files[] = {
-      {"bad\\corrupt.png", kErrorFileUnreadable},   {"bad\\empty.png", kErrorFileUnreadable},
-      {"bad\\truncated.png", kErrorFileUnreadable}, {"bad\\truncated.bmp", kErrorFileUnreadable},
+      {"bad\\corrupt.png", kErrorFileUnreadable},
+      {"bad\\empty.png", kErrorFileUnreadable},
+      {"bad\\truncated.png", kErrorFileUnreadable},
+      {"bad\\truncated.bmp", kErrorFileUnreadable},
       {"bad\\not_a_picture.png", kErrorFileUnreadable},
-      {"no\\such.png", kErrorFileMissing},          {"..\\fixtures\\images\\pattern.png", kErrorFileMissing},
-      {"", kErrorFileMissing},                      {"/etc/passwd", kErrorFileMissing},
+      {"no\\such.png", kErrorFileMissing},
+      {"..\\fixtures\\images\\pattern.png", kErrorFileMissing},
+      {"", kErrorFileMissing},
+      {"/etc/passwd", kErrorFileMissing},
   };
   int image = 1;
   for (const BadFile& f : files) {
@@ -184,14 +188,10 @@ TEST_F(EngineTest, FailedLoadsSayWhichFileWhereAndWhy) {
     const char* path;
     const char* why;
   } cases[] = {
-      {LoadImageFile, "images\\absent.png", "not found"},
-      {LoadImageFile, "bad\\cut_in_text.png", "truncated"},
-      {LoadImageFile, "bad\\explosion.png", "picture too large"},
-      {LoadObjectFile, "bad\\corrupt.x", "bad structure"},
-      {LoadObjectFile, "..\\outside.x", "refused path"},
-      {LoadSoundFile, "sounds", "not a regular file"},
-      {LoadSoundFile, "bad\\truncated.wav", "truncated"},
-      {LoadMusicFile, "bad\\cut_frame.mp3", "truncated"},
+      {LoadImageFile, "images\\absent.png", "not found"},         {LoadImageFile, "bad\\cut_in_text.png", "truncated"},
+      {LoadImageFile, "bad\\explosion.png", "picture too large"}, {LoadObjectFile, "bad\\corrupt.x", "bad structure"},
+      {LoadObjectFile, "..\\outside.x", "refused path"},          {LoadSoundFile, "sounds", "not a regular file"},
+      {LoadSoundFile, "bad\\truncated.wav", "truncated"},         {LoadMusicFile, "bad\\cut_frame.mp3", "truncated"},
       {LoadMusicFile, "sounds\\absent.mp3", "not found"},
   };
   for (const auto& c : cases) {

@@ -23,7 +23,8 @@ TEST_F(EngineTest, RandomSequenceIsTheSameOnEveryRunAndStaysInRange) {
   HarnessReset();
   std::vector<int> again;
   for (int n : bounds) {
-    for (int i = 0; i < 2000; ++i) again.push_back(RandomUpTo(n));
+    for (int i = 0; i < 2000; ++i)
+      again.push_back(RandomUpTo(n));
   }
   EXPECT_EQ(first, again);
   EXPECT_EQ(RandomUpTo(-3), 0);
@@ -32,7 +33,8 @@ TEST_F(EngineTest, RandomSequenceIsTheSameOnEveryRunAndStaysInRange) {
 TEST_F(EngineTest, RandomSequenceStartsWhereEveryRunStarts) {
   // The generator's first draws at program start; game runs and their tests rest on them.
   const int expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358};
-  for (int value : expected) EXPECT_EQ(RandomUpTo(32767), value);
+  for (int value : expected)
+    EXPECT_EQ(RandomUpTo(32767), value);
   HarnessReset();
   EXPECT_EQ(RandomUpTo(99), 41 % 100);
   EXPECT_EQ(RandomUpTo(10), 18467 % 11);
@@ -47,7 +49,8 @@ TEST_F(EngineTest, ParticlesNeverDrawFromTheGamesGenerator) {
   SetParticleLaunchSpeed(1, 3.0f);
   SetParticleTimeStep(1, 0.04f);
   ShowParticleEmitter(1);
-  for (int i = 0; i < 5; ++i) ShowFrame();
+  for (int i = 0; i < 5; ++i)
+    ShowFrame();
   EXPECT_EQ(Engine().emitters[1]->particles.size(), 35u);
   EXPECT_EQ(RandomUpTo(99), expected);
 }
@@ -57,7 +60,8 @@ TEST(EngineMathsTest, WrapAngleStaysInZeroTo360) {
     float in, out;
   };
   const Case cases[] = {{0, 0}, {360, 0}, {720.5f, 0.5f}, {-90, 270}, {-360, 0}, {359.5f, 359.5f}};
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(WrapAngle360(c.in), c.out) << c.in;
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(WrapAngle360(c.in), c.out) << c.in;
   for (float tiny : {-1e-6f, -1e-9f, -1e-30f}) {
     float w = WrapAngle360(tiny);
     EXPECT_GE(w, 0.0f);
@@ -70,9 +74,9 @@ TEST(EngineMathsTest, TrigonometryInDegrees) {
   EXPECT_FLOAT_EQ(CosDegrees(180), -1.0f);
   EXPECT_FLOAT_EQ(Atan2Degrees(1, 0), 90.0f);
   EXPECT_FLOAT_EQ(Atan2Degrees(0, -1), 180.0f);
-  EXPECT_FLOAT_EQ(Atan2Degrees(-0.0f, -1), 180.0f);   // (-180, 180]
+  EXPECT_FLOAT_EQ(Atan2Degrees(-0.0f, -1), 180.0f);  // (-180, 180]
   EXPECT_FLOAT_EQ(Atan2Degrees(-1, 0), -90.0f);
-  EXPECT_FLOAT_EQ(OffsetXByAngle(10, 90, 2), 8.0f);    // heading 90 moves left
+  EXPECT_FLOAT_EQ(OffsetXByAngle(10, 90, 2), 8.0f);  // heading 90 moves left
   EXPECT_FLOAT_EQ(OffsetZByAngle(10, 0, 2), 12.0f);
   EXPECT_FLOAT_EQ(SquareRoot(16), 4.0f);
   EXPECT_EQ(SquareRoot(-4), 0.0f);

@@ -136,7 +136,8 @@ TEST_F(EngineTest, ErrorCodesTellOutOfRangeFromEmpty) {
 }
 
 TEST_F(EngineTest, RemovingAnEmptySpriteIsHarmless) {
-  for (int sprite = 1; sprite <= 108; ++sprite) RemoveSprite(sprite);
+  for (int sprite = 1; sprite <= 108; ++sprite)
+    RemoveSprite(sprite);
   EXPECT_EQ(errorWord, kErrorNone);
 }
 

@@ -25,7 +25,7 @@ TEST_F(EngineTest, ObjectStateIsKeptExactlyAsSet) {
   SetObjectAngleX(5, -2.5f);
   EXPECT_EQ(GetObjectAngleX(5), -2.5f);
   EXPECT_EQ(GetObjectAngleY(5), 180.0f);
-  EXPECT_EQ(GetObjectAngleZ(5), 725.25f);   // no normalisation
+  EXPECT_EQ(GetObjectAngleZ(5), 725.25f);  // no normalisation
   SetObjectPos(5, 1, 2, -10);
   SetObjectHidden(5);
   EXPECT_FALSE(IsObjectShown(5));
@@ -67,7 +67,7 @@ TEST_F(EngineTest, DuplicateSharesTheMeshAndTakesItsOwnTexture) {
   EXPECT_EQ(Engine().objects[222]->textureImage, 58);
   EXPECT_EQ(Engine().objects[221]->textureImage, 0);
   EXPECT_EQ(GetObjectAngleZ(221), 0.0f);
-  ApplyImageToObject(222, 59);   // empty image: texture kept
+  ApplyImageToObject(222, 59);  // empty image: texture kept
   EXPECT_EQ(errorWord, kErrorNumberEmpty);
   EXPECT_EQ(Engine().objects[222]->textureImage, 58);
   RemoveObject(221);
@@ -88,11 +88,10 @@ TEST_F(EngineTest, OnScreenTestUsesTheGamesCameraForHiddenObjectsToo) {
   };
   // At the field's height the view is about 2 x tan(15 degrees) x 303 = 162 units across.
   const Case cases[] = {
-      {0, 0, -10, true},       {75, 0, -10, true},    {-75, 0, -10, true},   {85, 0, -10, false},
-      {-85, 0, -10, false},    {0, 90, -10, true},    {0, -60, -10, true},   {0, -90, -10, false},
-      {0, -155, -280, false},  // behind the camera
-      {0, 2335, 4065, true},   // 5000 ahead along the view axis
-      {0, 9805, 17070, false}, // 20000 ahead: past the far plane
+      {0, 0, -10, true},       {75, 0, -10, true},  {-75, 0, -10, true},  {85, 0, -10, false},    {-85, 0, -10, false},
+      {0, 90, -10, true},      {0, -60, -10, true}, {0, -90, -10, false}, {0, -155, -280, false},  // behind the camera
+      {0, 2335, 4065, true},    // 5000 ahead along the view axis
+      {0, 9805, 17070, false},  // 20000 ahead: past the far plane
   };
   for (const Case& c : cases) {
     SetObjectPos(1, c.x, c.y, c.z);
@@ -132,7 +131,7 @@ TEST_F(EngineTest, EmittersAreCreatedUpdatedAndRemovedByNumber) {
   SetParticleLifetime(4, 100);
   SetParticleGravity(4, 0);
   ShowFrame();
-  EXPECT_TRUE(Engine().emitters[4]->particles.empty());   // not shown yet
+  EXPECT_TRUE(Engine().emitters[4]->particles.empty());  // not shown yet
   ShowParticleEmitter(4);
   ShowFrame();
   EXPECT_EQ(Engine().emitters[4]->particles.size(), 7u);

@@ -8,7 +8,7 @@ TEST_F(EngineTest, KeysFollowTheScriptAndAreReadAfresh) {
     int (*getter)();
     int scanCode;
   };
-  const Named keys[] = {{EscapeKeyDown, 1},  {SpaceBarDown, 57},   {UpArrowDown, 200},
+  const Named keys[] = {{EscapeKeyDown, 1},   {SpaceBarDown, 57},   {UpArrowDown, 200},
                         {DownArrowDown, 208}, {LeftArrowDown, 203}, {RightArrowDown, 205}};
   for (const Named& k : keys) {
     HarnessReset();
@@ -16,10 +16,10 @@ TEST_F(EngineTest, KeysFollowTheScriptAndAreReadAfresh) {
     EXPECT_EQ(k.getter(), 0);
     EXPECT_EQ(KeyDownByScanCode(k.scanCode), 0);
     ShowFrame();
-    ShowFrame();   // 15 ms
+    ShowFrame();  // 15 ms
     EXPECT_EQ(k.getter(), 1) << k.scanCode;
     EXPECT_EQ(KeyDownByScanCode(k.scanCode), 1);
-    ShowFrame();   // 30 ms
+    ShowFrame();  // 30 ms
     EXPECT_EQ(k.getter(), 0);
   }
   EXPECT_EQ(KeyDownByScanCode(-1), 0);
@@ -31,7 +31,7 @@ TEST_F(EngineTest, EscapeIsAnOrdinaryKey) {
   EXPECT_EQ(EscapeKeyDown(), 1);
   ShowFrame();
   ShowFrame();
-  EXPECT_EQ(HarnessElapsedMs(), 15u);   // pacing goes on
+  EXPECT_EQ(HarnessElapsedMs(), 15u);  // pacing goes on
   EXPECT_EQ(IsWindowOpen(), 1);
 }
 
@@ -45,7 +45,7 @@ TEST_F(EngineTest, ControllerInputNeedsAController) {
   HarnessScriptControllers(10, {"Gamepad"});
   WaitMilliseconds(10);
   EXPECT_EQ(JoystickX(), -800);
-  EXPECT_EQ(JoystickY(), 1000);   // clamped
+  EXPECT_EQ(JoystickY(), 1000);  // clamped
   EXPECT_EQ(JoystickButton0Down(), 1);
   EXPECT_EQ(JoystickButton2Down(), 1);
   HarnessSetButton(2, false);
@@ -61,9 +61,9 @@ TEST_F(EngineTest, WindowCloseAndFrameLimitEndTheLoop) {
     ShowFrame();
     ++passes;
   }
-  EXPECT_EQ(passes, 3);   // frames at 0, 15 and 30 ms
+  EXPECT_EQ(passes, 3);  // frames at 0, 15 and 30 ms
   ShowFrame();
-  EXPECT_EQ(IsWindowOpen(), 0);   // closed for good
+  EXPECT_EQ(IsWindowOpen(), 0);  // closed for good
 
   HarnessReset();
   HarnessSetFrameLimit(5);
@@ -109,7 +109,8 @@ TEST_F(EngineTest, AClosedWindowReadsAsEveryKeyAndButtonReleased) {
   EXPECT_EQ(IsWindowOpen(), 0);
   expectHeld(false);
   int polls = 0;
-  while (SpaceBarDown() != 0 && polls < 1000) ++polls;   // a wait for the key's release ends at once
+  while (SpaceBarDown() != 0 && polls < 1000)
+    ++polls;  // a wait for the key's release ends at once
   EXPECT_EQ(polls, 0);
 }
 
@@ -117,7 +118,8 @@ TEST_F(EngineTest, FrameCallbackSeesEveryRecordAndCanScriptInput) {
   std::vector<std::uint64_t> seen;
   HarnessSetFrameCallback([&seen](const FrameRecord& frame) {
     seen.push_back(frame.index);
-    if (frame.index == 1) HarnessSetKey(57, true);
+    if (frame.index == 1)
+      HarnessSetKey(57, true);
   });
   ShowFrame();
   ShowFrame();
@@ -131,7 +133,8 @@ TEST_F(EngineTest, FrameCallbackSeesEveryRecordAndCanScriptInput) {
 
 TEST_F(EngineTest, FrameHistoryKeepsTheLatestRecords) {
   HarnessSetFrameHistory(2);
-  for (int i = 0; i < 5; ++i) ShowFrame();
+  for (int i = 0; i < 5; ++i)
+    ShowFrame();
   EXPECT_EQ(HarnessFrames().size(), 2u);
   EXPECT_EQ(HarnessFrame(2), nullptr);
   EXPECT_EQ(HarnessFrame(4)->index, 4u);

@@ -1,6 +1,6 @@
 // Sound effects and music on SDL2_mixer, and the silent fallback when no sound device opens.
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 
 #include <SDL2/SDL_mixer.h>
 
@@ -31,7 +31,8 @@ std::filesystem::path WriteWav(const std::string& name, int milliseconds, std::u
   u16(16);
   out.write("data", 4);
   u32(dataBytes);
-  for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 50) * step));
+  for (std::uint32_t i = 0; i < samples; ++i)
+    u16(static_cast<std::uint16_t>((i % 50) * step));
   return file;
 }
 
@@ -44,12 +45,15 @@ bool LoadTestSound(int sound, const std::filesystem::path& decoded, const std::f
   return DeviceLoadSound(sound);
 }
 
-bool LoadTestSound(int sound, const std::filesystem::path& file) { return LoadTestSound(sound, file, file); }
+bool LoadTestSound(int sound, const std::filesystem::path& file) {
+  return LoadTestSound(sound, file, file);
+}
 
 // The chunk the first sounding mixer channel plays; null when none sounds.
 const Mix_Chunk* SoundingChunk() {
   for (int channel = 0; channel < kSoundVoiceCount; ++channel) {
-    if (Mix_Playing(channel) != 0) return Mix_GetChunk(channel);
+    if (Mix_Playing(channel) != 0)
+      return Mix_GetChunk(channel);
   }
   return nullptr;
 }
@@ -81,7 +85,8 @@ TEST_F(Audio, OncePlaysOverlapAndStopSoundStopsThemAll) {
   PlaySoundOnce(kSound);
   PlaySoundOnce(kSound);
   EXPECT_EQ(Mix_Playing(-1), 3);
-  for (int i = 0; i < 10; ++i) PlaySoundOnce(kSound);
+  for (int i = 0; i < 10; ++i)
+    PlaySoundOnce(kSound);
   EXPECT_EQ(Mix_Playing(-1), kMaxVoicesPerSound) << "plays of one sound are capped";
   StopSound(kSound);
   EXPECT_EQ(Mix_Playing(-1), 0);
@@ -119,7 +124,8 @@ TEST_F(Audio, TheDevicePlaysTheDecodedSamplesAndNeverReadsTheFileAgain) {
   ASSERT_NE(chunk, nullptr);
   ASSERT_GT(chunk->alen, 0u);
   bool silent = true;
-  for (Uint32 i = 0; i < chunk->alen; ++i) silent = silent && chunk->abuf[i] == 0;
+  for (Uint32 i = 0; i < chunk->alen; ++i)
+    silent = silent && chunk->abuf[i] == 0;
   EXPECT_TRUE(silent) << "the checked file is silent; the swapped one is not";
   StopSound(kSound);
 
@@ -129,7 +135,8 @@ TEST_F(Audio, TheDevicePlaysTheDecodedSamplesAndNeverReadsTheFileAgain) {
   std::ofstream(corrupt, std::ios::binary) << "RIFF\x10\0\0\0WAVEjunk";
   EXPECT_FALSE(LoadTestSound(kSound, corrupt, swapped)) << "no decoded samples: nothing plays, whatever the file holds";
   Engine().sounds[kSound].reset();
-  for (const std::filesystem::path& file : {checked, swapped, corrupt}) std::filesystem::remove(file);
+  for (const std::filesystem::path& file : {checked, swapped, corrupt})
+    std::filesystem::remove(file);
 }
 
 TEST_F(Audio, AnEmptySoundLoadsAndPlaysNothing) {

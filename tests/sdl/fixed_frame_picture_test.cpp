@@ -19,14 +19,16 @@
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {
-constexpr int kPictureTolerance = 2;   // per channel, out of 255
+constexpr int kPictureTolerance = 2;  // per channel, out of 255
 constexpr int kBusyExplosionSteps = 6;
-constexpr float kExplosionSpread = 60.0f;   // field units around the player
+constexpr float kExplosionSpread = 60.0f;  // field units around the player
 constexpr float kExplosionHeight = -10.0f;
 constexpr int kBusyTypes[] = {EntityType::Grunt,  EntityType::Scout,   EntityType::GruntB, EntityType::GruntC,
                               EntityType::Bullet, EntityType::Missile, EntityType::Leader, EntityType::Shot};
 
-std::string PicturePath(const char* name) { return std::string(KESTROVAN_FIXTURES) + "/pictures/" + name; }
+std::string PicturePath(const char* name) {
+  return std::string(KESTROVAN_FIXTURES) + "/pictures/" + name;
+}
 
 // The 600 by 600 view of the picture last presented, as RGB rows from the top.
 std::vector<std::uint8_t> PresentedView() {
@@ -46,7 +48,8 @@ class FixedFramePictureTest : public SdlBackEndTest {
  protected:
   void SetUp() override {
     SdlBackEndTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped())
+      return;
     SetMediaRoot(KESTROVAN_MEDIA);
     SetTextPointSize(24);
     SetTransparentColour(255, 0, 255);
@@ -104,14 +107,17 @@ class FixedFramePictureTest : public SdlBackEndTest {
     int differing = 0;
     int worstX = 0, worstY = 0;
     for (int y = 0; y < kViewSize; ++y) {
-      const auto* row = static_cast<const std::uint8_t*>(stored->pixels) + static_cast<std::ptrdiff_t>(y) * stored->pitch;
+      const auto* row =
+          static_cast<const std::uint8_t*>(stored->pixels) + static_cast<std::ptrdiff_t>(y) * stored->pitch;
       for (int x = 0; x < kViewSize; ++x) {
         int pixelWorst = 0;
         for (int c = 0; c < 3; ++c) {
-          int drawn = view[(static_cast<std::size_t>(y) * kViewSize + static_cast<std::size_t>(x)) * 3 + static_cast<std::size_t>(c)];
+          int drawn = view[(static_cast<std::size_t>(y) * kViewSize + static_cast<std::size_t>(x)) * 3 +
+                           static_cast<std::size_t>(c)];
           pixelWorst = std::max(pixelWorst, std::abs(drawn - row[x * 3 + c]));
         }
-        if (pixelWorst != 0) ++differing;
+        if (pixelWorst != 0)
+          ++differing;
         if (pixelWorst > worst) {
           worst = pixelWorst;
           worstX = x;

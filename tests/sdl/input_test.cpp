@@ -21,12 +21,12 @@ TEST_F(Input, EveryKeyTheGameReadsFollowsItsPhysicalKey) {
     int scanCode;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_ESCAPE, EscapeKeyDown, 1},   {SDL_SCANCODE_SPACE, SpaceBarDown, 57},
-      {SDL_SCANCODE_UP, UpArrowDown, 200},       {SDL_SCANCODE_DOWN, DownArrowDown, 208},
-      {SDL_SCANCODE_LEFT, LeftArrowDown, 203},   {SDL_SCANCODE_RIGHT, RightArrowDown, 205},
-      {SDL_SCANCODE_F1, nullptr, 59},            {SDL_SCANCODE_F5, nullptr, 63},
-      {SDL_SCANCODE_F7, nullptr, 65},            {SDL_SCANCODE_KP_8, nullptr, 72},
-      {SDL_SCANCODE_KP_2, nullptr, 80},          {SDL_SCANCODE_KP_4, nullptr, 75},
+      {SDL_SCANCODE_ESCAPE, EscapeKeyDown, 1}, {SDL_SCANCODE_SPACE, SpaceBarDown, 57},
+      {SDL_SCANCODE_UP, UpArrowDown, 200},     {SDL_SCANCODE_DOWN, DownArrowDown, 208},
+      {SDL_SCANCODE_LEFT, LeftArrowDown, 203}, {SDL_SCANCODE_RIGHT, RightArrowDown, 205},
+      {SDL_SCANCODE_F1, nullptr, 59},          {SDL_SCANCODE_F5, nullptr, 63},
+      {SDL_SCANCODE_F7, nullptr, 65},          {SDL_SCANCODE_KP_8, nullptr, 72},
+      {SDL_SCANCODE_KP_2, nullptr, 80},        {SDL_SCANCODE_KP_4, nullptr, 75},
       {SDL_SCANCODE_KP_6, nullptr, 77},
   };
   for (const Case& c : cases) {
@@ -53,7 +53,8 @@ TEST_F(Input, EscapeIsAnOrdinaryKey) {
 }
 
 TEST_F(Input, UnknownScanCodesReadReleased) {
-  for (int code : {0, 84, 127, 128, 255, 256, -1, 100000}) EXPECT_EQ(KeyDownByScanCode(code), 0) << code;
+  for (int code : {0, 84, 127, 128, 255, 256, -1, 100000})
+    EXPECT_EQ(KeyDownByScanCode(code), 0) << code;
 }
 
 TEST_F(Input, AClosedWindowStaysClosedAndReadsEveryKeyReleased) {
@@ -85,7 +86,8 @@ class VirtualController : public SdlBackEndTest {
     // The offscreen window never has focus; SDL ignores controller input without it otherwise.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SdlBackEndTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped())
+      return;
     int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
     ASSERT_GE(index, 0) << SDL_GetError();
     joystick = SDL_JoystickOpen(index);

@@ -96,7 +96,8 @@ class MediaFiles : public SdlBackEndTest {
  protected:
   void SetUp() override {
     SdlBackEndTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped())
+      return;
     folder = std::filesystem::temp_directory_path() / ("kestrovan_sdl_media_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "tex");
     SetMediaRoot(folder);
@@ -132,7 +133,8 @@ TEST_F(MediaFiles, AModelWhoseTextureIsMissingIsDrawnUntextured) {
 }
 
 TEST_F(MediaFiles, ATextureSwappedForALinkOutOfTheFolderAfterTheLoadIsNeverRead) {
-  const std::filesystem::path outside = folder.parent_path() / ("kestrovan_sdl_outside_" + std::to_string(getpid()) + ".png");
+  const std::filesystem::path outside =
+      folder.parent_path() / ("kestrovan_sdl_outside_" + std::to_string(getpid()) + ".png");
   WriteHalvesPng(outside, 8, 8, kRed, kRed);
   WriteHalvesPng(folder / "tex" / "picture.png", 8, 8, kGreen, kBlue);
   std::ofstream(folder / "quad.x", std::ios::binary) << kQuadModel;

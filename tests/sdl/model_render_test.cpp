@@ -8,7 +8,7 @@
 namespace {
 constexpr int kModel = 7;
 constexpr float kQuadHalf = 8.0f;
-constexpr float kKeyOffset = 60.0f;   // the node's x at frame 0 is -60, at frame 10 +60
+constexpr float kKeyOffset = 60.0f;  // the node's x at frame 0 is -60, at frame 10 +60
 
 int ScreenX(float sceneX) {
   Vector3 v = ToViewSpace(CameraBasis(Engine().camera), {sceneX, 0.0f, 0.0f});
@@ -26,8 +26,10 @@ int ScreenY() {
 std::shared_ptr<ModelData> KeyedQuadModel(bool skinned) {
   auto model = std::make_shared<ModelData>();
   ModelMesh mesh;
-  mesh.positions = {{-kQuadHalf, kQuadHalf, 0.0f}, {kQuadHalf, kQuadHalf, 0.0f},
-                    {kQuadHalf, -kQuadHalf, 0.0f}, {-kQuadHalf, -kQuadHalf, 0.0f}};
+  mesh.positions = {{-kQuadHalf, kQuadHalf, 0.0f},
+                    {kQuadHalf, kQuadHalf, 0.0f},
+                    {kQuadHalf, -kQuadHalf, 0.0f},
+                    {-kQuadHalf, -kQuadHalf, 0.0f}};
   mesh.normals.assign(4, ModelVector3{0.0f, 0.0f, -1.0f});
   mesh.texCoords = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
   mesh.indices = {0, 1, 2, 0, 2, 3};
@@ -43,7 +45,8 @@ std::shared_ptr<ModelData> KeyedQuadModel(bool skinned) {
   if (skinned) {
     ModelBone bone;
     bone.node = 1;
-    for (std::uint32_t v = 0; v < 4; ++v) bone.weights.push_back({v, 1.0f});
+    for (std::uint32_t v = 0; v < 4; ++v)
+      bone.weights.push_back({v, 1.0f});
     mesh.bones.push_back(bone);
     root.meshes = {0};
   } else {
@@ -104,7 +107,7 @@ TEST_P(ModelRender, ObjectPlacementAppliesOverTheNodeTree) {
   ClearView();
   PutModel(kModel, KeyedQuadModel(GetParam()));
   SetObjectLighting(kModel, 0);
-  JumpObjectToFrame(kModel, 5.0f);   // node at x 0
+  JumpObjectToFrame(kModel, 5.0f);  // node at x 0
   SetObjectPos(kModel, 40.0f, 0.0f, 0.0f);
   ShowTwoFrames();
   EXPECT_GT(Presented(ScreenX(40.0f), ScreenY()).r, 200);

@@ -19,7 +19,8 @@ class Music : public SdlBackEndTest {
  protected:
   void SetUp() override {
     SdlBackEndTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped())
+      return;
     std::filesystem::path media = KESTROVAN_MEDIA;
     if (!std::filesystem::is_regular_file(media / "sound" / "happypop.mp3")) {
       GTEST_SKIP() << "the generated media folder is not built";
@@ -58,7 +59,8 @@ TEST_F(Music, EveryGeneratedSoundLoadsAndPlaysFromItsDecodedSamples) {
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KESTROVAN_MEDIA) / "sound")) {
     const std::string name = entry.path().filename().string();
-    if (entry.path().extension() != ".wav" && entry.path().extension() != ".WAV") continue;
+    if (entry.path().extension() != ".wav" && entry.path().extension() != ".WAV")
+      continue;
     SCOPED_TRACE(name);
     const std::string gamePath = "sound\\" + name;
     LoadSoundFile(gamePath.c_str(), 1);
@@ -79,8 +81,8 @@ TEST_F(Music, TheDevicePlaysTheProbedBytesAndNeverReadsTheFileAgain) {
   std::ofstream(garbage, std::ios::binary) << std::string(4096, 'x');
   struct Case {
     const char* what;
-    std::string bytes;              // what the core read and probed
-    std::filesystem::path file;     // what the record names: swapped after the check
+    std::string bytes;           // what the core read and probed
+    std::filesystem::path file;  // what the record names: swapped after the check
     bool playable;
   };
   const Case cases[] = {
@@ -91,15 +93,17 @@ TEST_F(Music, TheDevicePlaysTheProbedBytesAndNeverReadsTheFileAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto bytes = std::make_shared<const std::string>(c.bytes);
-    Engine().music[kTitleTrack] = MusicRecord{"sound\\happypop.mp3", c.file, MusicFileInfo{}, Engine().nextSerial++, bytes};
+    Engine().music[kTitleTrack] =
+        MusicRecord{"sound\\happypop.mp3", c.file, MusicFileInfo{}, Engine().nextSerial++, bytes};
     ASSERT_EQ(DeviceLoadMusic(kTitleTrack), c.playable);
     if (!c.playable) {
       Engine().music[kTitleTrack].reset();
       continue;
     }
-    Engine().music[kTitleTrack].reset();   // the back end keeps the bytes while the track is loaded
+    Engine().music[kTitleTrack].reset();  // the back end keeps the bytes while the track is loaded
     bytes.reset();
-    Engine().music[kTitleTrack] = MusicRecord{"sound\\happypop.mp3", c.file, MusicFileInfo{}, Engine().nextSerial++, nullptr};
+    Engine().music[kTitleTrack] =
+        MusicRecord{"sound\\happypop.mp3", c.file, MusicFileInfo{}, Engine().nextSerial++, nullptr};
     PlayMusicLooped(kTitleTrack);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     WaitMilliseconds(100);

@@ -80,7 +80,8 @@ TEST_F(OverlayRender, KeyedPastesLeaveKeyedPixelsOutAndOpaquePastesDoNot) {
   PutSolidImage(kBluePicture, 100, 100, kBlue);
   std::vector<Rgba> pixels;
   for (int y = 0; y < 10; ++y) {
-    for (int x = 0; x < 10; ++x) pixels.push_back(x < 5 ? kClear : kRed);
+    for (int x = 0; x < 10; ++x)
+      pixels.push_back(x < 5 ? kClear : kRed);
   }
   PutImage(kDigit, 10, 10, pixels);
   DrawImageAt(kBluePicture, 600, 0);
@@ -111,7 +112,7 @@ TEST_F(OverlayRender, LockedSurfaceDotsLayerBetweenThePastesOfTheFrame) {
     }
   }
   UnlockDrawingSurface();
-  DrawImageAtKeyed(kDigit, 695, 295, 1);   // the lamp goes over the radar
+  DrawImageAtKeyed(kDigit, 695, 295, 1);  // the lamp goes over the radar
   ShowFrame();
   EXPECT_TRUE(Near(Presented(613, 261), kWhite));
   EXPECT_TRUE(Near(Presented(620, 261), kBlue)) << "words left 0 are transparent";
@@ -119,7 +120,8 @@ TEST_F(OverlayRender, LockedSurfaceDotsLayerBetweenThePastesOfTheFrame) {
 }
 
 TEST_F(OverlayRender, PrintedTextHasInkAtThePrintPosition) {
-  if (FontFilePath().empty()) GTEST_SKIP() << "no font installed";
+  if (FontFilePath().empty())
+    GTEST_SKIP() << "no font installed";
   SetTextPointSize(24);
   SetPrintPosition(0, 0);
   PrintLine("FPS=  66 Pause");
@@ -127,7 +129,8 @@ TEST_F(OverlayRender, PrintedTextHasInkAtThePrintPosition) {
   auto inkIn = [](int left, int top, int right, int bottom) {
     int ink = 0;
     for (int y = top; y < bottom; ++y) {
-      for (int x = left; x < right; ++x) ink += Presented(x, y).r > 128 ? 1 : 0;
+      for (int x = left; x < right; ++x)
+        ink += Presented(x, y).r > 128 ? 1 : 0;
     }
     return ink;
   };

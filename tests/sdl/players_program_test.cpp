@@ -32,11 +32,11 @@ TEST(VideoDriverChoice, NeverFallsBackToAnInvisibleDriverUnlessTheEnvironmentNam
   };
   const Case cases[] = {
       {nullptr, sdl, {"x11", "wayland", "KMSDRM"}},
-      {"", sdl, {"x11", "wayland", "KMSDRM"}},           // set but empty names nothing
-      {"offscreen", sdl, {"offscreen"}},                 // asked for by name
+      {"", sdl, {"x11", "wayland", "KMSDRM"}},  // set but empty names nothing
+      {"offscreen", sdl, {"offscreen"}},        // asked for by name
       {"dummy", sdl, {"dummy"}},
-      {"x11,offscreen", sdl, {"x11,offscreen"}},         // SDL's own list form, as it stands
-      {nullptr, {"OFFSCREEN", "Dummy"}, {}},             // names in any case
+      {"x11,offscreen", sdl, {"x11,offscreen"}},  // SDL's own list form, as it stands
+      {nullptr, {"OFFSCREEN", "Dummy"}, {}},      // names in any case
       {nullptr, {}, {}},
       {nullptr, {"offscreen", "wayland"}, {"wayland"}},  // SDL's order kept
   };
@@ -51,13 +51,14 @@ TEST(VideoDriverChoice, NeverFallsBackToAnInvisibleDriverUnlessTheEnvironmentNam
 class PlayersProgram {
  public:
   PlayersProgram(const fs::path& folder, const std::vector<std::pair<std::string, const char*>>& extra)
-      : log_(fs::temp_directory_path() / ("kestrovan_players_" + std::to_string(::getpid()) + "_" +
-                                          std::to_string(runs_++) + ".log")) {
+      : log_(fs::temp_directory_path() /
+             ("kestrovan_players_" + std::to_string(::getpid()) + "_" + std::to_string(runs_++) + ".log")) {
     pid_ = ::fork();
     if (pid_ == 0) {
       const int err = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       const int null = ::open("/dev/null", O_WRONLY);
-      if (err < 0 || null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
+      if (err < 0 || null < 0 || ::chdir(folder.c_str()) != 0)
+        ::_exit(127);
       ::dup2(err, STDERR_FILENO);
       ::dup2(null, STDOUT_FILENO);
       for (const auto& [name, value] : extra) {
@@ -111,7 +112,8 @@ class PlayersProgram {
 bool AppearsWithin(const fs::path& file, std::chrono::seconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < deadline) {
-    if (fs::exists(file)) return true;
+    if (fs::exists(file))
+      return true;
     std::this_thread::sleep_for(20ms);
   }
   return false;
@@ -119,12 +121,13 @@ bool AppearsWithin(const fs::path& file, std::chrono::seconds limit) {
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
   return count;
 }
 
-constexpr auto kStartUpLimit = 120s;       // a loaded machine or a sanitizer build starts slowly
-constexpr auto kPromptly = 5000ms;         // the splash alone would take about 20 s
+constexpr auto kStartUpLimit = 120s;  // a loaded machine or a sanitizer build starts slowly
+constexpr auto kPromptly = 5000ms;    // the splash alone would take about 20 s
 constexpr const char* kMissingMediaWords = "holds none of the game's media files";
 
 fs::path ScratchFolder(const std::string& name) {
@@ -138,7 +141,8 @@ TEST(PlayersProgram, CtrlCOrSigtermEndsItPromptlyDuringTheSplash) {
   for (int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
     const fs::path shot = scratch / ("shot" + std::to_string(signal) + ".png");
-    PlayersProgram program(KESTROVAN_MEDIA, {{"KESTROVAN_SCREENSHOT", shot.c_str()}, {"KESTROVAN_SCREENSHOT_FRAME", "1"}});
+    PlayersProgram program(KESTROVAN_MEDIA,
+                           {{"KESTROVAN_SCREENSHOT", shot.c_str()}, {"KESTROVAN_SCREENSHOT_FRAME", "1"}});
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(AppearsWithin(shot, kStartUpLimit)) << program.StandardError();  // the splash is showing
     program.Signal(signal);
@@ -172,7 +176,8 @@ TEST(PlayersProgram, WithoutADisplayItStopsAtTheDisplayModeCheckAndSaysWhy) {
   if (::access("/dev/dri", F_OK) == 0) {
     GTEST_SKIP() << "a direct-rendering device may serve as a display here";
   }
-  PlayersProgram program(KESTROVAN_MEDIA, {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}});
+  PlayersProgram program(KESTROVAN_MEDIA,
+                         {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}});
   ASSERT_TRUE(program.Started());
   int status = 0;
   ASSERT_TRUE(program.EndsWithin(std::chrono::duration_cast<std::chrono::milliseconds>(kStartUpLimit), status));

@@ -13,7 +13,7 @@ constexpr int kTexture = 1;
 constexpr int kBackdropTexture = 2;
 constexpr int kFlat = 1;
 constexpr int kBackdrop = 2;
-constexpr float kBackdropHeight = 15.0f;   // the ground plane's height: beneath everything
+constexpr float kBackdropHeight = 15.0f;  // the ground plane's height: beneath everything
 constexpr float kFlatSize = 40.0f;
 
 struct ScreenPoint {
@@ -64,8 +64,8 @@ TEST_F(SceneRender, TexturedFlatLandsWhereTheCameraMathsSays) {
     MakeFlat(kFlat, kTexture, c.position);
     ShowTwoFrames();
     ScreenPoint at = Project(c.position);
-    EXPECT_TRUE(Near(Presented(at.x, at.y), kRed)) << c.where << " at " << at.x << ", " << at.y << ": "
-                                                   << Presented(at.x, at.y);
+    EXPECT_TRUE(Near(Presented(at.x, at.y), kRed))
+        << c.where << " at " << at.x << ", " << at.y << ": " << Presented(at.x, at.y);
     // Past the flat's edge the picture is still the black it started as.
     float side = c.position.x > 0.0f ? -1.0f : 1.0f;
     ScreenPoint away = Project({c.position.x + side * 0.75f * kFlatSize, c.position.y, c.position.z});
@@ -81,14 +81,15 @@ TEST_F(SceneRender, AFlatWhoseCentreIsOutOfViewIsDrawnWhereItReachesIn) {
   PutSolidImage(kTexture, 4, 4, kRed);
   // The scene x where the view's left edge crosses the player's row.
   float edge = 0.0f;
-  while (Project({edge, 0.0f, -10.0f}).x >= 0) edge -= 0.5f;
+  while (Project({edge, 0.0f, -10.0f}).x >= 0)
+    edge -= 0.5f;
   const Vector3 centre{edge - kFlatSize / 4.0f, 0.0f, -10.0f};
   MakeFlat(kFlat, kTexture, centre);
   ShowTwoFrames();
   ScreenPoint inside = Project({edge + kFlatSize / 8.0f, 0.0f, -10.0f});
   ASSERT_GE(inside.x, 0);
-  EXPECT_TRUE(Near(Presented(inside.x, inside.y), kRed)) << inside.x << ", " << inside.y << ": "
-                                                         << Presented(inside.x, inside.y);
+  EXPECT_TRUE(Near(Presented(inside.x, inside.y), kRed))
+      << inside.x << ", " << inside.y << ": " << Presented(inside.x, inside.y);
 }
 
 TEST_F(SceneRender, ThePictureLagsTheStateByOneFrame) {
@@ -113,7 +114,8 @@ TEST_F(SceneRender, AlphaZeroPixelsAreLeftOutAndAFlatTurnedAroundReadsCorrectly)
   // Left half of the picture transparent, right half red.
   std::vector<Rgba> pixels;
   for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) pixels.push_back(x < 2 ? kClear : kRed);
+    for (int x = 0; x < 4; ++x)
+      pixels.push_back(x < 2 ? kClear : kRed);
   }
   PutImage(kTexture, 4, 4, pixels);
   MakeBackdrop(kBlue);
@@ -131,7 +133,7 @@ TEST_F(SceneRender, ABuiltFlatReadsTheRightWayRoundFromEitherSide) {
   // Red top left, green top right, blue bottom left, white bottom right.
   PutImage(kTexture, 2, 2, {kRed, kGreen, kBlue, kWhite});
   struct Case {
-    float turn;   // degrees about y
+    float turn;  // degrees about y
     int lit;
     const char* what;
   };
@@ -169,14 +171,14 @@ TEST_F(SceneRender, ABuiltFlatReadsTheRightWayRoundFromEitherSide) {
 TEST_F(SceneRender, NearlyTransparentBlendedPixelsHideNothingBehindThem) {
   // Flat A, made first and so drawn first at the same depth, is turned about y: on one side of
   // its centre it stands in front of flat B (red, opaque), on the other behind it.
-  constexpr int kNear = 3;   // A
-  constexpr int kFar = 5;    // B
+  constexpr int kNear = 3;  // A
+  constexpr int kFar = 5;   // B
   constexpr int kNearTexture = 3;
   constexpr float kTurn = 40.0f;
   const Vector3 at{0.0f, 0.0f, -10.0f};
   struct Case {
-    int alpha;          // of A's every pixel
-    int greenPoints;    // of the two sample points, where A's green shows over B
+    int alpha;        // of A's every pixel
+    int greenPoints;  // of the two sample points, where A's green shows over B
     const char* what;
   };
   const Case cases[] = {
@@ -201,8 +203,8 @@ TEST_F(SceneRender, NearlyTransparentBlendedPixelsHideNothingBehindThem) {
       if (Near(seen, kGreen)) {
         ++green;
       } else {
-        EXPECT_GT(seen.r, 255 - kChannelTolerance - c.alpha / 2) << c.what << ": B is seen at " << p.x << ", " << p.y
-                                                                 << ": " << seen;
+        EXPECT_GT(seen.r, 255 - kChannelTolerance - c.alpha / 2)
+            << c.what << ": B is seen at " << p.x << ", " << p.y << ": " << seen;
       }
     }
     EXPECT_EQ(green, c.greenPoints) << c.what;
@@ -266,10 +268,10 @@ TEST_F(SceneRender, ZeroAndNegativeScalesRenderWithoutFault) {
     Vector3 scale;
     bool drawn;
   };
-  const Case cases[] = {{false, {100, 0, 100}, false},   {false, {0, 0, 0}, false},
+  const Case cases[] = {{false, {100, 0, 100}, false},     {false, {0, 0, 0}, false},
                         {false, {-100, -100, -100}, true}, {false, {-100, 100, 100}, true},
-                        {true, {0, 0, 0}, false},         {true, {-100, -100, -100}, true},
-                        {true, {-100, 100, 100}, true},   {true, {200, 200, 200}, true}};
+                        {true, {0, 0, 0}, false},          {true, {-100, -100, -100}, true},
+                        {true, {-100, 100, 100}, true},    {true, {200, 200, 200}, true}};
   for (const Case& c : cases) {
     RemoveObject(kSphere);
     if (c.sphere) {
@@ -283,9 +285,10 @@ TEST_F(SceneRender, ZeroAndNegativeScalesRenderWithoutFault) {
     SetObjectScalePercent(kSphere, c.scale.x, c.scale.y, c.scale.z);
     ShowTwoFrames();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_EQ(Near(Presented(at.x, at.y), kRed), c.drawn) << c.sphere << ": " << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+    EXPECT_EQ(Near(Presented(at.x, at.y), kRed), c.drawn)
+        << c.sphere << ": " << c.scale.x << " " << c.scale.y << " " << c.scale.z;
     RemoveObject(kSphere);
-    ShowTwoFrames();   // the black backdrop covers the view again
+    ShowTwoFrames();  // the black backdrop covers the view again
   }
 }
 

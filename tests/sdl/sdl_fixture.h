@@ -19,7 +19,7 @@ struct Rgba {
   int a = 0;
 };
 
-inline constexpr int kChannelTolerance = 24;   // Mesa builds differ in rounding and filtering
+inline constexpr int kChannelTolerance = 24;  // Mesa builds differ in rounding and filtering
 inline constexpr int kViewSize = 600;
 
 class SdlBackEndTest : public ::testing::Test {
@@ -30,7 +30,8 @@ class SdlBackEndTest : public ::testing::Test {
     ResetEngineState();
     LinkEngineModules();
     StartEngine(1, kScreenWidth, kScreenHeight, kDisplayDepth, nullptr, "test");
-    if (Engine().errorWord == kErrorDeviceFailure) GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    if (Engine().errorWord == kErrorDeviceFailure)
+      GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
     SetFrameRateLimit(0);
     DisableBackdropClear();
     MoveCameraTo(0.0f, -155.0f, -270.0f);
@@ -50,7 +51,8 @@ class SdlBackEndTest : public ::testing::Test {
   static Rgba Presented(int x, int y) {
     const std::vector<std::uint8_t>& picture = LastPresentedPicture();
     std::size_t at = (static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)) * 4;
-    if (at + 3 >= picture.size()) return {};
+    if (at + 3 >= picture.size())
+      return {};
     return {picture[at], picture[at + 1], picture[at + 2], picture[at + 3]};
   }
 
@@ -71,9 +73,7 @@ class SdlBackEndTest : public ::testing::Test {
     Engine().images[static_cast<std::size_t>(image)] = std::move(record);
   }
 
-  static void PutSolidImage(int image, int width, int height, Rgba colour) {
-    PutImage(image, width, height, {colour});
-  }
+  static void PutSolidImage(int image, int width, int height, Rgba colour) { PutImage(image, width, height, {colour}); }
 
   // Two frame calls: the 3D picture of the state now is presented by the second.
   static void ShowTwoFrames() {

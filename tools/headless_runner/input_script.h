@@ -10,18 +10,18 @@ enum class InputEventKind { Key, Button, Axis, Controllers, CloseWindow };
 
 // One scripted event at a virtual time (ms since the run started).
 struct InputEvent {
-    std::uint32_t atMs = 0;
-    InputEventKind kind = InputEventKind::Key;
-    int code = 0;           // key: scan code; button: number; axis: 0 x, 1 y
-    bool down = false;      // key and button
-    int value = 0;          // axis: -1000..1000
-    std::string name;       // controllers: the one controller's name
+  std::uint32_t atMs = 0;
+  InputEventKind kind = InputEventKind::Key;
+  int code = 0;       // key: scan code; button: number; axis: 0 x, 1 y
+  bool down = false;  // key and button
+  int value = 0;      // axis: -1000..1000
+  std::string name;   // controllers: the one controller's name
 };
 
 struct ScriptParseResult {
-    bool ok = false;
-    std::vector<InputEvent> events;
-    std::string error;      // "line N: ..." when not ok
+  bool ok = false;
+  std::vector<InputEvent> events;
+  std::string error;  // "line N: ..." when not ok
 };
 
 // Parses a script: one event per line, '#' starts a comment, blank lines are skipped.
@@ -46,15 +46,15 @@ std::string ShownForError(const std::string& text);
 
 // The runner's random player: a generator of its own (never the engine's), seeded.
 class RandomPlayer {
-public:
-    explicit RandomPlayer(std::uint64_t seed);
-    // The events of the next stretch of play, starting at `fromMs`: held directions and fire for a
-    // random span, now and then a pause tap; outside the stage (`inMenu`) only fire, so the menu's first
-    // item (start) is taken rather than quit. Returns the time the stretch ends.
-    std::uint32_t NextStretch(std::uint32_t fromMs, bool inMenu, std::vector<InputEvent>& out);
+ public:
+  explicit RandomPlayer(std::uint64_t seed);
+  // The events of the next stretch of play, starting at `fromMs`: held directions and fire for a
+  // random span, now and then a pause tap; outside the stage (`inMenu`) only fire, so the menu's first
+  // item (start) is taken rather than quit. Returns the time the stretch ends.
+  std::uint32_t NextStretch(std::uint32_t fromMs, bool inMenu, std::vector<InputEvent>& out);
 
-private:
-    std::uint64_t Next();
-    int Below(int n);
-    std::uint64_t state_;
+ private:
+  std::uint64_t Next();
+  int Below(int n);
+  std::uint64_t state_;
 };

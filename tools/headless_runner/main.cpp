@@ -28,175 +28,177 @@ constexpr int kExitUsage = 2;
 constexpr int kExitHelp = 0;
 
 struct Options {
-    bool help = false;
-    std::string media = ".";
-    std::uint64_t frames = 0;   // 0: until the program ends
-    std::string script;
-    std::optional<std::uint64_t> randomSeed;
+  bool help = false;
+  std::string media = ".";
+  std::uint64_t frames = 0;  // 0: until the program ends
+  std::string script;
+  std::optional<std::uint64_t> randomSeed;
 };
 
-void PrintUsage(std::FILE* out)
-{
-    std::fprintf(out,
-                 "usage: kestrovan-headless [--media DIR] [--frames N] [--script FILE] [--random SEED]\n"
-                 "  --media DIR     the game's working folder (default: the current folder)\n"
-                 "  --frames N      stop after N frame calls (default: run until the program ends)\n"
-                 "  --script FILE   timed input, one event per line: <ms> <key> down|up,\n"
-                 "                  <ms> button <n> down|up, <ms> axis x|y <value>,\n"
-                 "                  <ms> controller <name>, <ms> close\n"
-                 "  --random SEED   a random player of its own, seeded\n"
-                 "  --help          this text\n");
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out,
+               "usage: kestrovan-headless [--media DIR] [--frames N] [--script FILE] [--random SEED]\n"
+               "  --media DIR     the game's working folder (default: the current folder)\n"
+               "  --frames N      stop after N frame calls (default: run until the program ends)\n"
+               "  --script FILE   timed input, one event per line: <ms> <key> down|up,\n"
+               "                  <ms> button <n> down|up, <ms> axis x|y <value>,\n"
+               "                  <ms> controller <name>, <ms> close\n"
+               "  --random SEED   a random player of its own, seeded\n"
+               "  --help          this text\n");
 }
 
-bool ParseCount(const char* text, std::uint64_t& value)
-{
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long parsed = std::strtoull(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || text[0] == '-') {
+bool ParseCount(const char* text, std::uint64_t& value) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long parsed = std::strtoull(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || text[0] == '-') {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(arg, "--help") == 0) {
+      options.help = true;
+      return true;
+    }
+    if (value == nullptr) {
+      std::fprintf(stderr, "kestrovan-headless: %s needs a value\n", ShownForError(arg).c_str());
+      return false;
+    }
+    ++i;
+    if (std::strcmp(arg, "--media") == 0) {
+      options.media = value;
+    } else if (std::strcmp(arg, "--script") == 0) {
+      options.script = value;
+    } else if (std::strcmp(arg, "--frames") == 0) {
+      if (!ParseCount(value, options.frames)) {
+        std::fprintf(stderr, "kestrovan-headless: bad frame count \"%s\"\n", ShownForError(value).c_str());
         return false;
+      }
+    } else if (std::strcmp(arg, "--random") == 0) {
+      std::uint64_t seed = 0;
+      if (!ParseCount(value, seed)) {
+        std::fprintf(stderr, "kestrovan-headless: bad seed \"%s\"\n", ShownForError(value).c_str());
+        return false;
+      }
+      options.randomSeed = seed;
+    } else {
+      std::fprintf(stderr, "kestrovan-headless: unknown option %s\n", ShownForError(arg).c_str());
+      return false;
     }
-    value = parsed;
-    return true;
-}
-
-bool ParseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (std::strcmp(arg, "--help") == 0) {
-            options.help = true;
-            return true;
-        }
-        if (value == nullptr) {
-            std::fprintf(stderr, "kestrovan-headless: %s needs a value\n", ShownForError(arg).c_str());
-            return false;
-        }
-        ++i;
-        if (std::strcmp(arg, "--media") == 0) {
-            options.media = value;
-        } else if (std::strcmp(arg, "--script") == 0) {
-            options.script = value;
-        } else if (std::strcmp(arg, "--frames") == 0) {
-            if (!ParseCount(value, options.frames)) {
-                std::fprintf(stderr, "kestrovan-headless: bad frame count \"%s\"\n", ShownForError(value).c_str());
-                return false;
-            }
-        } else if (std::strcmp(arg, "--random") == 0) {
-            std::uint64_t seed = 0;
-            if (!ParseCount(value, seed)) {
-                std::fprintf(stderr, "kestrovan-headless: bad seed \"%s\"\n", ShownForError(value).c_str());
-                return false;
-            }
-            options.randomSeed = seed;
-        } else {
-            std::fprintf(stderr, "kestrovan-headless: unknown option %s\n", ShownForError(arg).c_str());
-            return false;
-        }
-    }
-    return true;
+  }
+  return true;
 }
 
 // False, with a message, when the media folder is missing or not a folder.
-bool CheckMediaFolder(const std::string& media)
-{
-    std::error_code error;
-    if (!std::filesystem::is_directory(media, error)) {
-        std::fprintf(stderr, "kestrovan-headless: media folder \"%s\" %s\n", ShownForError(media).c_str(),
-                     std::filesystem::exists(media, error) ? "is not a folder" : "does not exist");
-        return false;
-    }
-    return true;
+bool CheckMediaFolder(const std::string& media) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(media, error)) {
+    std::fprintf(stderr, "kestrovan-headless: media folder \"%s\" %s\n", ShownForError(media).c_str(),
+                 std::filesystem::exists(media, error) ? "is not a folder" : "does not exist");
+    return false;
+  }
+  return true;
 }
 
-void ScriptEvent(const InputEvent& e)
-{
-    switch (e.kind) {
-    case InputEventKind::Key: HarnessScriptKey(e.atMs, e.code, e.down); break;
-    case InputEventKind::Button: HarnessScriptButton(e.atMs, e.code, e.down); break;
-    case InputEventKind::Axis: HarnessScriptAxis(e.atMs, e.code, e.value); break;
-    case InputEventKind::Controllers: HarnessScriptControllers(e.atMs, {e.name}); break;
-    case InputEventKind::CloseWindow: HarnessScriptWindowClose(e.atMs); break;
-    }
+void ScriptEvent(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEventKind::Key:
+      HarnessScriptKey(e.atMs, e.code, e.down);
+      break;
+    case InputEventKind::Button:
+      HarnessScriptButton(e.atMs, e.code, e.down);
+      break;
+    case InputEventKind::Axis:
+      HarnessScriptAxis(e.atMs, e.code, e.value);
+      break;
+    case InputEventKind::Controllers:
+      HarnessScriptControllers(e.atMs, {e.name});
+      break;
+    case InputEventKind::CloseWindow:
+      HarnessScriptWindowClose(e.atMs);
+      break;
+  }
 }
 
-void PrintState(const char* what, std::uint64_t frame)
-{
-    std::printf("%s frame=%" PRIu64 " time=%" PRIu32 " scene=%d stage=%d score=%d lives=%d\n", what, frame,
-                HarnessElapsedMs(), SceneCode, StageIndex, Score, Lives);
+void PrintState(const char* what, std::uint64_t frame) {
+  std::printf("%s frame=%" PRIu64 " time=%" PRIu32 " scene=%d stage=%d score=%d lives=%d\n", what, frame,
+              HarnessElapsedMs(), SceneCode, StageIndex, Score, Lives);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);   // each scene line shows at once in a long soak
-    Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        PrintUsage(stderr);
-        return kExitUsage;
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each scene line shows at once in a long soak
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    PrintUsage(stderr);
+    return kExitUsage;
+  }
+  if (options.help) {
+    PrintUsage(stdout);
+    return kExitHelp;
+  }
+  if (!CheckMediaFolder(options.media)) {
+    return kExitUsage;
+  }
+  ScriptParseResult script;
+  if (!options.script.empty()) {
+    script = LoadInputScript(options.script);
+    if (!script.ok) {
+      std::fprintf(stderr, "kestrovan-headless: %s: %s\n", ShownForError(options.script).c_str(), script.error.c_str());
+      return kExitUsage;
     }
-    if (options.help) {
-        PrintUsage(stdout);
-        return kExitHelp;
-    }
-    if (!CheckMediaFolder(options.media)) {
-        return kExitUsage;
-    }
-    ScriptParseResult script;
-    if (!options.script.empty()) {
-        script = LoadInputScript(options.script);
-        if (!script.ok) {
-            std::fprintf(stderr, "kestrovan-headless: %s: %s\n", ShownForError(options.script).c_str(),
-                         script.error.c_str());
-            return kExitUsage;
-        }
-    }
+  }
 
-    HarnessReset();
-    HarnessSetMediaRoot(options.media);
-    HarnessSetFrameLimit(options.frames);
-    HarnessSetFrameHistory(1);
-    for (const InputEvent& e : script.events) {
-        ScriptEvent(e);
-    }
+  HarnessReset();
+  HarnessSetMediaRoot(options.media);
+  HarnessSetFrameLimit(options.frames);
+  HarnessSetFrameHistory(1);
+  for (const InputEvent& e : script.events) {
+    ScriptEvent(e);
+  }
 
-    std::optional<RandomPlayer> player;
-    if (options.randomSeed) {
-        player.emplace(*options.randomSeed);
-    }
-    std::uint32_t nextStretchMs = 0;
-    std::vector<InputEvent> stretch;
-    int lastScene = SceneCode;
-    bool inStage = false;   // a switch to the stage was seen: the start-up also runs under code 0
-    HarnessSetFrameCallback([&](const FrameRecord& frame) {
-        if (SceneCode != lastScene) {
-            lastScene = SceneCode;
-            inStage = SceneCode == SceneStage;
-            PrintState("scene", frame.index);
-        }
-        if (player && HarnessElapsedMs() >= nextStretchMs) {
-            stretch.clear();
-            nextStretchMs = player->NextStretch(HarnessElapsedMs(), !inStage, stretch);
-            for (const InputEvent& e : stretch) {
-                ScriptEvent(e);
-            }
-        }
-    });
-
-    static int engineErrorWord = 0;
-    void* core = GetEngineCoreBlock();
-    LinkEngineModules();
-    SetEngineErrorRecord(&engineErrorWord);
-    StartEngine(kStartWindowed, kStartWidth, kStartHeight, kStartDepth, core, "");
-    const int result = RunGame();
-
+  std::optional<RandomPlayer> player;
+  if (options.randomSeed) {
+    player.emplace(*options.randomSeed);
+  }
+  std::uint32_t nextStretchMs = 0;
+  std::vector<InputEvent> stretch;
+  int lastScene = SceneCode;
+  bool inStage = false;  // a switch to the stage was seen: the start-up also runs under code 0
+  HarnessSetFrameCallback([&](const FrameRecord& frame) {
     if (SceneCode != lastScene) {
-        PrintState("scene", HarnessFrameCount());
+      lastScene = SceneCode;
+      inStage = SceneCode == SceneStage;
+      PrintState("scene", frame.index);
     }
-    std::printf("end frames=%" PRIu64 " time=%" PRIu32 " scene=%d stage=%d score=%d lives=%d highscore=%d result=%d\n",
-                HarnessFrameCount(), HarnessElapsedMs(), SceneCode, StageIndex, Score, Lives, HighScore, result);
-    HarnessSetFrameCallback(nullptr);
-    return 0;
+    if (player && HarnessElapsedMs() >= nextStretchMs) {
+      stretch.clear();
+      nextStretchMs = player->NextStretch(HarnessElapsedMs(), !inStage, stretch);
+      for (const InputEvent& e : stretch) {
+        ScriptEvent(e);
+      }
+    }
+  });
+
+  static int engineErrorWord = 0;
+  void* core = GetEngineCoreBlock();
+  LinkEngineModules();
+  SetEngineErrorRecord(&engineErrorWord);
+  StartEngine(kStartWindowed, kStartWidth, kStartHeight, kStartDepth, core, "");
+  const int result = RunGame();
+
+  if (SceneCode != lastScene) {
+    PrintState("scene", HarnessFrameCount());
+  }
+  std::printf("end frames=%" PRIu64 " time=%" PRIu32 " scene=%d stage=%d score=%d lives=%d highscore=%d result=%d\n",
+              HarnessFrameCount(), HarnessElapsedMs(), SceneCode, StageIndex, Score, Lives, HighScore, result);
+  HarnessSetFrameCallback(nullptr);
+  return 0;
 }

@@ -31,9 +31,8 @@ void Put32(std::string& out, std::uint32_t v) {
 
 std::vector<short> ToPcm(const std::vector<float>& samples) {
   std::vector<short> pcm(samples.size());
-  std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-    return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * kFullScale));
-  });
+  std::transform(samples.begin(), samples.end(), pcm.begin(),
+                 [](float s) { return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * kFullScale)); });
   return pcm;
 }
 

@@ -20,8 +20,8 @@ constexpr int kArmCount = 4;
 
 // Frame ranges of the boss model (key-frame ticks).
 constexpr int kIdleFirst = 1, kIdleLast = 90;
-constexpr int kAttackFirst = 101;               // eight pieces of 20 frames: 101..260
-constexpr int kChangedAttackFirst = 501;        // 501..660
+constexpr int kAttackFirst = 101;         // eight pieces of 20 frames: 101..260
+constexpr int kChangedAttackFirst = 501;  // 501..660
 constexpr int kPieceFrames = 20;
 constexpr int kPieces = 8;
 constexpr int kChangeFirst = 270, kChangeLast = 390;
@@ -86,7 +86,8 @@ void WriteBoss(MediaFolder& media) {
   const int hub = b.Part("Hub", -1, {});
   for (int i = 0; i < 16; ++i) {
     const float a = 22.5f * static_cast<float>(i);
-    AddBox(b.Mesh(hub), Around(a, 19.0f, 1.5f), {8.0f, 3.0f, 4.0f}, {0.0f, -a + 90.0f, 0.0f}, Painted(Paint::kDarkGrey));
+    AddBox(b.Mesh(hub), Around(a, 19.0f, 1.5f), {8.0f, 3.0f, 4.0f}, {0.0f, -a + 90.0f, 0.0f},
+           Painted(Paint::kDarkGrey));
   }
   std::vector<int> segments, spikes, arms;
   for (int i = 0; i < kSegmentCount; ++i) {
@@ -108,8 +109,9 @@ void WriteBoss(MediaFolder& media) {
     AddCylinderAlong(b.Mesh(arm), out * 12.0f, out * 13.0f, 2.2f, 2.2f, 10, Painted(Paint::kRed));
     arms.push_back(arm);
   }
-  std::vector<int> frames = {0, kIdleFirst, kIdleLast, kChangeFirst, kChangeLast, kChangedIdleFirst, kChangedIdleLast,
-                             kDeathFirst, kDeathLast, kChangeBackFirst, kChangeBackLast};
+  std::vector<int> frames = {0,           kIdleFirst,        kIdleLast,        kChangeFirst,
+                             kChangeLast, kChangedIdleFirst, kChangedIdleLast, kDeathFirst,
+                             kDeathLast,  kChangeBackFirst,  kChangeBackLast};
   for (int first : {kAttackFirst, kChangedAttackFirst}) {
     for (int p = 0; p < kPieces; ++p) {
       const int start = first + p * kPieceFrames;
@@ -130,7 +132,8 @@ void WriteBoss(MediaFolder& media) {
     for (int i = 0; i < kSegmentCount; ++i) {
       if (part == segments[i]) {
         const Vec3 out = Around(45.0f * static_cast<float>(i), 1.0f, 0.0f);
-        k.offset = out * (8.0f * form + 30.0f * death) + Vec3{0.0f, 12.0f * std::sin(std::numbers::pi_v<float> * death), 0.0f};
+        k.offset =
+            out * (8.0f * form + 30.0f * death) + Vec3{0.0f, 12.0f * std::sin(std::numbers::pi_v<float> * death), 0.0f};
         k.angles = {200.0f * death, 0.0f, 90.0f * death};
         const float s = 1.0f - 0.8f * death;
         k.scale = {s, s, s};

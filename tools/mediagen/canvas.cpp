@@ -10,7 +10,8 @@ constexpr int kChannels = 4;
 constexpr float kHalfCoverage = 0.5f;
 
 std::uint8_t Lerp(std::uint8_t a, std::uint8_t b, float t) {
-  return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t));
+  return static_cast<std::uint8_t>(
+      std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t));
 }
 
 }  // namespace
@@ -21,12 +22,15 @@ Colour Mix(Colour a, Colour b, float t) {
 }
 
 Canvas::Canvas(int width, int height, Colour fill)
-    : width_(width), height_(height), rgba_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels) {
+    : width_(width),
+      height_(height),
+      rgba_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels) {
   FillRect(0, 0, width, height, fill);
 }
 
 Colour Canvas::At(int x, int y) const {
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * kChannels;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * kChannels;
   return {rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]};
 }
 
@@ -43,7 +47,8 @@ void Canvas::Set(int x, int y, Colour c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) {
     return;
   }
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * kChannels;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * kChannels;
   rgba_[i] = c.r;
   rgba_[i + 1] = c.g;
   rgba_[i + 2] = c.b;
@@ -63,7 +68,8 @@ void Canvas::Blend(int x, int y, Colour c, float coverage) {
   }
   const Colour under = At(x, y);
   Colour over = Mix(under, {c.r, c.g, c.b, 255}, alpha);
-  over.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(under.a) + (255.0f - static_cast<float>(under.a)) * alpha));
+  over.a = static_cast<std::uint8_t>(
+      std::lround(static_cast<float>(under.a) + (255.0f - static_cast<float>(under.a)) * alpha));
   Set(x, y, over);
 }
 
@@ -121,7 +127,8 @@ void Canvas::FillPolygon(const std::vector<float>& xy, Colour c) {
     bottom = std::max(bottom, xy[2 * i + 1]);
   }
   std::vector<float> crossings;
-  for (int y = std::max(0, static_cast<int>(std::floor(top))); y <= std::min(height_ - 1, static_cast<int>(std::ceil(bottom))); ++y) {
+  for (int y = std::max(0, static_cast<int>(std::floor(top)));
+       y <= std::min(height_ - 1, static_cast<int>(std::ceil(bottom))); ++y) {
     const float sy = static_cast<float>(y) + 0.5f;
     crossings.clear();
     for (std::size_t i = 0; i < n; ++i) {
@@ -133,7 +140,8 @@ void Canvas::FillPolygon(const std::vector<float>& xy, Colour c) {
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      for (int x = static_cast<int>(std::ceil(crossings[i] - 0.5f)); x < static_cast<int>(std::ceil(crossings[i + 1] - 0.5f)); ++x) {
+      for (int x = static_cast<int>(std::ceil(crossings[i] - 0.5f));
+           x < static_cast<int>(std::ceil(crossings[i + 1] - 0.5f)); ++x) {
         Blend(x, y, c, 1.0f);
       }
     }

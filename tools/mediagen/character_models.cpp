@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kRound = 16;       // segments of round parts
+constexpr int kRound = 16;  // segments of round parts
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // Sizes against the hit radii (7 for all of them) and the camera's 170-unit wide view.
 constexpr float kPlayerScale = 1.5f;
@@ -26,7 +26,9 @@ float Wave(int frame, int from, int to) {  // one sine period over [from, to]
   return std::sin(kTwoPi * static_cast<float>(frame - from) / static_cast<float>(to - from));
 }
 
-bool In(int frame, int from, int to) { return frame >= from && frame <= to; }
+bool In(int frame, int from, int to) {
+  return frame >= from && frame <= to;
+}
 
 // The hero: frames 0 stand, 1..14 run loop, 16..29 attack, 35..65 death.
 void WritePlayer(MediaFolder& media) {
@@ -82,7 +84,8 @@ void WritePlayer(MediaFolder& media) {
              } else if (part == armL || part == armR) {
                k.angles.x = (part == armL ? -25.0f : 25.0f) * run;
                if (part == armR && In(f, 16, 29)) {
-                 k.angles.x = f < 19 ? -70.0f * Ease(f, 16, 19) : -70.0f + 170.0f * Ease(f, 19, 23) - 100.0f * Ease(f, 23, 29);
+                 k.angles.x =
+                     f < 19 ? -70.0f * Ease(f, 16, 19) : -70.0f + 170.0f * Ease(f, 19, 23) - 100.0f * Ease(f, 23, 29);
                }
                if (f >= 35) {
                  k.angles.z = (part == armL ? -130.0f : 130.0f) * std::sin(std::numbers::pi_v<float> * death);
@@ -135,13 +138,15 @@ void WriteGruntB(MediaFolder& media) {
     const Vec3 dir = Normalised(d);
     AddCylinderAlong(b.Mesh(shell), dir * 3.0f, dir * 6.0f, 1.0f, 0.0f, 8, Painted(Paint::kYellow));
   }
-  b.Sample(kLast, 5, {}, [&](int part, int f) {
-    PoseKey k;
-    if (part == shell) {
-      k.angles.y = 360.0f * static_cast<float>(f) / kLast;
-    }
-    return k;
-  }, {shell});
+  b.Sample(kLast, 5, {},
+           [&](int part, int f) {
+             PoseKey k;
+             if (part == shell) {
+               k.angles.y = 360.0f * static_cast<float>(f) / kLast;
+             }
+             return k;
+           },
+           {shell});
   media.Write("ザコ2\\ザコ2テクスチャ.png", EncodePng(PaletteTexture()));
   WriteModel(media, kFileGruntBModel, b.Finish("ザコ2テクスチャ.png", kLast, kEnemyScale, kGruntBLowered));
 }
@@ -157,11 +162,13 @@ void WriteGruntC(MediaFolder& media) {
   const int turret = b.Part("Turret", hull, {0.0f, 3.1f, 0.0f});
   AddDome(b.Mesh(turret), {}, {3.0f, 2.6f, 3.0f}, {}, kRound, Painted(Paint::kDarkPurple));
   AddCylinderAlong(b.Mesh(turret), {0.0f, 1.2f, -2.0f}, {0.0f, 1.2f, -9.0f}, 0.7f, 0.6f, 8, Painted(Paint::kGrey));
-  b.Sample(kLast, 5, {}, [&](int, int f) {
-    PoseKey k;
-    k.angles.y = 20.0f * std::sin(kTwoPi * static_cast<float>(f) / kLast);
-    return k;
-  }, {turret});
+  b.Sample(kLast, 5, {},
+           [&](int, int f) {
+             PoseKey k;
+             k.angles.y = 20.0f * std::sin(kTwoPi * static_cast<float>(f) / kLast);
+             return k;
+           },
+           {turret});
   media.Write("ザコTypeC\\ザコCテクスチャ.png", EncodePng(PaletteTexture()));
   WriteModel(media, kFileGruntCModel, b.Finish("ザコCテクスチャ.png", kLast, kEnemyScale));
 }

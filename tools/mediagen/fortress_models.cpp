@@ -25,15 +25,17 @@ constexpr float kPodFieldOffsets[kPodCount][2] = {{52, 0}, {37, 37}, {-37, 37}, 
 constexpr Paint kPodLights[kPodCount] = {Paint::kOrange, Paint::kTeal, Paint::kPurple,
                                          Paint::kYellow, Paint::kPink, Paint::kGreen};
 
-Vec3 PodCentre(int pod) { return {-kPodFieldOffsets[pod][0], 0.0f, kPodFieldOffsets[pod][1]}; }
+Vec3 PodCentre(int pod) {
+  return {-kPodFieldOffsets[pod][0], 0.0f, kPodFieldOffsets[pod][1]};
+}
 
 // The core: a base with four petals around a gun. 0..59 the petals open and the gun rises,
 // 60..90 the gun turns (loop), 90..149 it sinks and the petals close; frame 1 stands closed.
 void WriteCore(MediaFolder& media) {
   constexpr int kLast = 149;
   constexpr float kPetalRadius = 6.5f;
-  constexpr float kClosedTilt = 38.0f;   // tops lean in over the gun
-  constexpr float kOpenTilt = -45.0f;    // laid outward
+  constexpr float kClosedTilt = 38.0f;  // tops lean in over the gun
+  constexpr float kOpenTilt = -45.0f;   // laid outward
   ModelBuilder b;
   const int base = b.Part("Base", -1, {0.0f, 0.0f, 0.0f});
   AddCylinder(b.Mesh(base), {0.0f, 2.0f, 0.0f}, 12.0f, 11.0f, 4.0f, {}, 24, Painted(Paint::kGrey));
@@ -57,23 +59,25 @@ void WriteCore(MediaFolder& media) {
     AddBox(b.Mesh(petals[i]), {0.0f, 4.0f, 0.0f}, {8.0f, 8.0f, 1.2f}, {}, Painted(Paint::kSteel));
     AddBox(b.Mesh(petals[i]), {0.0f, 4.0f, -0.7f}, {1.6f, 7.0f, 0.3f}, {}, Painted(Paint::kNavy));
   }
-  b.Sample(kLast, 5, {0, 1, 59, 60, 70, 80, 90, 149}, [&](int part, int f) {
-    PoseKey k;
-    const float open = f <= 90 ? Ease(f, 1, 59) : 1.0f - Ease(f, 90, 149);
-    if (part == gun) {
-      k.offset.y = -4.0f * (1.0f - open);
-      if (f >= 60 && f <= 90) {
-        k.angles.y = 360.0f * static_cast<float>(f - 60) / 30.0f;
-      }
-    } else {
-      for (int i = 0; i < 4; ++i) {
-        if (part == petals[i]) {
-          k.angles = {kClosedTilt + (kOpenTilt - kClosedTilt) * open, yaws[i], 0.0f};
-        }
-      }
-    }
-    return k;
-  }, {gun, petals[0], petals[1], petals[2], petals[3]});
+  b.Sample(kLast, 5, {0, 1, 59, 60, 70, 80, 90, 149},
+           [&](int part, int f) {
+             PoseKey k;
+             const float open = f <= 90 ? Ease(f, 1, 59) : 1.0f - Ease(f, 90, 149);
+             if (part == gun) {
+               k.offset.y = -4.0f * (1.0f - open);
+               if (f >= 60 && f <= 90) {
+                 k.angles.y = 360.0f * static_cast<float>(f - 60) / 30.0f;
+               }
+             } else {
+               for (int i = 0; i < 4; ++i) {
+                 if (part == petals[i]) {
+                   k.angles = {kClosedTilt + (kOpenTilt - kClosedTilt) * open, yaws[i], 0.0f};
+                 }
+               }
+             }
+             return k;
+           },
+           {gun, petals[0], petals[1], petals[2], petals[3]});
   WriteModel(media, kFileCoreModel, b.Finish(kTexture, kLast, 1.0f, kCoreLowered));
 }
 
@@ -126,7 +130,8 @@ void WriteWrecks(MediaFolder& media) {
   ModelBuilder core;
   const int coreRubble = core.Part("Rubble", -1, {});
   AddRubble(core.Mesh(coreRubble), {}, 11.0f, 0);
-  AddCylinder(core.Mesh(coreRubble), {0.0f, 2.5f, 0.0f}, 2.6f, 1.6f, 3.0f, {20.0f, 0.0f, 10.0f}, 8, Painted(Paint::kDarkRed));
+  AddCylinder(core.Mesh(coreRubble), {0.0f, 2.5f, 0.0f}, 2.6f, 1.6f, 3.0f, {20.0f, 0.0f, 10.0f}, 8,
+              Painted(Paint::kDarkRed));
   WriteModel(media, kFileCoreWreckModel, core.Finish(kTexture, 0));
   for (int pod = 0; pod < kPodCount; ++pod) {
     ModelBuilder b;

@@ -5,13 +5,21 @@
 #include <numbers>
 #include <utility>
 
-Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+Vec3 operator+(Vec3 a, Vec3 b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec3 operator-(Vec3 a, Vec3 b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec3 operator*(Vec3 a, float s) {
+  return {a.x * s, a.y * s, a.z * s};
+}
 Vec3 Cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float Dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 Vec3 Normalised(Vec3 a) {
   const float length = std::sqrt(Dot(a, a));
   return length > 0.0f ? a * (1.0f / length) : Vec3{0.0f, 1.0f, 0.0f};
@@ -23,10 +31,8 @@ constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 Quat Multiply(Quat a, Quat b) {
-  return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
-          a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-          a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+  return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+          a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
 }
 
 Quat AxisAngle(Vec3 axis, float degrees) {
@@ -96,15 +102,13 @@ void AddBox(TriangleMesh& mesh, Vec3 centre, Vec3 size, Vec3 angles, const Surfa
   for (int i = 0; i < 8; ++i) {
     corner[i] = place.Apply({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
   }
-  constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+  constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
   for (const auto& f : kFaces) {
     AddQuad(mesh, corner[f[0]], corner[f[1]], corner[f[2]], corner[f[3]], centre, surface);
   }
 }
 
-void AddEllipsoid(TriangleMesh& mesh, Vec3 centre, Vec3 radii, Vec3 angles, int segments,
-                  const Surface& surface) {
+void AddEllipsoid(TriangleMesh& mesh, Vec3 centre, Vec3 radii, Vec3 angles, int segments, const Surface& surface) {
   const Placement place{centre, QuatFromEulerDegrees(angles)};
   const int rings = segments / 2;
   auto at = [&](int ring, int segment) {
@@ -127,8 +131,7 @@ void AddEllipsoid(TriangleMesh& mesh, Vec3 centre, Vec3 radii, Vec3 angles, int 
   }
 }
 
-void AddDome(TriangleMesh& mesh, Vec3 centre, Vec3 radii, Vec3 angles, int segments,
-             const Surface& surface) {
+void AddDome(TriangleMesh& mesh, Vec3 centre, Vec3 radii, Vec3 angles, int segments, const Surface& surface) {
   const Placement place{centre, QuatFromEulerDegrees(angles)};
   const int rings = segments / 4;
   const Vec3 inside = place.Apply({0.0f, radii.y * 0.25f, 0.0f});
@@ -152,8 +155,8 @@ void AddDome(TriangleMesh& mesh, Vec3 centre, Vec3 radii, Vec3 angles, int segme
   }
 }
 
-void AddCylinder(TriangleMesh& mesh, Vec3 centre, float bottomRadius, float topRadius,
-                 float height, Vec3 angles, int segments, const Surface& surface) {
+void AddCylinder(TriangleMesh& mesh, Vec3 centre, float bottomRadius, float topRadius, float height, Vec3 angles,
+                 int segments, const Surface& surface) {
   const Placement place{centre, QuatFromEulerDegrees(angles)};
   const float half = 0.5f * height;
   auto ring = [&](float radius, float y, int segment) {

@@ -53,14 +53,12 @@ struct Surface {
 // Appends a convex solid to the mesh. Centre, sizes and angles in model units and degrees.
 void AddBox(TriangleMesh& mesh, Vec3 centre, Vec3 size, Vec3 angles, const Surface& surface);
 // A faceted sphere (ellipsoid) of `radii`; `segments` around, `segments / 2` rings.
-void AddEllipsoid(TriangleMesh& mesh, Vec3 centre, Vec3 radii, Vec3 angles, int segments,
-                  const Surface& surface);
+void AddEllipsoid(TriangleMesh& mesh, Vec3 centre, Vec3 radii, Vec3 angles, int segments, const Surface& surface);
 // Upper half of an ellipsoid, closed by its base disc at centre.y.
-void AddDome(TriangleMesh& mesh, Vec3 centre, Vec3 radii, Vec3 angles, int segments,
-             const Surface& surface);
+void AddDome(TriangleMesh& mesh, Vec3 centre, Vec3 radii, Vec3 angles, int segments, const Surface& surface);
 // A frustum along y (bottom radius at centre.y - height / 2); top radius 0 gives a cone.
-void AddCylinder(TriangleMesh& mesh, Vec3 centre, float bottomRadius, float topRadius,
-                 float height, Vec3 angles, int segments, const Surface& surface);
+void AddCylinder(TriangleMesh& mesh, Vec3 centre, float bottomRadius, float topRadius, float height, Vec3 angles,
+                 int segments, const Surface& surface);
 // A frustum from `start` (radius r0) to `end` (radius r1); r1 = 0 gives a cone pointing at `end`.
 void AddCylinderAlong(TriangleMesh& mesh, Vec3 start, Vec3 end, float r0, float r1, int segments,
                       const Surface& surface);

@@ -10,13 +10,13 @@ namespace {
 // The panel is pasted at (600, 0); positions below are the panel's own (screen x - 600).
 constexpr int kPanelWidth = 200;
 constexpr int kPanelHeight = 600;
-constexpr int kDigitWidth = 22;   // narrower than the 24-pixel results pitch and the 26-pixel HUD pitch
+constexpr int kDigitWidth = 22;  // narrower than the 24-pixel results pitch and the 26-pixel HUD pitch
 constexpr int kDigitHeight = 30;
 constexpr int kHudDigitPitch = 26;
-constexpr int kLampWidth = 178;   // drawn at (611, 201), above the radar at y 258
+constexpr int kLampWidth = 178;  // drawn at (611, 201), above the radar at y 258
 constexpr int kLampHeight = 50;
 constexpr int kPowerIconSize = 32;
-constexpr int kRadarLeft = 10;    // 180 x 180 pixels from (610, 258)
+constexpr int kRadarLeft = 10;  // 180 x 180 pixels from (610, 258)
 constexpr int kRadarTop = 258;
 constexpr int kRadarSize = 180;
 constexpr int kCaptionHeight = 32;
@@ -30,18 +30,15 @@ constexpr Colour kLabel{255, 214, 120, 255};
 struct DigitRow {
   const char* label;
   int labelY;
-  int x;            // first digit, panel coordinates
+  int x;  // first digit, panel coordinates
   int y;
   int digits;
   int labelX;
 };
 
 constexpr DigitRow kPanelRows[] = {
-    {"HIGH SCORE", 16, 15, 42, 7, 12},
-    {"SCORE", 96, 15, 122, 7, 12},
-    {"POWER", 458, 142, 454, 2, 44},
-    {"LIFE", 508, 142, 504, 2, 44},
-    {"STAGE", 557, 142, 553, 2, 44},
+    {"HIGH SCORE", 16, 15, 42, 7, 12}, {"SCORE", 96, 15, 122, 7, 12},   {"POWER", 458, 142, 454, 2, 44},
+    {"LIFE", 508, 142, 504, 2, 44},    {"STAGE", 557, 142, 553, 2, 44},
 };
 
 Canvas Panel(TextPainter& text) {
@@ -72,8 +69,8 @@ Canvas Glyph(TextPainter& text, const std::string& glyph, Colour fill) {
   c.SetKeyed(true);
   // Drawn twice a pixel apart: a bold face from the regular one.
   for (int shift = 0; shift <= 1; ++shift) {
-    text.Draw(c, glyph, kDigitWidth / 2 - 1 + shift, -2, {.size = 30, .fill = fill, .outline = {20, 20, 40, 255},
-                                                          .outlineWidth = 2, .align = TextAlign::kCentre});
+    text.Draw(c, glyph, kDigitWidth / 2 - 1 + shift, -2,
+              {.size = 30, .fill = fill, .outline = {20, 20, 40, 255}, .outlineWidth = 2, .align = TextAlign::kCentre});
   }
   for (int shift = 0; shift <= 1; ++shift) {
     text.Draw(c, glyph, kDigitWidth / 2 - 1 + shift, -2, {.size = 30, .fill = fill, .align = TextAlign::kCentre});
@@ -92,8 +89,12 @@ Canvas Lamp(TextPainter& text, const char* word, Colour colour, bool bright) {
   if (bright) {
     c.FillRect(kLampHeight / 2, 6, kLampWidth - kLampHeight, 6, Mix(colour, {255, 255, 255, 255}, 0.6f));
   }
-  text.Draw(c, word, kLampWidth / 2, 11, {.size = 26, .fill = bright ? Colour{255, 255, 255, 255} : Colour{200, 200, 200, 255},
-                                           .outline = {30, 30, 30, 255}, .outlineWidth = 2, .align = TextAlign::kCentre});
+  text.Draw(c, word, kLampWidth / 2, 11,
+            {.size = 26,
+             .fill = bright ? Colour{255, 255, 255, 255} : Colour{200, 200, 200, 255},
+             .outline = {30, 30, 30, 255},
+             .outlineWidth = 2,
+             .align = TextAlign::kCentre});
   return c;
 }
 
@@ -103,8 +104,9 @@ constexpr int kSideMargin = 3;
 Canvas Caption(TextPainter& text, const std::string& words, int width, int height, Colour fill) {
   Canvas c(width, height, kKeyColour);
   c.SetKeyed(true);
-  const TextStyle style = text.FittedTo(words, {.size = 28, .fill = fill, .outline = {30, 20, 60, 255}, .outlineWidth = 2,
-                                                .align = TextAlign::kCentre}, width - 2 * kSideMargin);
+  const TextStyle style = text.FittedTo(
+      words, {.size = 28, .fill = fill, .outline = {30, 20, 60, 255}, .outlineWidth = 2, .align = TextAlign::kCentre},
+      width - 2 * kSideMargin);
   text.Draw(c, words, width / 2, (height - style.size) / 2 - 2, style);
   return c;
 }

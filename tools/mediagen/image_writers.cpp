@@ -49,7 +49,9 @@ struct StringStream {
   std::size_t position = 0;
 };
 
-StringStream& StreamOf(SDL_RWops* ops) { return *static_cast<StringStream*>(ops->hidden.unknown.data1); }
+StringStream& StreamOf(SDL_RWops* ops) {
+  return *static_cast<StringStream*>(ops->hidden.unknown.data1);
+}
 
 SDL_RWops* StringWriter(StringStream& stream) {
   SDL_RWops* rw = SDL_AllocRW();

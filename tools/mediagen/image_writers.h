@@ -5,6 +5,6 @@
 
 #include "tools/mediagen/canvas.h"
 
-std::string EncodePng(const Canvas& canvas);   // RGB when every pixel is opaque, else RGBA
-std::string EncodeBmp(const Canvas& canvas);   // 24-bit, bottom-up rows; alpha dropped
-std::string EncodeTga(const Canvas& canvas);   // uncompressed, 32-bit with alpha, bottom-up rows
+std::string EncodePng(const Canvas& canvas);  // RGB when every pixel is opaque, else RGBA
+std::string EncodeBmp(const Canvas& canvas);  // 24-bit, bottom-up rows; alpha dropped
+std::string EncodeTga(const Canvas& canvas);  // uncompressed, 32-bit with alpha, bottom-up rows

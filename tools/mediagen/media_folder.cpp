@@ -38,7 +38,8 @@ std::filesystem::path MediaFolder::DiskPath(std::string_view gamePath) const {
   std::size_t start = 0;
   while (start <= gamePath.size()) {
     const std::size_t end = gamePath.find('\\', start);
-    const std::string_view part = gamePath.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view part =
+        gamePath.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (part.empty() || part == "." || part == ".." || part.find('/') != std::string_view::npos) {
       throw std::runtime_error("bad component in media path: " + std::string(gamePath));
     }

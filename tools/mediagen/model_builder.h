@@ -13,14 +13,35 @@
 
 // Swatches of the palette texture every model but the melon-pans and the shot is painted with.
 enum class Paint {
-  kWhite, kBlack, kOrange, kCream, kBrown, kSky, kRed, kDarkRed,
-  kGreen, kDarkGreen, kYellow, kDarkYellow, kPurple, kDarkPurple, kGrey, kDarkGrey,
-  kSteel, kNavy, kLightGrey, kRust, kGold, kGlow, kPink, kTeal,
+  kWhite,
+  kBlack,
+  kOrange,
+  kCream,
+  kBrown,
+  kSky,
+  kRed,
+  kDarkRed,
+  kGreen,
+  kDarkGreen,
+  kYellow,
+  kDarkYellow,
+  kPurple,
+  kDarkPurple,
+  kGrey,
+  kDarkGrey,
+  kSteel,
+  kNavy,
+  kLightGrey,
+  kRust,
+  kGold,
+  kGlow,
+  kPink,
+  kTeal,
   kCount
 };
 
-Surface Painted(Paint paint);                // the swatch's point of the palette texture
-Canvas PaletteTexture();                     // 256 x 256, one 32 x 32 cell per swatch
+Surface Painted(Paint paint);  // the swatch's point of the palette texture
+Canvas PaletteTexture();       // 256 x 256, one 32 x 32 cell per swatch
 
 // A pose function gives a part's key at a frame; the sampler keys every part at the frames
 // listed plus every `step` frames between 0 and lastFrame.
@@ -34,8 +55,7 @@ class ModelBuilder {
   int PartCount() const { return static_cast<int>(model_.parts.size()); }
 
   // Keys the listed parts (all when empty) by the pose function.
-  void Sample(int lastFrame, int step, std::vector<int> frames, const PoseFunction& pose,
-              std::vector<int> parts = {});
+  void Sample(int lastFrame, int step, std::vector<int> frames, const PoseFunction& pose, std::vector<int> parts = {});
 
   // The model, every length multiplied by `scale` (shapes are drawn at a convenient size first),
   // then moved `lowered` units down its y axis (after scaling).

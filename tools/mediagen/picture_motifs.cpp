@@ -34,10 +34,10 @@ void DrawMelonPan(Canvas& canvas, float cx, float cy, float radius) {
   for (int i = -2; i <= 2; ++i) {
     const float offset = static_cast<float>(i) * radius * 0.32f;
     const float half = std::sqrt(std::max(0.0f, radius * radius * 0.6f - offset * offset));
-    canvas.Line(cx + offset - half * 0.7f, cy - half * 0.7f, cx + offset + half * 0.7f, cy + half * 0.7f,
-                thickness, groove);
-    canvas.Line(cx + offset + half * 0.7f, cy - half * 0.7f, cx + offset - half * 0.7f, cy + half * 0.7f,
-                thickness, groove);
+    canvas.Line(cx + offset - half * 0.7f, cy - half * 0.7f, cx + offset + half * 0.7f, cy + half * 0.7f, thickness,
+                groove);
+    canvas.Line(cx + offset + half * 0.7f, cy - half * 0.7f, cx + offset - half * 0.7f, cy + half * 0.7f, thickness,
+                groove);
   }
 }
 
@@ -48,12 +48,12 @@ void DrawPokiru(Canvas& canvas, float cx, float cy, float height, bool sad) {
   const Colour dark{40, 30, 30, 255};
   const Colour blade{200, 210, 225, 255};
   const Colour edge{60, 70, 90, 255};
-  canvas.FillEllipse(cx - 1.8f * u, cy - 4.4f * u, 0.9f * u, 1.6f * u, body);   // ears
+  canvas.FillEllipse(cx - 1.8f * u, cy - 4.4f * u, 0.9f * u, 1.6f * u, body);  // ears
   canvas.FillEllipse(cx + 1.8f * u, cy - 4.4f * u, 0.9f * u, 1.6f * u, body);
-  canvas.FillEllipse(cx - 1.1f * u, cy + 4.2f * u, 0.9f * u, 0.8f * u, dark);   // feet
+  canvas.FillEllipse(cx - 1.1f * u, cy + 4.2f * u, 0.9f * u, 0.8f * u, dark);  // feet
   canvas.FillEllipse(cx + 1.1f * u, cy + 4.2f * u, 0.9f * u, 0.8f * u, dark);
-  canvas.FillEllipse(cx, cy + 1.6f * u, 2.4f * u, 2.6f * u, body);              // body
-  canvas.FillEllipse(cx, cy - 1.8f * u, 2.8f * u, 2.4f * u, body);              // head
+  canvas.FillEllipse(cx, cy + 1.6f * u, 2.4f * u, 2.6f * u, body);  // body
+  canvas.FillEllipse(cx, cy - 1.8f * u, 2.8f * u, 2.4f * u, body);  // head
   canvas.FillEllipse(cx, cy - 1.4f * u, 2.1f * u, 1.7f * u, face);
   if (sad) {
     canvas.Line(cx - 1.3f * u, cy - 2.0f * u, cx - 0.5f * u, cy - 1.6f * u, 0.3f * u, dark);

@@ -14,8 +14,8 @@ void SavePicture(MediaFolder& folder, std::string_view gamePath, const Canvas& c
 void DrawMelonPan(Canvas& canvas, float cx, float cy, float radius);
 void DrawPokiru(Canvas& canvas, float cx, float cy, float height, bool sad);
 
-void WriteScreenPictures(MediaFolder& folder, TextPainter& text);    // splash, covers, loading, title, eyecatches
-void WriteHudPictures(MediaFolder& folder, TextPainter& text);       // panel, digits, lamps, icons, results captions
-void WriteStageTextures(MediaFolder& folder, TextPainter& text);     // ground, banners, explosions, bullets, beams
-void WriteStoryPictures(MediaFolder& folder, TextPainter& text);     // picture-story frames, pages and lines
-void WriteGalleryPictures(MediaFolder& folder, TextPainter& text);   // gallery and viewer pictures
+void WriteScreenPictures(MediaFolder& folder, TextPainter& text);   // splash, covers, loading, title, eyecatches
+void WriteHudPictures(MediaFolder& folder, TextPainter& text);      // panel, digits, lamps, icons, results captions
+void WriteStageTextures(MediaFolder& folder, TextPainter& text);    // ground, banners, explosions, bullets, beams
+void WriteStoryPictures(MediaFolder& folder, TextPainter& text);    // picture-story frames, pages and lines
+void WriteGalleryPictures(MediaFolder& folder, TextPainter& text);  // gallery and viewer pictures

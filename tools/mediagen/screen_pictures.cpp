@@ -82,8 +82,9 @@ Canvas LoadingScreen(TextPainter& text) {
     c.FillRing(x, kIconBottomRowY + kIconSize / 2.0f, kIconSize / 2.0f, kIconSize / 2.0f - 3.0f, {230, 200, 160, 255});
   }
   DrawPokiru(c, 400.0f, 290.0f, 130.0f, false);
-  text.Draw(c, "NOW LOADING", 400, 390, {.size = 44, .fill = {120, 60, 20, 255}, .outline = kWhite,
-                                          .outlineWidth = 3, .align = TextAlign::kCentre});
+  text.Draw(
+      c, "NOW LOADING", 400, 390,
+      {.size = 44, .fill = {120, 60, 20, 255}, .outline = kWhite, .outlineWidth = 3, .align = TextAlign::kCentre});
   return c;
 }
 
@@ -93,10 +94,12 @@ Canvas Title(TextPainter& text) {
   Hills(c, 470, {120, 200, 100, 255});
   DrawPokiru(c, 600.0f, 330.0f, 220.0f, false);
   DrawMelonPan(c, 470.0f, 420.0f, 40.0f);
-  text.Draw(c, "Kestrovan", 260, 70, {.size = 90, .fill = {255, 140, 40, 255}, .outline = kWhite,
-                                   .outlineWidth = 5, .align = TextAlign::kCentre});
-  text.Draw(c, "体験版", 260, 200, {.size = 44, .fill = {180, 90, 20, 255}, .outline = kWhite,
-                                              .outlineWidth = 3, .align = TextAlign::kCentre});
+  text.Draw(
+      c, "Kestrovan", 260, 70,
+      {.size = 90, .fill = {255, 140, 40, 255}, .outline = kWhite, .outlineWidth = 5, .align = TextAlign::kCentre});
+  text.Draw(
+      c, "体験版", 260, 200,
+      {.size = 44, .fill = {180, 90, 20, 255}, .outline = kWhite, .outlineWidth = 3, .align = TextAlign::kCentre});
   const char* const items[] = {"ゲームスタート", "オープニング", "ギャラリー", "おわる"};
   for (int i = 0; i < 4; ++i) {
     const int y = kMenuFirstY + kMenuPitch * i;
@@ -109,12 +112,13 @@ Canvas Title(TextPainter& text) {
 
 // Eyecatch pictures after a clear: the hero in five small scenes.
 Canvas Eyecatch(TextPainter& text, int index) {
-  static constexpr Colour kSkies[5][2] = {
-      {{255, 200, 120, 255}, {255, 240, 200, 255}}, {{120, 180, 255, 255}, {220, 240, 255, 255}},
-      {{60, 40, 120, 255}, {200, 120, 180, 255}},   {{140, 220, 160, 255}, {240, 255, 220, 255}},
-      {{20, 20, 60, 255}, {80, 60, 140, 255}}};
-  static const char* const kCaptions[5] = {"いただきます！", "きょうもいい天気", "夕焼けの帰り道",
-                                           "メロンパン畑", "星空のおやつ"};
+  static constexpr Colour kSkies[5][2] = {{{255, 200, 120, 255}, {255, 240, 200, 255}},
+                                          {{120, 180, 255, 255}, {220, 240, 255, 255}},
+                                          {{60, 40, 120, 255}, {200, 120, 180, 255}},
+                                          {{140, 220, 160, 255}, {240, 255, 220, 255}},
+                                          {{20, 20, 60, 255}, {80, 60, 140, 255}}};
+  static const char* const kCaptions[5] = {"いただきます！", "きょうもいい天気", "夕焼けの帰り道", "メロンパン畑",
+                                           "星空のおやつ"};
   Canvas c = Sky(kSkies[index][0], kSkies[index][1]);
   Sparkles(c, 10 + 10 * index, {255, 255, 230, 255});
   Hills(c, 480, Mix({90, 160, 80, 255}, {40, 50, 90, 255}, static_cast<float>(index) / 4.0f));
@@ -122,8 +126,8 @@ Canvas Eyecatch(TextPainter& text, int index) {
   for (int i = 0; i <= index; ++i) {
     DrawMelonPan(c, 560.0f + 50.0f * static_cast<float>(i % 3), 420.0f - 60.0f * static_cast<float>(i / 3), 34.0f);
   }
-  text.Draw(c, kCaptions[index], 400, 520, {.size = 40, .fill = kWhite, .outline = kInk, .outlineWidth = 3,
-                                              .align = TextAlign::kCentre});
+  text.Draw(c, kCaptions[index], 400, 520,
+            {.size = 40, .fill = kWhite, .outline = kInk, .outlineWidth = 3, .align = TextAlign::kCentre});
   return c;
 }
 
@@ -131,8 +135,9 @@ Canvas GameOverPicture(TextPainter& text) {
   Canvas c = Sky({40, 40, 60, 255}, {90, 70, 90, 255});
   Hills(c, 470, {50, 60, 60, 255});
   DrawPokiru(c, 400.0f, 300.0f, 230.0f, true);
-  text.Draw(c, "もうだめだ…", 400, 500, {.size = 48, .fill = {220, 220, 255, 255}, .outline = kBlack,
-                                          .outlineWidth = 3, .align = TextAlign::kCentre});
+  text.Draw(
+      c, "もうだめだ…", 400, 500,
+      {.size = 48, .fill = {220, 220, 255, 255}, .outline = kBlack, .outlineWidth = 3, .align = TextAlign::kCentre});
   return c;
 }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kGroundSize = 1024;    // mip-mapped: a power of two
-constexpr int kWideBannerWidth = 512;   // flats of 148.77 x 18.9 units (about 8 : 1)
+constexpr int kGroundSize = 1024;      // mip-mapped: a power of two
+constexpr int kWideBannerWidth = 512;  // flats of 148.77 x 18.9 units (about 8 : 1)
 constexpr int kWideBannerHeight = 64;
 constexpr int kStartBannerWidth = 512;  // flat of 99.9 x 23.49 units (about 4 : 1)
 constexpr int kStartBannerHeight = 128;
@@ -70,7 +70,8 @@ Canvas Ground() {
   const Colour soil{124, 104, 70, 255};
   for (int y = 0; y < kGroundSize; ++y) {
     for (int x = 0; x < kGroundSize; ++x) {
-      const float tone = 0.3f * broad.At(x, y) + 0.25f * patches.At(x, y) + 0.25f * middle.At(x, y) + 0.2f * fine.At(x, y);
+      const float tone =
+          0.3f * broad.At(x, y) + 0.25f * patches.At(x, y) + 0.25f * middle.At(x, y) + 0.2f * fine.At(x, y);
       Colour colour = Mix(darkGrass, lightGrass, Ramp(tone, 0.3f, 0.7f));
       colour = Mix(colour, tuft, 0.6f * Ramp(tufts.At(x, y), 0.62f, 0.85f));  // dark clumps a few pixels across
       colour = Mix(colour, soil, 0.8f * Ramp(earth.At(x, y) + 0.15f * fine.At(x, y), 0.7f, 0.8f));
@@ -84,8 +85,12 @@ Canvas Banner(TextPainter& text, const std::string& words, int width, int height
   Canvas c(width, height, kKeyColour);
   c.SetKeyed(true);
   constexpr int kSideMargin = 3;  // pixels kept clear at either side
-  const TextStyle style = text.FittedTo(words, {.size = height * 3 / 4, .fill = fill, .outline = outline,
-                                                .outlineWidth = height / 16, .align = TextAlign::kCentre},
+  const TextStyle style = text.FittedTo(words,
+                                        {.size = height * 3 / 4,
+                                         .fill = fill,
+                                         .outline = outline,
+                                         .outlineWidth = height / 16,
+                                         .align = TextAlign::kCentre},
                                         width - 2 * kSideMargin);
   const int size = style.size;
   text.Draw(c, words, width / 2, (height - size) / 2 - size / 10, style);
@@ -144,9 +149,12 @@ Canvas Debris() {
 Canvas Bullet() {
   Canvas c(kBulletWidth, kBulletHeight, kKeyColour);
   c.SetKeyed(true);
-  c.FillEllipse(kBulletWidth / 2.0f, kBulletHeight / 2.0f, kBulletWidth * 0.45f, kBulletHeight * 0.47f, {255, 60, 160, 255});
-  c.FillEllipse(kBulletWidth / 2.0f, kBulletHeight / 2.0f, kBulletWidth * 0.28f, kBulletHeight * 0.38f, {255, 170, 220, 255});
-  c.FillEllipse(kBulletWidth / 2.0f, kBulletHeight / 2.0f, kBulletWidth * 0.12f, kBulletHeight * 0.3f, {255, 255, 255, 255});
+  c.FillEllipse(kBulletWidth / 2.0f, kBulletHeight / 2.0f, kBulletWidth * 0.45f, kBulletHeight * 0.47f,
+                {255, 60, 160, 255});
+  c.FillEllipse(kBulletWidth / 2.0f, kBulletHeight / 2.0f, kBulletWidth * 0.28f, kBulletHeight * 0.38f,
+                {255, 170, 220, 255});
+  c.FillEllipse(kBulletWidth / 2.0f, kBulletHeight / 2.0f, kBulletWidth * 0.12f, kBulletHeight * 0.3f,
+                {255, 255, 255, 255});
   return c;
 }
 
@@ -175,12 +183,17 @@ Canvas Beam(char piece) {
 void WriteStageTextures(MediaFolder& folder, TextPainter& text) {
   SavePicture(folder, kFileGroundImage, Ground());
   const Colour outline{40, 20, 60, 255};
-  SavePicture(folder, kFileStartBannerImage, Banner(text, "START!", kStartBannerWidth, kStartBannerHeight, {255, 230, 80, 255}, outline));
-  SavePicture(folder, kFileClearBannerImage, Banner(text, "STAGE CLEAR", kWideBannerWidth, kWideBannerHeight, {120, 255, 140, 255}, outline));
-  SavePicture(folder, kFileLastMessageBannerImage, Banner(text, "THANK YOU FOR PLAYING", kWideBannerWidth, kWideBannerHeight,
-                                              {255, 200, 230, 255}, outline));
-  SavePicture(folder, kFileGameOverBannerImage, Banner(text, "GAME OVER", kWideBannerWidth, kWideBannerHeight, {255, 90, 90, 255}, outline));
-  SavePicture(folder, kFileTimeUpBannerImage, Banner(text, "TIME UP", kWideBannerWidth, kWideBannerHeight, {255, 170, 60, 255}, outline));
+  SavePicture(folder, kFileStartBannerImage,
+              Banner(text, "START!", kStartBannerWidth, kStartBannerHeight, {255, 230, 80, 255}, outline));
+  SavePicture(folder, kFileClearBannerImage,
+              Banner(text, "STAGE CLEAR", kWideBannerWidth, kWideBannerHeight, {120, 255, 140, 255}, outline));
+  SavePicture(
+      folder, kFileLastMessageBannerImage,
+      Banner(text, "THANK YOU FOR PLAYING", kWideBannerWidth, kWideBannerHeight, {255, 200, 230, 255}, outline));
+  SavePicture(folder, kFileGameOverBannerImage,
+              Banner(text, "GAME OVER", kWideBannerWidth, kWideBannerHeight, {255, 90, 90, 255}, outline));
+  SavePicture(folder, kFileTimeUpBannerImage,
+              Banner(text, "TIME UP", kWideBannerWidth, kWideBannerHeight, {255, 170, 60, 255}, outline));
   for (int i = 0; i < kExplosionFrameCount; ++i) {
     char name[64];
     std::snprintf(name, sizeof name, kFileExplosionImageFormat, i + 1);

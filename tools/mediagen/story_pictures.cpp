@@ -16,15 +16,15 @@ constexpr int kScreenHeight = 600;
 // The frame picture covers the screen, centred on it; it zooms in from 130 percent.
 constexpr int kFrameWidth = kScreenWidth;
 constexpr int kFrameHeight = kScreenHeight;
-constexpr int kLineWidth = 640;   // text lines at x 80, 37 pixels apart
+constexpr int kLineWidth = 640;  // text lines at x 80, 37 pixels apart
 constexpr int kLineHeight = 34;
-constexpr int kThumbSize = 100;   // thumbnails end 110 pixels apart
-constexpr int kLetterSize = 72;   // letters end 78 pixels apart
-constexpr int kExitWidth = 110;   // at (682, 537)
+constexpr int kThumbSize = 100;  // thumbnails end 110 pixels apart
+constexpr int kLetterSize = 72;  // letters end 78 pixels apart
+constexpr int kExitWidth = 110;  // at (682, 537)
 constexpr int kExitHeight = 56;
 constexpr int kSmallWidth = 640;  // centred in the viewer
 constexpr int kSmallHeight = 480;
-constexpr int kLargeWidth = 1000; // scrolled in the viewer
+constexpr int kLargeWidth = 1000;  // scrolled in the viewer
 constexpr int kLargeHeight = 800;
 constexpr Colour kInk{40, 30, 60, 255};
 
@@ -42,8 +42,8 @@ Canvas Frame(int style) {
   Canvas c(kFrameWidth, kFrameHeight, moulding);
   c.VerticalGradient(0, kFrameHeight, Mix(moulding, {255, 255, 255, 255}, 0.25f), Mix(moulding, {0, 0, 0, 255}, 0.15f));
   c.FrameRect(0, 0, kFrameWidth, kFrameHeight, 2, Mix(moulding, {0, 0, 0, 255}, 0.4f));
-  c.FrameRect(kBorder - kLip, kBorder - kLip, kFrameWidth - 2 * (kBorder - kLip), kFrameHeight - 2 * (kBorder - kLip), kLip,
-              Mix(moulding, {0, 0, 0, 255}, 0.35f));
+  c.FrameRect(kBorder - kLip, kBorder - kLip, kFrameWidth - 2 * (kBorder - kLip), kFrameHeight - 2 * (kBorder - kLip),
+              kLip, Mix(moulding, {0, 0, 0, 255}, 0.35f));
   c.FillRect(kBorder, kBorder, kFrameWidth - 2 * kBorder, kFrameHeight - 2 * kBorder, kKeyColour);
   c.SetKeyed(true);
   const float half = (kBorder - kLip) / 2.0f;
@@ -58,7 +58,8 @@ Canvas Frame(int style) {
     c.FillEllipse(half, y, kBeadRadius, kBeadRadius, bead);
     c.FillEllipse(kFrameWidth - half, y, kBeadRadius, kBeadRadius, bead);
   }
-  for (const auto& [x, y] : {std::pair{kCornerRadius, kCornerRadius}, {kFrameWidth - kCornerRadius, kCornerRadius},
+  for (const auto& [x, y] : {std::pair{kCornerRadius, kCornerRadius},
+                             {kFrameWidth - kCornerRadius, kCornerRadius},
                              {kCornerRadius, kFrameHeight - kCornerRadius},
                              {kFrameWidth - kCornerRadius, kFrameHeight - kCornerRadius}}) {
     DrawMelonPan(c, x, y, kCornerRadius);
@@ -131,18 +132,10 @@ constexpr const char* kOpeningWords[] = {
     "さあ、出発だ！",
 };
 constexpr const char* kEndingWords[] = {
-    "最後の要塞が崩れ落ちた。",
-    "空からメロンパンが降ってくる。",
-    "国じゅうに甘い香りが戻ってきた。",
-    "みんながぽきるにお礼を言った。",
-    "「ありがとう、ぽきる！」",
-    "ぽきるは照れくさそうに笑った。",
-    "そして、焼きたてをひとくち。",
-    "「やっぱりメロンパンは最高！」",
-    "こうして国に平和が戻った。",
-    "でも、空の向こうには…",
-    "まだ新しい要塞があるらしい。",
-    "ぽきるの冒険はつづく！",
+    "最後の要塞が崩れ落ちた。",       "空からメロンパンが降ってくる。", "国じゅうに甘い香りが戻ってきた。",
+    "みんながぽきるにお礼を言った。", "「ありがとう、ぽきる！」",       "ぽきるは照れくさそうに笑った。",
+    "そして、焼きたてをひとくち。",   "「やっぱりメロンパンは最高！」", "こうして国に平和が戻った。",
+    "でも、空の向こうには…",          "まだ新しい要塞があるらしい。",   "ぽきるの冒険はつづく！",
 };
 static_assert(std::size(kOpeningWords) == std::size(kFileOpeningTexts));
 static_assert(std::size(kEndingWords) == std::size(kFileEndingTexts));
@@ -186,7 +179,8 @@ void WriteGalleryPictures(MediaFolder& folder, TextPainter& text) {
   }
   Canvas exit(kExitWidth, kExitHeight, {90, 120, 200, 255});
   exit.FrameRect(0, 0, kExitWidth, kExitHeight, 3, {255, 255, 255, 255});
-  text.Draw(exit, "もどる", kExitWidth / 2, 12, {.size = 28, .fill = {255, 255, 255, 255}, .align = TextAlign::kCentre});
+  text.Draw(exit, "もどる", kExitWidth / 2, 12,
+            {.size = 28, .fill = {255, 255, 255, 255}, .align = TextAlign::kCentre});
   SavePicture(folder, kFileGalleryExit, exit);
   for (std::size_t i = 0; i < std::size(kFileGalleryThumbs); ++i) {  // one picture behind each thumbnail
     const int picture = static_cast<int>(i);

@@ -19,11 +19,16 @@ constexpr int kSemitonesPerOctave = 12;
 float Oscillator(Wave wave, float phase, Noise& noise) {
   const float p = phase - std::floor(phase);
   switch (wave) {
-    case Wave::kSine: return std::sin(kTwoPi * p);
-    case Wave::kSquare: return p < 0.5f ? 1.0f : -1.0f;
-    case Wave::kTriangle: return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
-    case Wave::kSaw: return 2.0f * p - 1.0f;
-    case Wave::kNoise: return noise.Next();
+    case Wave::kSine:
+      return std::sin(kTwoPi * p);
+    case Wave::kSquare:
+      return p < 0.5f ? 1.0f : -1.0f;
+    case Wave::kTriangle:
+      return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+    case Wave::kSaw:
+      return 2.0f * p - 1.0f;
+    case Wave::kNoise:
+      return noise.Next();
   }
   return 0.0f;
 }
@@ -63,18 +68,50 @@ std::vector<std::string> Steps(const std::string& line) {
 void AddDrum(std::vector<float>& out, char kind, float start, float volume, Noise& noise) {
   switch (kind) {
     case 'k':
-      AddTone(out, {.wave = Wave::kSine, .start = start, .length = 0.18f, .from = 130.0f, .to = 45.0f,
-                    .volume = volume, .attack = 0.001f, .release = 0.05f, .decay = 12.0f}, noise);
+      AddTone(out,
+              {.wave = Wave::kSine,
+               .start = start,
+               .length = 0.18f,
+               .from = 130.0f,
+               .to = 45.0f,
+               .volume = volume,
+               .attack = 0.001f,
+               .release = 0.05f,
+               .decay = 12.0f},
+              noise);
       break;
     case 's':
-      AddTone(out, {.wave = Wave::kNoise, .start = start, .length = 0.14f, .volume = volume * 0.6f,
-                    .attack = 0.001f, .release = 0.05f, .decay = 20.0f}, noise);
-      AddTone(out, {.wave = Wave::kTriangle, .start = start, .length = 0.08f, .from = 220.0f, .to = 160.0f,
-                    .volume = volume * 0.4f, .attack = 0.001f, .release = 0.03f, .decay = 20.0f}, noise);
+      AddTone(out,
+              {.wave = Wave::kNoise,
+               .start = start,
+               .length = 0.14f,
+               .volume = volume * 0.6f,
+               .attack = 0.001f,
+               .release = 0.05f,
+               .decay = 20.0f},
+              noise);
+      AddTone(out,
+              {.wave = Wave::kTriangle,
+               .start = start,
+               .length = 0.08f,
+               .from = 220.0f,
+               .to = 160.0f,
+               .volume = volume * 0.4f,
+               .attack = 0.001f,
+               .release = 0.03f,
+               .decay = 20.0f},
+              noise);
       break;
     case 'h':
-      AddTone(out, {.wave = Wave::kNoise, .start = start, .length = 0.04f, .volume = volume * 0.25f,
-                    .attack = 0.001f, .release = 0.02f, .decay = 60.0f}, noise);
+      AddTone(out,
+              {.wave = Wave::kNoise,
+               .start = start,
+               .length = 0.04f,
+               .volume = volume * 0.25f,
+               .attack = 0.001f,
+               .release = 0.02f,
+               .decay = 60.0f},
+              noise);
       break;
     default:
       break;
@@ -117,8 +154,8 @@ void AddTone(std::vector<float>& out, const Tone& tone, Noise& noise) {
     if (tone.release > 0.0f && left < tone.release) {
       envelope *= std::max(0.0f, left / tone.release);
     }
-    out[first + i] += tone.volume * envelope * static_cast<float>(decay) *
-                      Oscillator(tone.wave, static_cast<float>(phase), noise);
+    out[first + i] +=
+        tone.volume * envelope * static_cast<float>(decay) * Oscillator(tone.wave, static_cast<float>(phase), noise);
     hzGlide *= glideStep;
     decay *= decayStep;
   }
@@ -195,9 +232,16 @@ std::vector<float> RenderTune(const Tune& tune, int repeats, std::uint32_t seed)
           ++held;
         }
         const float hz = NoteHz(NoteNumber(steps[i]));
-        AddTone(out, {.wave = voice.wave, .start = offset + static_cast<float>(i) * tune.stepSeconds,
-                      .length = static_cast<float>(held) * tune.stepSeconds, .from = hz, .to = hz,
-                      .volume = voice.volume, .attack = 0.006f, .release = voice.release, .decay = voice.decay},
+        AddTone(out,
+                {.wave = voice.wave,
+                 .start = offset + static_cast<float>(i) * tune.stepSeconds,
+                 .length = static_cast<float>(held) * tune.stepSeconds,
+                 .from = hz,
+                 .to = hz,
+                 .volume = voice.volume,
+                 .attack = 0.006f,
+                 .release = voice.release,
+                 .decay = voice.decay},
                 noise);
       }
     }

@@ -32,9 +32,9 @@ struct Tone {
   float volume = 0.5f;
   float attack = 0.005f;
   float release = 0.05f;
-  float decay = 0.0f;        // per second exponential fade during the tone (0: held)
+  float decay = 0.0f;  // per second exponential fade during the tone (0: held)
   float vibratoHz = 0.0f;
-  float vibratoDepth = 0.0f; // fraction of the frequency
+  float vibratoDepth = 0.0f;  // fraction of the frequency
 };
 void AddTone(std::vector<float>& out, const Tone& tone, Noise& noise);
 

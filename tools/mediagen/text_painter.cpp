@@ -13,7 +13,8 @@ constexpr float kMaxAlpha = 255.0f;
 void Paint(Canvas& canvas, SDL_Surface* glyphs, int x, int y, Colour colour) {
   SDL_LockSurface(glyphs);
   for (int row = 0; row < glyphs->h; ++row) {
-    const auto* pixels = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + row * glyphs->pitch);
+    const auto* pixels =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + row * glyphs->pitch);
     for (int column = 0; column < glyphs->w; ++column) {
       Uint8 r, g, b, a;
       SDL_GetRGBA(pixels[column], glyphs->format, &r, &g, &b, &a);

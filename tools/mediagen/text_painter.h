@@ -11,10 +11,10 @@ struct _TTF_Font;
 enum class TextAlign { kLeft, kCentre };
 
 struct TextStyle {
-  int size = 24;              // pixel height of the font
+  int size = 24;  // pixel height of the font
   Colour fill{255, 255, 255, 255};
   Colour outline{0, 0, 0, 255};
-  int outlineWidth = 0;       // pixels; 0 for none
+  int outlineWidth = 0;  // pixels; 0 for none
   TextAlign align = TextAlign::kLeft;
 };
 

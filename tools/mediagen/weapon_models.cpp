@@ -68,17 +68,19 @@ void WriteMissile(MediaFolder& media) {
   }
   const int flame = b.Part("Flame", body, {0.0f, 0.0f, 4.3f});
   AddEllipsoid(b.Mesh(flame), {0.0f, 0.0f, 0.8f}, {0.9f, 0.9f, 1.6f}, {}, 8, Painted(Paint::kGlow));
-  b.Sample(kLast, 4, {0, 1, 29}, [&](int part, int f) {
-    PoseKey k;
-    const float t = f >= 1 ? static_cast<float>(f - 1) / 28.0f : 0.0f;
-    if (part == fins) {
-      k.angles.z = 360.0f * t;
-    } else if (part == flame) {
-      const float s = 1.0f + 0.3f * std::sin(3.0f * kTwoPi * t);
-      k.scale = {s, s, s};
-    }
-    return k;
-  }, {fins, flame});
+  b.Sample(kLast, 4, {0, 1, 29},
+           [&](int part, int f) {
+             PoseKey k;
+             const float t = f >= 1 ? static_cast<float>(f - 1) / 28.0f : 0.0f;
+             if (part == fins) {
+               k.angles.z = 360.0f * t;
+             } else if (part == flame) {
+               const float s = 1.0f + 0.3f * std::sin(3.0f * kTwoPi * t);
+               k.scale = {s, s, s};
+             }
+             return k;
+           },
+           {fins, flame});
   // The game also loads the texture as an image; the model names it from beside itself.
   const std::string_view texture = kFileMissileImage;
   media.Write(texture, EncodeTga(PaletteTexture()));

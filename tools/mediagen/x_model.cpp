@@ -17,10 +17,14 @@ std::string Number(float value) {
   return text;
 }
 
-std::string Vector(Vec3 v) { return Number(v.x) + ";" + Number(v.y) + ";" + Number(v.z) + ";"; }
+std::string Vector(Vec3 v) {
+  return Number(v.x) + ";" + Number(v.y) + ";" + Number(v.z) + ";";
+}
 
 // Ends element i of n in a list: "," between elements, ";" after the last.
-const char* ListEnd(std::size_t i, std::size_t n) { return i + 1 < n ? ",\n" : ";\n"; }
+const char* ListEnd(std::size_t i, std::size_t n) {
+  return i + 1 < n ? ",\n" : ";\n";
+}
 
 void WriteMesh(std::string& out, const ModelPart& part, const std::string& texture) {
   const TriangleMesh& mesh = part.mesh;
@@ -32,8 +36,8 @@ void WriteMesh(std::string& out, const ModelPart& part, const std::string& textu
   }
   std::string faceList = std::to_string(faces) + ";\n";
   for (std::size_t f = 0; f < faces; ++f) {
-    faceList += "3;" + std::to_string(3 * f) + "," + std::to_string(3 * f + 1) + "," +
-                std::to_string(3 * f + 2) + ";" + ListEnd(f, faces);
+    faceList += "3;" + std::to_string(3 * f) + "," + std::to_string(3 * f + 1) + "," + std::to_string(3 * f + 2) + ";" +
+                ListEnd(f, faces);
   }
   out += faceList;
   out += "MeshNormals {\n" + std::to_string(corners) + ";\n";
@@ -50,8 +54,9 @@ void WriteMesh(std::string& out, const ModelPart& part, const std::string& textu
   for (std::size_t f = 0; f < faces; ++f) {
     out += std::string("0") + ListEnd(f, faces);
   }
-  out += "Material {\n1.00000;1.00000;1.00000;1.00000;;\n8.00000;\n0.10000;0.10000;0.10000;;\n"
-         "0.00000;0.00000;0.00000;;\n";
+  out +=
+      "Material {\n1.00000;1.00000;1.00000;1.00000;;\n8.00000;\n0.10000;0.10000;0.10000;;\n"
+      "0.00000;0.00000;0.00000;;\n";
   if (!texture.empty()) {
     out += "TextureFilename {\n\"" + texture + "\";\n}\n";
   }
@@ -61,9 +66,10 @@ void WriteMesh(std::string& out, const ModelPart& part, const std::string& textu
 void WriteFrame(std::string& out, const XModel& model, int index) {
   const ModelPart& part = model.parts[static_cast<std::size_t>(index)];
   out += "Frame " + part.name + " {\nFrameTransformMatrix {\n";
-  out += "1.00000,0.00000,0.00000,0.00000,0.00000,1.00000,0.00000,0.00000,"
-         "0.00000,0.00000,1.00000,0.00000," +
-         Number(part.pivot.x) + "," + Number(part.pivot.y) + "," + Number(part.pivot.z) + ",1.00000;;\n}\n";
+  out +=
+      "1.00000,0.00000,0.00000,0.00000,0.00000,1.00000,0.00000,0.00000,"
+      "0.00000,0.00000,1.00000,0.00000," +
+      Number(part.pivot.x) + "," + Number(part.pivot.y) + "," + Number(part.pivot.z) + ",1.00000;;\n}\n";
   if (!part.mesh.positions.empty()) {
     WriteMesh(out, part, model.textureFileBytes);
   }
@@ -107,20 +113,20 @@ void WriteAnimation(std::string& out, const XModel& model, const ModelPart& part
   out += "AnimationKey {\n0;\n" + std::to_string(n) + ";\n";
   for (std::size_t i = 0; i < n; ++i) {
     const Quat q = QuatFromEulerDegrees(keys[i].angles);
-    out += std::to_string(keys[i].frame) + ";4;" + Number(q.w) + "," + Number(-q.x) + "," +
-           Number(-q.y) + "," + Number(-q.z) + ";;" + ListEnd(i, n);
+    out += std::to_string(keys[i].frame) + ";4;" + Number(q.w) + "," + Number(-q.x) + "," + Number(-q.y) + "," +
+           Number(-q.z) + ";;" + ListEnd(i, n);
   }
   out += "}\nAnimationKey {\n1;\n" + std::to_string(n) + ";\n";
   for (std::size_t i = 0; i < n; ++i) {
     const Vec3 s = keys[i].scale;
-    out += std::to_string(keys[i].frame) + ";3;" + Number(s.x) + "," + Number(s.y) + "," + Number(s.z) +
-           ";;" + ListEnd(i, n);
+    out += std::to_string(keys[i].frame) + ";3;" + Number(s.x) + "," + Number(s.y) + "," + Number(s.z) + ";;" +
+           ListEnd(i, n);
   }
   out += "}\nAnimationKey {\n2;\n" + std::to_string(n) + ";\n";
   for (std::size_t i = 0; i < n; ++i) {
     const Vec3 p = part.pivot + keys[i].offset;
-    out += std::to_string(keys[i].frame) + ";3;" + Number(p.x) + "," + Number(p.y) + "," + Number(p.z) +
-           ";;" + ListEnd(i, n);
+    out += std::to_string(keys[i].frame) + ";3;" + Number(p.x) + "," + Number(p.y) + "," + Number(p.z) + ";;" +
+           ListEnd(i, n);
   }
   out += "}\n}\n";
 }
@@ -129,9 +135,10 @@ void WriteAnimation(std::string& out, const XModel& model, const ModelPart& part
 
 std::string WriteXText(const XModel& model) {
   std::string out = kFileHeader;
-  out += "\nFrame Root {\nFrameTransformMatrix {\n"
-         "1.00000,0.00000,0.00000,0.00000,0.00000,1.00000,0.00000,0.00000,"
-         "0.00000,0.00000,1.00000,0.00000,0.00000,0.00000,0.00000,1.00000;;\n}\n";
+  out +=
+      "\nFrame Root {\nFrameTransformMatrix {\n"
+      "1.00000,0.00000,0.00000,0.00000,0.00000,1.00000,0.00000,0.00000,"
+      "0.00000,0.00000,1.00000,0.00000,0.00000,0.00000,0.00000,1.00000;;\n}\n";
   for (std::size_t i = 0; i < model.parts.size(); ++i) {
     if (model.parts[i].parent < 0) {
       WriteFrame(out, model, static_cast<int>(i));
