@@ -13,7 +13,8 @@ seconds=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build-fuzz"
 max_findings=5
-command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ not found (scripts/install-deps.sh installs it)" >&2; exit 2; }
+"$root/scripts/install-deps.sh" --fuzz
+command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ not found" >&2; exit 2; }
 
 harnesses=()
 for src in "$root"/tests/fuzz/*_fuzz.cpp; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and plays with, when any is missing.
+# Installs the Debian packages the project builds, tests and plays with, when any is missing:
+# scripts/install-deps.sh [--fuzz]  (--fuzz adds clang and libFuzzer for scripts/fuzz.sh).
 # Installs nothing when all are present; uses sudo when not run as root.
 set -euo pipefail
 
@@ -9,8 +10,10 @@ packages=(
   libepoxy-dev libassimp-dev libmp3lame-dev
   fonts-vlgothic libgl1-mesa-dri xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev  # scripts/fuzz.sh only: libFuzzer; every other build uses g++
+  clang-format
 )
+# Only the fuzzing builds use clang; every other build uses g++.
+[[ "${1:-}" == "--fuzz" ]] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
