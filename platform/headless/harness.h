@@ -51,7 +51,8 @@ void HarnessCloseWindow();
 // Called at every frame call with its record, before the frame's animation step.
 void HarnessSetFrameCallback(std::function<void(const FrameRecord&)> callback);
 
-// After this many frame calls IsWindowOpen gives 0 and the window reads as closed (0: no limit).
+// After this many frame calls IsWindowOpen gives 0 and the window reads as closed (0: no limit);
+// with a limit, so does a wait that makes no frame call for kLongestFramelessWaitMs of virtual time.
 void HarnessSetFrameLimit(std::uint64_t frames);
 
 // GetMeasuredFrameRate gives fps from now on (0: measured from the frame calls again).

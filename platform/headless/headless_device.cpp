@@ -126,12 +126,21 @@ bool DeviceOpenWindow() {
 void DeviceApplyWindow() {}
 
 // Closed once a scripted close has come or the frame limit is reached; a closed window reads as
-// every key and button released and every axis centred, so every wait of the program ends.
+// every key and button released and every axis centred, so every wait of the program ends. With a
+// frame limit, a wait that makes no frame call for kLongestFramelessWaitMs of virtual time (the
+// game waiting for good on a key the script never releases) also closes it, so the limit holds.
 bool DeviceWindowOpen() {
   HeadlessState& h = Headless();
   if (h.closeScripted && ElapsedMs() >= h.closeAtMs)
     return false;
-  return h.frameLimit == 0 || Engine().frameCount < h.frameLimit;
+  if (h.frameLimit == 0)
+    return true;
+  if (ElapsedMs() - h.lastFrameMs >= kLongestFramelessWaitMs) {
+    h.closeScripted = true;  // closed for good, as by a scripted close
+    h.closeAtMs = ElapsedMs();
+    return false;
+  }
+  return Engine().frameCount < h.frameLimit;
 }
 
 bool DeviceDisplayModeAvailable(int, int, int) {
@@ -168,6 +177,7 @@ std::vector<std::string> DeviceControllerNames() {
 
 void DevicePresentFrame() {
   HeadlessState& h = Headless();
+  h.lastFrameMs = ElapsedMs();
   if (h.fixedFrameRate > 0)
     Engine().measuredFrameRate = h.fixedFrameRate;
   h.frames.push_back(RecordFrame(Engine()));

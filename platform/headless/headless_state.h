@@ -35,7 +35,8 @@ struct HeadlessState {
 
   std::function<void(const FrameRecord&)> frameCallback;
   std::uint64_t frameLimit = 0;
-  int fixedFrameRate = 0;  // 0: measured
+  std::uint32_t lastFrameMs = 0;  // virtual ms since the reset at the latest frame call
+  int fixedFrameRate = 0;         // 0: measured
   std::size_t frameHistory = kHarnessDefaultFrameHistory;
   std::deque<FrameRecord> frames;
   std::uint64_t framesMade = 0;

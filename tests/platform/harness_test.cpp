@@ -114,6 +114,33 @@ TEST_F(EngineTest, AClosedWindowReadsAsEveryKeyAndButtonReleased) {
   EXPECT_EQ(polls, 0);
 }
 
+TEST_F(EngineTest, AFramelessWaitOnAKeyHeldForGoodEndsUnderAFrameLimit) {
+  constexpr int kScanF1 = 59;
+  HarnessScriptKey(0, kScanF1, true);  // held and never released
+  HarnessSetFrameLimit(100);
+  ShowFrame();
+  const std::uint32_t waitStartMs = MillisecondClock();
+  std::uint64_t polls = 0;
+  constexpr std::uint64_t kPollCap = 200'000'000;  // far beyond the bound: a hang fails instead
+  while (KeyDownByScanCode(kScanF1) != 0 && IsWindowOpen() != 0 && polls < kPollCap)
+    ++polls;
+  EXPECT_LT(polls, kPollCap);
+  EXPECT_EQ(IsWindowOpen(), 0);
+  EXPECT_EQ(KeyDownByScanCode(kScanF1), 0);
+  EXPECT_GE(MillisecondClock() - waitStartMs, kLongestFramelessWaitMs);
+  ShowFrame();
+  EXPECT_EQ(IsWindowOpen(), 0);  // closed for good, also once frames are made again
+
+  // Without a frame limit the same wait is the program's own business: the window stays open.
+  HarnessReset();
+  HarnessScriptKey(0, kScanF1, true);
+  ShowFrame();
+  HarnessSetPollsPerMs(1);
+  for (std::uint32_t ms = 0; ms <= kLongestFramelessWaitMs; ++ms)
+    KeyDownByScanCode(kScanF1);
+  EXPECT_EQ(IsWindowOpen(), 1);
+}
+
 TEST_F(EngineTest, FrameCallbackSeesEveryRecordAndCanScriptInput) {
   std::vector<std::uint64_t> seen;
   HarnessSetFrameCallback([&seen](const FrameRecord& frame) {
