@@ -11,8 +11,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   dir="$root/build-sanitize"
   extra=(-DKESTROVAN_SANITIZE=ON -DKESTROVAN_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
 fi
-# KESTROVAN_WERROR=1 makes every compiler warning an error (CI sets it).
-[[ "${KESTROVAN_WERROR:-0}" == 1 ]] && extra+=(-DKESTROVAN_WERROR=ON) || extra+=(-DKESTROVAN_WERROR=OFF)
+# KESTROVAN_WERROR=1 makes every compiler warning an error (CI sets it); the build tree keeps it.
+if [[ "${KESTROVAN_WERROR:-0}" == 1 ]]; then extra+=(-DKESTROVAN_WERROR=ON); fi
 cmake -S "$root" -B "$dir" -G Ninja "${extra[@]}" >/dev/null
 cmake --build "$dir" -j "$(build_jobs)" >&2
 echo "$dir"
