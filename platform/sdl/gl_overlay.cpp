@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <string>
 
 #include <epoxy/gl.h>
 
@@ -22,7 +21,7 @@ constexpr float kPercent = 100.0f;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr int kFloatsPerCorner = 4;  // screen x, y in pixels; texture s, t
 
-const char* const kVertexSource = R"(#version 330 core
+const char* const kVertexSource = R"(
 layout(location = 0) in vec2 aScreen;
 layout(location = 1) in vec2 aTexCoord;
 uniform vec2 uScreenSize;
@@ -87,8 +86,7 @@ GLuint vertexBuffer = 0;
 GLuint surfaceTexture = 0;
 
 bool Build(OverlayProgram& program, bool keyed) {
-  std::string fragment = std::string("#version 330 core\n") + (keyed ? "#define KEYED\n" : "") + kFragmentSource;
-  program.name = BuildGlProgram("overlay", kVertexSource, fragment.c_str());
+  program.name = BuildGlProgram("overlay", kVertexSource, kFragmentSource, keyed ? "#define KEYED\n" : "");
   if (program.name == 0)
     return false;
   program.screenSize = glGetUniformLocation(program.name, "uScreenSize");

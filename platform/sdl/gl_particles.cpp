@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -19,7 +18,7 @@ constexpr int kFloatsPerParticle = 4;  // x, y, z, life left 0..1
 
 // Two programs, compiled with and without TEXTURED, so that a software rasteriser runs only the
 // code in use.
-const char* const kVertexSource = R"(#version 330 core
+const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in float aLifeLeft;
 uniform mat4 uViewProjection;
@@ -62,9 +61,7 @@ GLuint vertexBuffer = 0;
 std::vector<float> vertices;
 
 bool Build(ParticleProgram& program, bool withTexture) {
-  std::string fragment =
-      std::string("#version 330 core\n") + (withTexture ? "#define TEXTURED\n" : "") + kFragmentSource;
-  program.name = BuildGlProgram("particles", kVertexSource, fragment.c_str());
+  program.name = BuildGlProgram("particles", kVertexSource, kFragmentSource, withTexture ? "#define TEXTURED\n" : "");
   if (program.name == 0)
     return false;
   program.viewProjection = glGetUniformLocation(program.name, "uViewProjection");

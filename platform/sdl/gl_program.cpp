@@ -21,9 +21,12 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return log;
 }
 
-GLuint CompileShader(const char* name, GLenum kind, const char* source) {
+constexpr const char* kGlslVersionLine = "#version 330 core\n";
+
+GLuint CompileShader(const char* name, GLenum kind, const char* defines, const char* source) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {kGlslVersionLine, defines, source};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -36,9 +39,9 @@ GLuint CompileShader(const char* name, GLenum kind, const char* source) {
 }
 }  // namespace
 
-GLuint BuildGlProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-  GLuint vertex = CompileShader(name, GL_VERTEX_SHADER, vertexSource);
-  GLuint fragment = CompileShader(name, GL_FRAGMENT_SHADER, fragmentSource);
+GLuint BuildGlProgram(const char* name, const char* vertexSource, const char* fragmentSource, const char* defines) {
+  GLuint vertex = CompileShader(name, GL_VERTEX_SHADER, defines, vertexSource);
+  GLuint fragment = CompileShader(name, GL_FRAGMENT_SHADER, defines, fragmentSource);
   if (vertex == 0 || fragment == 0) {
     if (vertex != 0)
       glDeleteShader(vertex);

@@ -209,16 +209,14 @@ SceneProgram* ProgramFor(unsigned features, int lightCount) {
     return &variant;
   if (variant.failed)
     return nullptr;
-  std::string defines = "#version 330 core\n";
+  std::string defines;
   if ((features & kFeatureLit) != 0)
     defines += "#define LIT\n#define LIGHT_COUNT " + std::to_string(lightCount) + "\n";
   if ((features & kFeatureSkinned) != 0)
     defines += "#define SKINNED\n";
   if ((features & kFeatureAlphaRange) != 0)
     defines += "#define ALPHA_RANGE\n";
-  std::string vertex = defines + kVertexSource;
-  std::string fragment = defines + kFragmentSource;
-  variant.name = BuildGlProgram("scene", vertex.c_str(), fragment.c_str());
+  variant.name = BuildGlProgram("scene", kVertexSource, kFragmentSource, defines.c_str());
   if (variant.name == 0) {
     variant.failed = true;
     return nullptr;

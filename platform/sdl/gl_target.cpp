@@ -10,7 +10,7 @@ namespace {
 constexpr int kBytesPerPixel = 4;
 
 // The scaled present: the target over the whole viewport, filtered by its sampler (linear).
-const char* const kScaleVertexSource = R"(#version 330 core
+const char* const kScaleVertexSource = R"(
 const vec2 kCorners[4] = vec2[](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
 out vec2 vTexCoord;
 void main() {
@@ -18,7 +18,7 @@ void main() {
   gl_Position = vec4(kCorners[gl_VertexID], 0.0, 1.0);
 }
 )";
-const char* const kScaleFragmentSource = R"(#version 330 core
+const char* const kScaleFragmentSource = R"(
 in vec2 vTexCoord;
 uniform sampler2D uPicture;
 out vec4 fragColour;
