@@ -151,25 +151,48 @@ std::uint64_t Id3v2TagBytes(std::string_view head) {
   return kId3HeaderBytes + size + (hasFooter ? kId3HeaderBytes : 0);
 }
 
+// One chunk of a RIFF file: its four-byte id, the data size its header declares, where its data
+// starts and how many bytes of the file follow its header.
+struct RiffChunk {
+  std::string_view id;
+  std::uint64_t size = 0;
+  std::size_t dataAt = 0;
+  std::uint64_t available = 0;
+};
+
+// Calls visit on each chunk after the RIFF header, in file order, while it returns true; the walk
+// also ends at a chunk whose data (padded to even) runs past the end of the file.
+template <class Visit>
+void ForEachRiffChunk(std::string_view bytes, Visit visit) {
+  std::size_t at = kRiffHeaderBytes;
+  while (bytes.size() >= kChunkHeaderBytes && at <= bytes.size() - kChunkHeaderBytes) {
+    RiffChunk chunk;
+    chunk.id = bytes.substr(at, 4);
+    for (std::size_t i = kChunkHeaderBytes; i-- > 4;) {
+      chunk.size = (chunk.size << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    chunk.dataAt = at + kChunkHeaderBytes;
+    chunk.available = bytes.size() - chunk.dataAt;
+    const std::uint64_t padded = chunk.size + (chunk.size & 1);
+    if (!visit(chunk) || padded > chunk.available) {
+      return;
+    }
+    at = chunk.dataAt + static_cast<std::size_t>(padded);
+  }
+}
+
 // True when the file holds every sample byte its data chunk announces (the WAV decoder would
 // quietly shorten a cut-off sound).
 bool HoldsWholeDataChunk(std::string_view bytes) {
-  std::size_t at = kRiffHeaderBytes;
-  while (bytes.size() >= kChunkHeaderBytes && at <= bytes.size() - kChunkHeaderBytes) {
-    std::uint64_t size = 0;
-    for (std::size_t i = kChunkHeaderBytes; i-- > 4;) {
-      size = (size << 8) | static_cast<unsigned char>(bytes[at + i]);
+  bool whole = false;
+  ForEachRiffChunk(bytes, [&whole](const RiffChunk& chunk) {
+    if (chunk.id != kDataChunkId) {
+      return true;
     }
-    const std::uint64_t available = bytes.size() - at - kChunkHeaderBytes;
-    if (bytes.substr(at, 4) == kDataChunkId) {
-      return size <= available;
-    }
-    if (size + (size & 1) > available) {
-      return false;
-    }
-    at += kChunkHeaderBytes + static_cast<std::size_t>(size + (size & 1));
-  }
-  return false;
+    whole = chunk.size <= chunk.available;
+    return false;
+  });
+  return whole;
 }
 
 std::uint16_t LittleEndian16(std::string_view bytes, std::size_t at) {
@@ -181,37 +204,32 @@ std::uint16_t LittleEndian16(std::string_view bytes, std::size_t at) {
 // bits, or whose block is not one sample per channel (the WAV decoder would read past its
 // samples). Other encodings, and files without a whole "fmt " chunk, are left to the decoder.
 bool HasConsistentSampleBlocks(std::string_view bytes) {
-  std::size_t at = kRiffHeaderBytes;
-  while (bytes.size() >= kChunkHeaderBytes && at <= bytes.size() - kChunkHeaderBytes) {
-    std::uint64_t size = 0;
-    for (std::size_t i = kChunkHeaderBytes; i-- > 4;) {
-      size = (size << 8) | static_cast<unsigned char>(bytes[at + i]);
+  bool consistent = true;
+  ForEachRiffChunk(bytes, [&bytes, &consistent](const RiffChunk& chunk) {
+    if (chunk.size > chunk.available) {
+      return false;
     }
-    const std::uint64_t available = bytes.size() - at - kChunkHeaderBytes;
-    if (size > available) {
+    if (chunk.id != kFormatChunkId) {
       return true;
     }
-    if (bytes.substr(at, 4) != kFormatChunkId) {
-      at += kChunkHeaderBytes + static_cast<std::size_t>(size + (size & 1));
-      continue;
-    }
-    const std::string_view format = bytes.substr(at + kChunkHeaderBytes, static_cast<std::size_t>(size));
+    const std::string_view format = bytes.substr(chunk.dataAt, static_cast<std::size_t>(chunk.size));
     if (format.size() < kFormatBasicBytes) {
-      return true;
+      return false;
     }
     std::uint16_t encoding = LittleEndian16(format, 0);
     if (encoding == kEncodingExtensible && format.size() >= kFormatExtensibleBytes) {
       encoding = LittleEndian16(format, kFormatSubFormatOffset);
     }
     if (encoding != kEncodingPcm && encoding != kEncodingFloat) {
-      return true;
+      return false;
     }
     const std::uint16_t bits = LittleEndian16(format, kFormatBitsOffset);
     const std::uint32_t channels = LittleEndian16(format, kFormatChannelsOffset);
-    return std::find(std::begin(kPcmBits), std::end(kPcmBits), bits) != std::end(kPcmBits) &&
-           LittleEndian16(format, kFormatBlockAlignOffset) == channels * bits / kBitsPerByte;
-  }
-  return true;
+    consistent = std::find(std::begin(kPcmBits), std::end(kPcmBits), bits) != std::end(kPcmBits) &&
+                 LittleEndian16(format, kFormatBlockAlignOffset) == channels * bits / kBitsPerByte;
+    return false;
+  });
+  return consistent;
 }
 
 // The frame count of a "Xing" or "Info" header in the first frame; 0 without one.
