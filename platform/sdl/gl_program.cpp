@@ -25,8 +25,9 @@ constexpr const char* kGlslVersionLine = "#version 330 core\n";
 
 GLuint CompileShader(const char* name, GLenum kind, const char* defines, const char* source) {
   GLuint shader = glCreateShader(kind);
-  const char* parts[] = {kGlslVersionLine, defines, source};
-  glShaderSource(shader, 3, parts, nullptr);
+  const std::string text = std::string(kGlslVersionLine) + defines + source;
+  const char* whole = text.c_str();
+  glShaderSource(shader, 1, &whole, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
