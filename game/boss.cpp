@@ -1,7 +1,9 @@
 // Boss behaviours: chase, change of form, missile and beam attacks, death sequence; boss parts.
 #include "game/boss.h"
 
+#include "game/enemy_projectiles.h"
 #include "game/entity_animation.h"
+#include "game/entity_moves.h"
 #include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/explosions.h"
@@ -18,7 +20,6 @@ namespace {
 
 // Chase and attack.
 constexpr float kTurnStep = 0.5f;          // degrees per frame toward the player
-constexpr int kAimMinDistance = 1;         // truncated distance below this: the boss keeps its heading
 constexpr int kAttackRange = 150;          // whole field units to the player slot
 constexpr int kAttackIntervalMs = 5000;    // game clock, from the end of the last attack
 constexpr float kSpeedAfterChange = 0.5f;  // units per frame
@@ -46,7 +47,7 @@ constexpr float kPieceBaseTrim = 3.5f;
 
 struct MissileLaunch {
   int frameOffset;  // (f - 100) mod 20
-  int mode;         // the missile's work1
+  int mode;         // the missile's MissileLaunchMode
   float distance;   // from the boss along the base direction
 };
 constexpr int kMissilesPerWave = 3;
@@ -108,10 +109,6 @@ constexpr FireballSwitch kFireballSwitches[] = {
     {.frame = 740, .hide = Sphere(3) | Sphere(6) | Sphere(7) | Sphere(8) | Sphere(9), .show = 0},
 };
 
-int CurrentFrame(int object) {
-  return static_cast<int>(GetObjectAnimFrame(object));
-}
-
 bool IsAttackPiece(int state) {
   return state >= AnimState::BossAttackFirst && state <= AnimState::BossAttackLast;
 }
@@ -136,7 +133,7 @@ float DebrisFade(int frames) {
 // One frame of the death sequence; true when the boss has been removed.
 bool RunDeathSequence(int slot) {
   Entity& boss = EntityTable[slot];
-  boss.work2 = 0;
+  BossAttacking(boss) = 0;
   boss.speed = 0.0f;
   const int f = CurrentFrame(boss.object);
   const int copy = BossCopyOf(boss.type);
@@ -199,10 +196,11 @@ bool RunDeathSequence(int slot) {
   return false;
 }
 
-// Step 3: a change of form by the hit-point quarter, never during an attack or another change.
+// The change of form: due by the hit-point quarter, never during an attack or another change. by the hit-point quarter,
+// never during an attack or another change.
 void ChangeFormIfDue(int slot, float* target) {
   Entity& boss = EntityTable[slot];
-  if (boss.hp <= 0 || boss.work2 != 0 || boss.animState == AnimState::Transform) {
+  if (boss.hp <= 0 || BossAttacking(boss) != 0 || boss.animState == AnimState::Transform) {
     return;
   }
   const int quarter = boss.maxHp / kHpQuarters;
@@ -222,7 +220,7 @@ void ChangeFormIfDue(int slot, float* target) {
   PlaySoundOnce(kSoundBossTransform);
 }
 
-// Step 4: the change of form ends at its last frame.
+// The end of the change of form: it ends at its last frame.
 void EndChangeOfForm(int slot, std::uint32_t now, float* target) {
   Entity& boss = EntityTable[slot];
   if (boss.animState != AnimState::Transform) {
@@ -252,7 +250,7 @@ void LaunchMissile(int slot, const MissileLaunch& launch, float base) {
   SpawnProjectile(EntityType::Missile, MoveX(boss.x, base, launch.distance), MoveZ(boss.z, base, launch.distance),
                   WrapAngle360(base + kMissileHeadingTurn), slot, &missile);
   if (missile > 0) {
-    EntityTable[missile].work1 = launch.mode;
+    MissileLaunchMode(EntityTable[missile]) = launch.mode;
   }
 }
 
@@ -271,13 +269,13 @@ void EndPiece(int slot) {
   Entity& boss = EntityTable[slot];
   if (boss.animState >= kLastPiecePair) {
     SetEntityAnimation(slot, AnimState::Hold);
-    boss.work4 = boss.work4 == 0 ? 1 : 0;
+    BossPlaysOddPieces(boss) = BossPlaysOddPieces(boss) == 0 ? 1 : 0;
   } else {
     SetEntityAnimation(slot, boss.animState + kNextPieceStep);
   }
 }
 
-// Step 10: the launches of the current attack piece.
+// The attack piece: the launches of the current piece.
 void RunAttackPiece(int slot) {
   Entity& boss = EntityTable[slot];
   const int f = CurrentFrame(boss.object);
@@ -295,52 +293,48 @@ void RunAttackPiece(int slot) {
   }
   const int offset = (f - pieceBase) % kPieceFrames;
   if (boss.transformed) {
-    if (offset >= kBeamFirstFrameOffset && boss.work3 == k / 2) {
+    if (offset >= kBeamFirstFrameOffset && BossLaunchCount(boss) == k / 2) {
       LaunchBeam(slot, k, modelAngle, base);
-      ++boss.work3;
+      ++BossLaunchCount(boss);
     }
     return;
   }
   for (int i = 0; i < kMissilesPerWave; ++i) {
-    if (offset == kMissileWave[i].frameOffset && boss.work3 == kMissilesPerWave * (k / 2) + i) {
+    if (offset == kMissileWave[i].frameOffset && BossLaunchCount(boss) == kMissilesPerWave * (k / 2) + i) {
       LaunchMissile(slot, kMissileWave[i], base);
-      ++boss.work3;
+      ++BossLaunchCount(boss);
       return;
     }
   }
 }
 
 // Patrol bounds, in force while both x bounds are non-zero; a z band with min above max wraps past 1000.
-void ApplyPatrolBounds(const Entity& boss, float* x, float* z) {
+void ApplyPatrolBounds(Entity& boss) {
   if (boss.boundXMin == 0.0f || boss.boundXMax == 0.0f) {
     return;
   }
-  if (*x < boss.boundXMin) {
-    *x = boss.boundXMin;
-  } else if (*x > boss.boundXMax) {
-    *x = boss.boundXMax;
+  if (boss.x < boss.boundXMin) {
+    boss.x = boss.boundXMin;
+  } else if (boss.x > boss.boundXMax) {
+    boss.x = boss.boundXMax;
   }
   if (boss.boundZMin < boss.boundZMax) {
-    if (*z < boss.boundZMin) {
-      *z = boss.boundZMin;
-    } else if (*z > boss.boundZMax) {
-      *z = boss.boundZMax;
+    if (boss.z < boss.boundZMin) {
+      boss.z = boss.boundZMin;
+    } else if (boss.z > boss.boundZMax) {
+      boss.z = boss.boundZMax;
     }
-  } else if (*z > boss.boundZMax && *z < boss.boundZMin) {
-    *z = boss.boundZMin;
+  } else if (boss.z > boss.boundZMax && boss.z < boss.boundZMin) {
+    boss.z = boss.boundZMin;
   }
 }
 
+// Moves within the patrol bounds; standing, it idles unless an attack runs.
 void Move(int slot) {
   Entity& boss = EntityTable[slot];
-  if (boss.speed > 0.0f) {
-    float x = WrapFieldCoordinate(MoveX(boss.x, boss.heading, boss.speed));
-    float z = WrapFieldCoordinate(MoveZ(boss.z, boss.heading, boss.speed));
-    ApplyPatrolBounds(boss, &x, &z);
-    boss.x = x;
-    boss.z = z;
-    SetEntityAnimation(slot, AnimState::Move);
-  } else if (boss.work2 == 0) {
+  if (MoveAlong(slot, boss.heading)) {
+    ApplyPatrolBounds(boss);
+  } else if (BossAttacking(boss) == 0) {
     SetEntityAnimation(slot, AnimState::Idle);
   }
 }
@@ -352,16 +346,12 @@ bool UpdateBoss(int slot, float /*startHeading*/) {
     return true;
   }
   Entity& boss = EntityTable[slot];
-  const Entity& player = EntityTable[kPlayerSlot];
   const std::uint32_t now = GetGameTime();
 
+  // Facing: toward the player, held while the first attack piece or the hold plays.
   float target = boss.heading;
-  if (player.active) {
-    float bearing = BearingTo(boss.x, boss.z, player.x, player.z);
-    if (TruncatedDistanceToPlayer(boss) < kAimMinDistance) {
-      bearing = boss.heading;
-    }
-    target = TurnToward(boss.heading, bearing, kTurnStep, nullptr);
+  if (PlayerPresent()) {
+    target = TurnToward(boss.heading, PlayerBearingOrHeading(boss), kTurnStep, nullptr);
     if (boss.animState == AnimState::BossAttackFirst || boss.animState == AnimState::Hold) {
       target = boss.heading;
     }
@@ -386,24 +376,26 @@ bool UpdateBoss(int slot, float /*startHeading*/) {
 
   const int state = boss.animState;
   if (boss.hp > 0 && state != AnimState::Transform && !IsAttackPiece(state) && state != AnimState::Hold &&
-      boss.work2 == 0 && range <= kAttackRange && SignedClockSince(now, boss.lastAttackTime) >= kAttackIntervalMs) {
-    SetEntityAnimation(slot, boss.work4 != 0 ? AnimState::BossAttackFirst + 1 : AnimState::BossAttackFirst);
+      BossAttacking(boss) == 0 && range <= kAttackRange &&
+      SignedClockSince(now, boss.lastAttackTime) >= kAttackIntervalMs) {
+    SetEntityAnimation(slot,
+                       BossPlaysOddPieces(boss) != 0 ? AnimState::BossAttackFirst + 1 : AnimState::BossAttackFirst);
   }
 
   if (IsAttackPiece(boss.animState)) {
     boss.speed = 0.0f;
-    if (boss.work2 == 0) {
-      boss.work2 = 1;
-      boss.work3 = 0;
+    if (BossAttacking(boss) == 0) {
+      BossAttacking(boss) = 1;
+      BossLaunchCount(boss) = 0;
     }
   } else if (boss.animState == AnimState::Hold) {
     boss.lastAttackTime = static_cast<int>(now);
     boss.speed = kSpeedAfterAttack;
-    boss.work2 = 0;
+    BossAttacking(boss) = 0;
     SetEntityAnimation(slot, AnimState::Idle);
   }
 
-  if (boss.work2 == 1) {
+  if (BossAttacking(boss) == 1) {
     RunAttackPiece(slot);
   }
 

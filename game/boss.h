@@ -1,6 +1,22 @@
 // Boss behaviours: the boss of types 16 to 18 and its ten parts.
 #pragma once
 
+#include "game/entity_table.h"
+
+// Work words of a boss.
+// `work2`: 1 while an attack runs, 0 otherwise.
+inline int& BossAttacking(Entity& boss) {
+  return boss.work2;
+}
+// `work3`: launches made in the running attack, missiles or beams.
+inline int& BossLaunchCount(Entity& boss) {
+  return boss.work3;
+}
+// `work4`: 1 when the next attack plays the odd pieces, 0 the even ones; flips at each attack's end.
+inline int& BossPlaysOddPieces(Entity& boss) {
+  return boss.work4;
+}
+
 // Field offset of the current death blast from the dying boss's position, in field units;
 // shared by every boss and kept between frames. 0 at program start.
 extern int BossBlastOffsetX;

@@ -49,240 +49,112 @@ enum class Destruction : unsigned char {
 // The object that shows a target's damage colour and flashes with it.
 enum class DamageMarker : unsigned char { None, BossCore, FortressMarker };
 
-struct CollisionTypeInfo {
-  int code;  // the row's own type code
-  Side side;
-  TesterReach reach;
-  bool usedUpByContact;  // a tester of the type is removed after its contact
-  bool neverTarget;      // shots, bullets, beams, wrecks and the item are passed over
-  int radius;            // field units, as a candidate of any tester
-  int bossReach;         // boss: radius against the player (shot against the boss); 0 none
-  int bossReachTransformed;
-  int points;
-  ScoreRule scoreRule;
-  int alternatePoints;
-  Destruction destruction;
-  DamageMarker marker;
-};
-
 constexpr int kDefaultRadius = 7;
 constexpr int kBossReach = 42;
 constexpr int kBossReachTransformed = 54;
+
+struct CollisionTypeInfo {
+  int code;  // the row's own type code
+  Side side = Side::Enemy;
+  TesterReach reach = TesterReach::Player;
+  bool usedUpByContact = false;  // a tester of the type is removed after its contact
+  bool neverTarget = false;      // shots, bullets, beams, wrecks and the item are passed over
+  int radius = kDefaultRadius;   // field units, as a candidate of any tester
+  int bossReach = 0;             // boss: radius against the player (shot against the boss); 0 none
+  int bossReachTransformed = 0;
+  int points = 0;
+  ScoreRule scoreRule = ScoreRule::Fixed;
+  int alternatePoints = 0;
+  Destruction destruction = Destruction::Removed;
+  DamageMarker marker = DamageMarker::None;
+};
+
 constexpr int kTransformingState = AnimState::Transform;
 constexpr int kRespawningBossCount = 2;  // boss types 16 and 17 have a respawn record
 static_assert(sizeof(BossRespawnPending) / sizeof(BossRespawnPending[0]) == kRespawningBossCount);
 
-constexpr CollisionTypeInfo Enemy(int code, int points, Destruction destruction = Destruction::Removed) {
+constexpr CollisionTypeInfo PodCollisionRow(int code) {
+  return {.code = code, .radius = 8, .points = 200, .destruction = Destruction::FortressPart};
+}
+constexpr CollisionTypeInfo BossCollisionRow(int code) {
   return {.code = code,
-          .side = Side::Enemy,
-          .reach = TesterReach::Player,
-          .usedUpByContact = false,
-          .neverTarget = false,
-          .radius = kDefaultRadius,
-          .bossReach = 0,
-          .bossReachTransformed = 0,
-          .points = points,
-          .scoreRule = ScoreRule::Fixed,
-          .alternatePoints = 0,
-          .destruction = destruction,
-          .marker = DamageMarker::None};
-}
-constexpr CollisionTypeInfo Pod(int code) {
-  CollisionTypeInfo row = Enemy(code, 200, Destruction::FortressPart);
-  row.radius = 8;
-  return row;
-}
-constexpr CollisionTypeInfo Boss(int code) {
-  CollisionTypeInfo row = Enemy(code, 5000, Destruction::Boss);
-  row.bossReach = kBossReach;
-  row.bossReachTransformed = kBossReachTransformed;
-  row.marker = DamageMarker::BossCore;
-  return row;
-}
-constexpr CollisionTypeInfo BossPart(int code) {
-  CollisionTypeInfo row = Enemy(code, 0);
-  row.reach = TesterReach::None;
-  return row;
+          .bossReach = kBossReach,
+          .bossReachTransformed = kBossReachTransformed,
+          .points = 5000,
+          .destruction = Destruction::Boss,
+          .marker = DamageMarker::BossCore};
 }
 // Bullets and beam links: never targets, used up when they touch.
-constexpr CollisionTypeInfo Projectile(int code) {
-  CollisionTypeInfo row = Enemy(code, 0);
-  row.usedUpByContact = true;
-  row.neverTarget = true;
-  return row;
+constexpr CollisionTypeInfo ProjectileCollisionRow(int code) {
+  return {.code = code, .usedUpByContact = true, .neverTarget = true};
 }
 
 // Rows per type code.
 constexpr CollisionTypeInfo kCollisionTypes[] = {
-    // 0 player: only ever a target
-    {.code = 0,
-     .side = Side::Player,
-     .reach = TesterReach::None,
-     .usedUpByContact = false,
-     .neverTarget = false,
-     .radius = kDefaultRadius,
-     .bossReach = 0,
-     .bossReachTransformed = 0,
-     .points = 0,
-     .scoreRule = ScoreRule::Fixed,
-     .alternatePoints = 0,
-     .destruction = Destruction::Player,
-     .marker = DamageMarker::None},
-    // 1 player shot
-    {.code = 1,
+    // The player, only ever a target, and its shot.
+    {.code = EntityType::Player, .side = Side::Player, .reach = TesterReach::None, .destruction = Destruction::Player},
+    {.code = EntityType::Shot,
      .side = Side::Player,
      .reach = TesterReach::EverySlot,
      .usedUpByContact = true,
-     .neverTarget = true,
-     .radius = kDefaultRadius,
-     .bossReach = 0,
-     .bossReachTransformed = 0,
-     .points = 0,
-     .scoreRule = ScoreRule::Fixed,
-     .alternatePoints = 0,
-     .destruction = Destruction::Removed,
-     .marker = DamageMarker::None},
-    // 2 fortress core
-    {.code = 2,
-     .side = Side::Enemy,
-     .reach = TesterReach::Player,
-     .usedUpByContact = false,
-     .neverTarget = false,
+     .neverTarget = true},
+    // Fortresses: the core, its pods, and the wreck, neither tester nor target.
+    {.code = EntityType::FortressCore,
      .radius = 12,
-     .bossReach = 0,
-     .bossReachTransformed = 0,
      .points = 1000,
      .scoreRule = ScoreRule::CoreWithWreckedPod,
      .alternatePoints = 500,
      .destruction = Destruction::FortressPart,
      .marker = DamageMarker::FortressMarker},
-    // 3..8 fortress pods
-    Pod(3),
-    Pod(4),
-    Pod(5),
-    Pod(6),
-    Pod(7),
-    Pod(8),
-    // 9 wreck: neither tester nor target
-    {.code = 9,
-     .side = Side::Enemy,
-     .reach = TesterReach::None,
-     .usedUpByContact = false,
-     .neverTarget = true,
-     .radius = kDefaultRadius,
-     .bossReach = 0,
-     .bossReachTransformed = 0,
-     .points = 0,
-     .scoreRule = ScoreRule::Fixed,
-     .alternatePoints = 0,
-     .destruction = Destruction::Removed,
-     .marker = DamageMarker::None},
-    Enemy(10, 50),                       // grunt
-    Enemy(11, 100, Destruction::Scout),  // scout
-    // 12 leader
-    {.code = 12,
-     .side = Side::Enemy,
-     .reach = TesterReach::Player,
-     .usedUpByContact = false,
-     .neverTarget = false,
-     .radius = kDefaultRadius,
-     .bossReach = 0,
-     .bossReachTransformed = 0,
-     .points = 300,
-     .scoreRule = ScoreRule::LeaderInFormation,
-     .alternatePoints = 500,
-     .destruction = Destruction::Removed,
-     .marker = DamageMarker::None},
-    Enemy(13, 70),  // grunt B
-    Enemy(14, 0),   // grunt C
-    Enemy(15, 50),  // wingman
-    Boss(16),
-    Boss(17),
-    Boss(18),
-    BossPart(19),
-    BossPart(20),
-    BossPart(21),
-    BossPart(22),
-    BossPart(23),
-    BossPart(24),
-    BossPart(25),
-    BossPart(26),
-    BossPart(27),
-    BossPart(28),
-    Projectile(29),  // enemy bullet
-    Projectile(30),
-    Projectile(31),
-    Projectile(32),
-    Projectile(33),
-    Projectile(34),  // beam
-    Projectile(35),
-    Projectile(36),
-    Projectile(37),
-    Projectile(38),
-    Projectile(39),
-    // 40 missile: used up when it touches, and a target itself
-    {.code = 40,
-     .side = Side::Enemy,
-     .reach = TesterReach::Player,
-     .usedUpByContact = true,
-     .neverTarget = false,
-     .radius = kDefaultRadius,
-     .bossReach = 0,
-     .bossReachTransformed = 0,
-     .points = 200,
-     .scoreRule = ScoreRule::MissileFromBoss,
-     .alternatePoints = 0,
-     .destruction = Destruction::Removed,
-     .marker = DamageMarker::None},
-    // 41 melon-pan boss
-    {.code = 41,
-     .side = Side::Enemy,
-     .reach = TesterReach::Player,
-     .usedUpByContact = false,
-     .neverTarget = false,
-     .radius = 18,
-     .bossReach = 0,
-     .bossReachTransformed = 0,
-     .points = 5000,
-     .scoreRule = ScoreRule::Fixed,
-     .alternatePoints = 0,
-     .destruction = Destruction::MelonPanBoss,
-     .marker = DamageMarker::None},
-    // 42 melon-pan item: taken by the player, never a target
-    {.code = 42,
-     .side = Side::Enemy,
-     .reach = TesterReach::PlayerAlways,
-     .usedUpByContact = false,
-     .neverTarget = true,
-     .radius = kDefaultRadius,
-     .bossReach = 0,
-     .bossReachTransformed = 0,
-     .points = 0,
-     .scoreRule = ScoreRule::Fixed,
-     .alternatePoints = 0,
-     .destruction = Destruction::Removed,
-     .marker = DamageMarker::None},
+    PodCollisionRow(EntityType::FortressPodFirst),
+    PodCollisionRow(EntityType::FortressPodFirst + 1),
+    PodCollisionRow(EntityType::FortressPodFirst + 2),
+    PodCollisionRow(EntityType::FortressPodFirst + 3),
+    PodCollisionRow(EntityType::FortressPodFirst + 4),
+    PodCollisionRow(EntityType::FortressPodLast),
+    {.code = EntityType::Wreck, .reach = TesterReach::None, .neverTarget = true},
+    // Small enemies.
+    {.code = EntityType::Grunt, .points = 50},
+    {.code = EntityType::Scout, .points = 100, .destruction = Destruction::Scout},
+    {.code = EntityType::Leader, .points = 300, .scoreRule = ScoreRule::LeaderInFormation, .alternatePoints = 500},
+    {.code = EntityType::GruntB, .points = 70},
+    {.code = EntityType::GruntC},
+    {.code = EntityType::Wingman, .points = 50},
+    // Bosses, and their parts, which never test.
+    BossCollisionRow(EntityType::BossFirst),
+    BossCollisionRow(EntityType::BossFirst + 1),
+    BossCollisionRow(EntityType::BossLast),
+    {.code = EntityType::BossPartFirst, .reach = TesterReach::None},
+    {.code = EntityType::BossPartFirst + 1, .reach = TesterReach::None},
+    {.code = EntityType::BossPartFirst + 2, .reach = TesterReach::None},
+    {.code = EntityType::BossPartFirst + 3, .reach = TesterReach::None},
+    {.code = EntityType::BossPartFirst + 4, .reach = TesterReach::None},
+    {.code = EntityType::BossPartFirst + 5, .reach = TesterReach::None},
+    {.code = EntityType::BossPartFirst + 6, .reach = TesterReach::None},
+    {.code = EntityType::BossPartFirst + 7, .reach = TesterReach::None},
+    {.code = EntityType::BossPartFirst + 8, .reach = TesterReach::None},
+    {.code = EntityType::BossPartLast, .reach = TesterReach::None},
+    // Enemy projectiles; the missile is used up when it touches, and a target itself.
+    ProjectileCollisionRow(EntityType::Bullet),
+    ProjectileCollisionRow(EntityType::BeamHead),
+    ProjectileCollisionRow(EntityType::BeamSegmentFirst),
+    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 1),
+    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 2),
+    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 3),
+    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 4),
+    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 5),
+    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 6),
+    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 7),
+    ProjectileCollisionRow(EntityType::BeamSegmentLast),
+    {.code = EntityType::Missile, .usedUpByContact = true, .points = 200, .scoreRule = ScoreRule::MissileFromBoss},
+    // The melon-pan boss, and its item: taken by the player, never a target.
+    {.code = EntityType::MelonPanBoss, .radius = 18, .points = 5000, .destruction = Destruction::MelonPanBoss},
+    {.code = EntityType::MelonPanItem, .reach = TesterReach::PlayerAlways, .neverTarget = true},
 };
-
-constexpr bool CollisionRowsInCodeOrder() {
-  for (int code = 0; code < EntityType::Count; ++code) {
-    if (kCollisionTypes[code].code != code) {
-      return false;
-    }
-  }
-  return true;
-}
-static_assert(sizeof(kCollisionTypes) / sizeof(kCollisionTypes[0]) == EntityType::Count,
-              "one collision row per entity type code");
-static_assert(CollisionRowsInCodeOrder(), "collision rows are indexed by type code");
+static_assert(RowsInCodeOrder(kCollisionTypes), "one collision row per entity type code, in code order");
 
 // A record of no known type neither tests nor is touched.
-constexpr CollisionTypeInfo kUnknownType = [] {
-  CollisionTypeInfo row = Enemy(-1, 0);
-  row.reach = TesterReach::None;
-  row.neverTarget = true;
-  return row;
-}();
+constexpr CollisionTypeInfo kUnknownType = {.code = -1, .reach = TesterReach::None, .neverTarget = true};
 
 const CollisionTypeInfo& InfoOf(int type) {
   return IsValidEntityType(type) ? kCollisionTypes[type] : kUnknownType;
@@ -356,13 +228,6 @@ int DestructionScore(const Entity& target) {
   return 0;
 }
 
-// The core's or pod's model gives way to its wreck model of the same pool position.
-void ShowWreckModel(Entity& e) {
-  SetObjectHidden(e.object);
-  e.object = WreckObject(e.object);
-  SetObjectShown(e.object);
-}
-
 // A fortress core's remaining pods become wrecks with it, exploding in reverse pattern order.
 void WreckRemainingPods(const Entity& core, int now) {
   for (int pod = 0; pod < kPodCountPerCore; ++pod) {
@@ -370,13 +235,7 @@ void WreckRemainingPods(const Entity& core, int now) {
     if (!IsCoreChild(child, false)) {
       continue;
     }
-    Entity& e = EntityTable[child];
-    e.phaseTime = now;
-    e.work0 = e.type - EntityType::FortressCore;
-    e.work1 = 0;
-    e.work2 = 1;
-    ShowWreckModel(e);
-    e.type = EntityType::Wreck;
+    TurnIntoWreck(EntityTable[child], now, true);
   }
 }
 
@@ -387,14 +246,8 @@ void DestroyFortressPart(Entity& e, int now) {
     SetObjectHidden(marker);
     StopObjectAnim(marker);
   }
-  ShowWreckModel(e);
-  e.phaseTime = now;
-  e.work0 = e.type - EntityType::FortressCore;
-  e.work1 = 0;
-  e.work2 = 0;
-  WreckTakenOffCount(e) = 0;  // also ends the core's use of work3 as its previous frame
+  TurnIntoWreck(e, now, false);
   PlaySoundOnce(core ? kSoundCoreDestroyed : kSoundPodDestroyed);
-  e.type = EntityType::Wreck;
 }
 
 void Destroy(int target, int now) {

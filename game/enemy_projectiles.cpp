@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/entity_animation.h"
+#include "game/entity_moves.h"
 #include "game/entity_table.h"
 #include "game/explosions.h"
 #include "game/field_geometry.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kNearPlayerDistance = 1;  // truncated distance below this: keep the own heading
 constexpr int kTrailNow = 0;
 constexpr int kTrailPrevious = 1;
 
@@ -43,10 +43,6 @@ constexpr float kMissileTurnStep = 1.0f;
 constexpr int kMissileLaunchAnimSpeed = 100;  // percent, up to 600 ms
 constexpr int kMissileFlightAnimSpeed = 50;
 
-bool PlayerPresent() {
-  return EntityTable[kPlayerSlot].active != 0;
-}
-
 // The type in the shooter's slot now, whoever holds it; -1 for a slot outside 0..199.
 int ShooterType(const Entity& e) {
   return IsValidSlot(e.parent) ? EntityTable[e.parent].type : -1;
@@ -58,24 +54,7 @@ float HomeOnPlayer(const Entity& e, float step) {
   if (!PlayerPresent()) {
     return e.heading;
   }
-  if (TruncatedDistanceToPlayer(e) < kNearPlayerDistance) {
-    return e.heading;
-  }
-  const Entity& player = EntityTable[kPlayerSlot];
-  return TurnToward(e.heading, BearingTo(e.x, e.z, player.x, player.z), step, nullptr);
-}
-
-// Moves `speed` along `angle` with one wrap per axis and asks for the moving state; at speed 0
-// asks for the idle state.
-void FlyOrStand(int slot, float angle) {
-  Entity& e = EntityTable[slot];
-  if (e.speed > 0.0f) {
-    e.x = WrapFieldCoordinate(MoveX(e.x, angle, e.speed));
-    e.z = WrapFieldCoordinate(MoveZ(e.z, angle, e.speed));
-    SetEntityAnimation(slot, AnimState::Move);
-  } else {
-    SetEntityAnimation(slot, AnimState::Idle);
-  }
+  return TurnToward(e.heading, PlayerBearingOrHeading(e), step, nullptr);
 }
 
 void AdvanceTrail(Entity& e) {
@@ -95,7 +74,7 @@ bool IsBossMissile(const Entity& e) {
 bool ApplyBossMissileProfile(Entity& e, std::int32_t age) {
   const float ageMs = static_cast<float>(age);
   if (age <= kMissileBrakeEndMs) {
-    const float launch = kMissileLaunchSpeed - kMissileLaunchSpeedPerMode * static_cast<float>(e.work1);
+    const float launch = kMissileLaunchSpeed - kMissileLaunchSpeedPerMode * static_cast<float>(MissileLaunchMode(e));
     e.speed = (1.0f - SinDegrees(ageMs * kQuarterTurn / kMissileRampMs)) * launch;
     e.animSpeed = kMissileLaunchAnimSpeed;
     return false;
@@ -128,7 +107,7 @@ bool UpdateBullet(int slot, float /*startHeading*/) {
   }
   const bool straight = shooter == EntityType::GruntB || shooter == EntityType::MelonPanBoss;
   e.heading = straight ? e.heading : HomeOnPlayer(e, kBulletTurnStep);
-  FlyOrStand(slot, e.heading);
+  MoveOrStand(slot, e.heading);
   return true;
 }
 
@@ -147,7 +126,7 @@ bool UpdateBeamHead(int slot, float /*startHeading*/) {
   if (age > kBeamStraightMs) {
     e.heading = HomeOnPlayer(e, kBeamTurnStep);
   }
-  FlyOrStand(slot, e.heading);
+  MoveOrStand(slot, e.heading);
   return true;
 }
 
@@ -189,7 +168,7 @@ bool UpdateMissile(int slot, float /*startHeading*/) {
   if (e.speed > 0.0f) {
     const bool launching = boss && age <= kMissileRestEndMs;
     const float angle = launching ? WrapAngle360(e.heading - kQuarterTurn) : e.heading;
-    FlyOrStand(slot, angle);
+    MoveOrStand(slot, angle);
   }
   return true;
 }

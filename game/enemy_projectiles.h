@@ -1,6 +1,14 @@
 // Enemy projectiles: bullets, the beam head and its segments, missiles.
 #pragma once
 
+#include "game/entity_table.h"
+
+// `work1` of a missile: its launch mode 0..2, set by the boss that fires it; each step takes
+// 0.3 off its launch speed.
+inline int& MissileLaunchMode(Entity& missile) {
+  return missile.work1;
+}
+
 // Each behaviour takes the entity's slot (1..199) and its heading at the start of its turn, in
 // degrees (not used), and answers whether the turn goes on into the common tail of the entity
 // update: no when the projectile was removed (KillEntity), or when a beam head has stopped

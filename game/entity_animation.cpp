@@ -1,6 +1,7 @@
 // Entity animation states: per-type frame ranges and the guards that let animations finish.
 #include "game/entity_animation.h"
 
+#include "game/entity_moves.h"
 #include "game/entity_table.h"
 #include "platform/engine.h"
 
@@ -30,11 +31,10 @@ constexpr FrameRange kPodLaunch = {60, 119};
 constexpr FrameRange kPodIdle = {1, 59};
 constexpr int kPodIdleRate = 50;  // percent
 // Scout.
-constexpr int kScoutTransformedFrame = 45;
 constexpr int kScoutStandFrame = 0;
 constexpr FrameRange kScoutWalk = {1, 15};
-constexpr FrameRange kScoutTransformIn = {16, 45};
-constexpr FrameRange kScoutTransformBack = {50, 70};
+constexpr FrameRange kScoutTransformIn = {16, kScoutTransformedFrame};
+constexpr FrameRange kScoutTransformBack = {50, kScoutTransformedBackFrame};
 // Boss.
 constexpr FrameRange kBossMove = {1, 90};
 constexpr FrameRange kBossMoveTransformed = {400, 490};
@@ -59,7 +59,7 @@ constexpr float kDebrisSigns[kBossDebrisPairCount][2] = {
     {1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {-1.0f, -1.0f}, {1.0f, 1.0f},
 };
 
-// The animation group of each type code.
+// The animation group of a type.
 enum class AnimGroup : unsigned char {
   StoredOnly,  // no engine call; the state is stored
   Player,
@@ -73,37 +73,64 @@ enum class AnimGroup : unsigned char {
   MelonPanBoss,
 };
 
-constexpr AnimGroup kAnimGroups[] = {
-    AnimGroup::Player,                                                      // 0
-    AnimGroup::Shot,                                                        // 1
-    AnimGroup::Core,                                                        // 2
-    AnimGroup::Pod,          AnimGroup::Pod,        AnimGroup::Pod,         // 3..5
-    AnimGroup::Pod,          AnimGroup::Pod,        AnimGroup::Pod,         // 6..8
-    AnimGroup::StoredOnly,                                                  // 9 wreck
-    AnimGroup::WholeLoop,                                                   // 10 grunt
-    AnimGroup::Scout,                                                       // 11
-    AnimGroup::WholeLoop,    AnimGroup::WholeLoop,  AnimGroup::WholeLoop,   // 12 leader, 13, 14
-    AnimGroup::WholeLoop,                                                   // 15 wingman
-    AnimGroup::Boss,         AnimGroup::Boss,       AnimGroup::Boss,        // 16..18
-    AnimGroup::WholeLoop,    AnimGroup::WholeLoop,  AnimGroup::WholeLoop,   // 19..21 boss parts
-    AnimGroup::WholeLoop,    AnimGroup::WholeLoop,  AnimGroup::WholeLoop,   // 22..24
-    AnimGroup::WholeLoop,    AnimGroup::WholeLoop,  AnimGroup::WholeLoop,   // 25..27
-    AnimGroup::WholeLoop,                                                   // 28
-    AnimGroup::StoredOnly,                                                  // 29 bullet
-    AnimGroup::StoredOnly,   AnimGroup::StoredOnly, AnimGroup::StoredOnly,  // 30..32 beam
-    AnimGroup::StoredOnly,   AnimGroup::StoredOnly, AnimGroup::StoredOnly,  // 33..35
-    AnimGroup::StoredOnly,   AnimGroup::StoredOnly, AnimGroup::StoredOnly,  // 36..38
-    AnimGroup::StoredOnly,                                                  // 39
-    AnimGroup::Missile,                                                     // 40
-    AnimGroup::MelonPanBoss,                                                // 41
-    AnimGroup::StoredOnly,                                                  // 42 melon-pan item
+struct AnimGroupRow {
+  int code;  // the row's own type code
+  AnimGroup group = AnimGroup::StoredOnly;
 };
-static_assert(sizeof(kAnimGroups) / sizeof(kAnimGroups[0]) == EntityType::Count,
-              "one animation group per entity type code");
 
-int CurrentFrame(int object) {
-  return static_cast<int>(GetObjectAnimFrame(object));
-}
+// Rows per type code.
+constexpr AnimGroupRow kAnimGroups[] = {
+    // The player and its shot.
+    {.code = EntityType::Player, .group = AnimGroup::Player},
+    {.code = EntityType::Shot, .group = AnimGroup::Shot},
+    // Fortresses; the wreck has no animation of its own.
+    {.code = EntityType::FortressCore, .group = AnimGroup::Core},
+    {.code = EntityType::FortressPodFirst, .group = AnimGroup::Pod},
+    {.code = EntityType::FortressPodFirst + 1, .group = AnimGroup::Pod},
+    {.code = EntityType::FortressPodFirst + 2, .group = AnimGroup::Pod},
+    {.code = EntityType::FortressPodFirst + 3, .group = AnimGroup::Pod},
+    {.code = EntityType::FortressPodFirst + 4, .group = AnimGroup::Pod},
+    {.code = EntityType::FortressPodLast, .group = AnimGroup::Pod},
+    {.code = EntityType::Wreck},
+    // Small enemies.
+    {.code = EntityType::Grunt, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::Scout, .group = AnimGroup::Scout},
+    {.code = EntityType::Leader, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::GruntB, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::GruntC, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::Wingman, .group = AnimGroup::WholeLoop},
+    // Bosses and their parts.
+    {.code = EntityType::BossFirst, .group = AnimGroup::Boss},
+    {.code = EntityType::BossFirst + 1, .group = AnimGroup::Boss},
+    {.code = EntityType::BossLast, .group = AnimGroup::Boss},
+    {.code = EntityType::BossPartFirst, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::BossPartFirst + 1, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::BossPartFirst + 2, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::BossPartFirst + 3, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::BossPartFirst + 4, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::BossPartFirst + 5, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::BossPartFirst + 6, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::BossPartFirst + 7, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::BossPartFirst + 8, .group = AnimGroup::WholeLoop},
+    {.code = EntityType::BossPartLast, .group = AnimGroup::WholeLoop},
+    // Enemy projectiles: only the missile animates.
+    {.code = EntityType::Bullet},
+    {.code = EntityType::BeamHead},
+    {.code = EntityType::BeamSegmentFirst},
+    {.code = EntityType::BeamSegmentFirst + 1},
+    {.code = EntityType::BeamSegmentFirst + 2},
+    {.code = EntityType::BeamSegmentFirst + 3},
+    {.code = EntityType::BeamSegmentFirst + 4},
+    {.code = EntityType::BeamSegmentFirst + 5},
+    {.code = EntityType::BeamSegmentFirst + 6},
+    {.code = EntityType::BeamSegmentFirst + 7},
+    {.code = EntityType::BeamSegmentLast},
+    {.code = EntityType::Missile, .group = AnimGroup::Missile},
+    // The melon-pan boss and its item.
+    {.code = EntityType::MelonPanBoss, .group = AnimGroup::MelonPanBoss},
+    {.code = EntityType::MelonPanItem},
+};
+static_assert(RowsInCodeOrder(kAnimGroups), "one animation row per entity type code, in code order");
 
 void PlayOnce(int object, FrameRange range) {
   StartObjectAnimRange(object, range.first, range.last);
@@ -295,7 +322,7 @@ bool AnimateMelonPanBoss(const Entity& e, int state) {
 }
 
 bool Animate(const Entity& e, int state) {
-  const AnimGroup group = IsValidEntityType(e.type) ? kAnimGroups[e.type] : AnimGroup::StoredOnly;
+  const AnimGroup group = IsValidEntityType(e.type) ? kAnimGroups[e.type].group : AnimGroup::StoredOnly;
   switch (group) {
     case AnimGroup::Player:
       return AnimatePlayer(e, state);

@@ -17,6 +17,10 @@ constexpr int Hold = 15;  // boss, at the end of an attack
 constexpr int Death = 16;
 }  // namespace AnimState
 
+// The scout's transformation plays frames 16..45 and stands on 45; the way back plays 50..70.
+constexpr int kScoutTransformedFrame = 45;
+constexpr int kScoutTransformedBackFrame = 70;
+
 constexpr int kBossDebrisPairCount = 5;
 
 // Random offsets of the flying boss debris (first, second component), shared by every boss;

@@ -62,7 +62,7 @@ void FillRecord(Entity& e, int type, int object, float x, float z, float heading
   e.animSpeed = kSpawnAnimRate;
   e.parent = parent;
   e.transformed = 0;
-  e.speed = LoopCount == 0 ? info.speedFirstLoop : info.speedLaterLoops;
+  e.speed = LoopCount == 0 ? info.speed.firstLoop : info.speed.laterLoops;
   e.lastAttackTime = 0;
   e.phaseTime = now;
   e.fireTime = now;

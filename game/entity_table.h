@@ -49,6 +49,8 @@ struct Entity {
   int phaseTime;
   int fireTime;
   int attackTime;
+  // Work words: what each holds for a type is named by that type's owner (its header's
+  // accessors); all 0 at spawn.
   int work0;
   int work1;
   int work2;

@@ -1,10 +1,11 @@
 // Entity type codes and the per-type spawn data: pools, hit points, speeds, ties, offsets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/resource_numbers.h"
-#include "game/sound.h"
+#include "game/sound_numbers.h"
 
 namespace EntityType {
 constexpr int Player = 0;
@@ -85,312 +86,178 @@ enum class LivingCounter : std::uint8_t { None, Grunt, Scout, Leader, GruntB };
 constexpr float kFieldHeight = -10.0f;  // third coordinate of an entity on the field
 constexpr float kBeamHeadHeight = -10.02f;
 
-// Spawn data of one type. The pool is poolCount objects from poolFirst, poolStride apart.
-struct EntityTypeInfo {
-  int code;       // the row's own type code
-  int poolFirst;  // 0: the type is not spawnable
-  int poolCount;
-  int poolStride;
-  int hitPoints;
-  float speedFirstLoop;  // field units per frame while LoopCount is 0
-  float speedLaterLoops;
-  float height;
-  EntityTie tie;
-  LivingCounter counter;
-  int spawnSound;  // 0: none
-  bool spawnSoundLooped;
-};
-
-// Rows of the types that come in runs of codes.
-constexpr EntityTypeInfo PodRow(int code) {
-  return {.code = code,
-          .poolFirst = PodObject(code, 0),
-          .poolCount = kFortressSetCount,
-          .poolStride = 1,
-          .hitPoints = 1,
-          .speedFirstLoop = 0.0f,
-          .speedLaterLoops = 0.0f,
-          .height = kFieldHeight,
-          .tie = EntityTie::FortressPod,
-          .counter = LivingCounter::None,
-          .spawnSound = 0,
-          .spawnSoundLooped = false};
-}
-constexpr EntityTypeInfo BossRow(int code) {
-  return {.code = code,
-          .poolFirst = BossObject(BossCopyOf(code)),
-          .poolCount = 1,
-          .poolStride = 1,
-          .hitPoints = 50,
-          .speedFirstLoop = 0.35f,
-          .speedLaterLoops = 0.35f,
-          .height = kFieldHeight,
-          .tie = EntityTie::Boss,
-          .counter = LivingCounter::None,
-          .spawnSound = kSoundBossLoop,
-          .spawnSoundLooped = true};
-}
-constexpr EntityTypeInfo BossPartRow(int code) {
-  return {.code = code,
-          .poolFirst = kObjectBossPartFirst + code - EntityType::BossPartFirst,
-          .poolCount = 1,
-          .poolStride = 1,
-          .hitPoints = 1,
-          .speedFirstLoop = 0.5f,
-          .speedLaterLoops = 0.5f,
-          .height = kFieldHeight,
-          .tie = EntityTie::BossPart,
-          .counter = LivingCounter::None,
-          .spawnSound = 0,
-          .spawnSoundLooped = false};
-}
-// Link k of every chain j is object 636 + k + 10 j.
-constexpr EntityTypeInfo BeamRow(int code) {
-  const bool head = code == EntityType::BeamHead;
-  return {.code = code,
-          .poolFirst = BeamObject(0, code - EntityType::BeamHead),
-          .poolCount = kBeamChainCount,
-          .poolStride = kBeamSegmentCount,
-          .hitPoints = 1,
-          .speedFirstLoop = 1.26f,
-          .speedLaterLoops = 2.1f,
-          .height = head ? kBeamHeadHeight : kFieldHeight,
-          .tie = EntityTie::BeamLink,
-          .counter = LivingCounter::None,
-          .spawnSound = head ? kSoundBossLaser : 0,
-          .spawnSoundLooped = false};
-}
-
-// Rows per type code. Speeds of the first loop are the later value x 0.8 (0.6 for beams).
-inline constexpr EntityTypeInfo kEntityTypes[] = {
-    // 0 player
-    {.code = 0,
-     .poolFirst = kObjectPlayer,
-     .poolCount = 1,
-     .poolStride = 1,
-     .hitPoints = 1,
-     .speedFirstLoop = 1.0f,
-     .speedLaterLoops = 1.0f,
-     .height = kFieldHeight,
-     .tie = EntityTie::Player,
-     .counter = LivingCounter::None,
-     .spawnSound = 0,
-     .spawnSoundLooped = false},
-    // 1 player shot
-    {.code = 1,
-     .poolFirst = kObjectShotFirst,
-     .poolCount = kShotObjectCount,
-     .poolStride = 1,
-     .hitPoints = 1,
-     .speedFirstLoop = 2.0f,
-     .speedLaterLoops = 2.0f,
-     .height = kFieldHeight,
-     .tie = EntityTie::None,
-     .counter = LivingCounter::None,
-     .spawnSound = 0,
-     .spawnSoundLooped = false},
-    // 2 fortress core
-    {.code = 2,
-     .poolFirst = kObjectCoreFirst,
-     .poolCount = kFortressSetCount,
-     .poolStride = 1,
-     .hitPoints = 10,
-     .speedFirstLoop = 0.0f,
-     .speedLaterLoops = 0.0f,
-     .height = kFieldHeight,
-     .tie = EntityTie::FortressCore,
-     .counter = LivingCounter::None,
-     .spawnSound = 0,
-     .spawnSoundLooped = false},
-    // 3..8 fortress pods 1..6
-    PodRow(3),
-    PodRow(4),
-    PodRow(5),
-    PodRow(6),
-    PodRow(7),
-    PodRow(8),
-    // 9 wreck: not spawnable
-    {.code = 9,
-     .poolFirst = 0,
-     .poolCount = 0,
-     .poolStride = 1,
-     .hitPoints = 1,
-     .speedFirstLoop = 0.0f,
-     .speedLaterLoops = 0.0f,
-     .height = kFieldHeight,
-     .tie = EntityTie::None,
-     .counter = LivingCounter::None,
-     .spawnSound = 0,
-     .spawnSoundLooped = false},
-    // 10 grunt (objects shared with the wingman)
-    {.code = 10,
-     .poolFirst = kObjectGruntFirst,
-     .poolCount = kGruntObjectCount,
-     .poolStride = 1,
-     .hitPoints = 1,
-     .speedFirstLoop = 0.4f,
-     .speedLaterLoops = 0.5f,
-     .height = kFieldHeight,
-     .tie = EntityTie::Follower,
-     .counter = LivingCounter::Grunt,
-     .spawnSound = 0,
-     .spawnSoundLooped = false},
-    // 11 scout
-    {.code = 11,
-     .poolFirst = kObjectScout,
-     .poolCount = 1,
-     .poolStride = 1,
-     .hitPoints = 5,
-     .speedFirstLoop = 0.4f,
-     .speedLaterLoops = 0.5f,
-     .height = kFieldHeight,
-     .tie = EntityTie::None,
-     .counter = LivingCounter::Scout,
-     .spawnSound = 0,
-     .spawnSoundLooped = false},
-    // 12 leader
-    {.code = 12,
-     .poolFirst = kObjectLeader,
-     .poolCount = 1,
-     .poolStride = 1,
-     .hitPoints = 5,
-     .speedFirstLoop = 0.24f,
-     .speedLaterLoops = 0.3f,
-     .height = kFieldHeight,
-     .tie = EntityTie::Leader,
-     .counter = LivingCounter::Leader,
-     .spawnSound = 0,
-     .spawnSoundLooped = false},
-    // 13 grunt B
-    {.code = 13,
-     .poolFirst = kObjectGruntBFirst,
-     .poolCount = kGruntBObjectCount,
-     .poolStride = 1,
-     .hitPoints = 1,
-     .speedFirstLoop = 0.8f,
-     .speedLaterLoops = 1.0f,
-     .height = kFieldHeight,
-     .tie = EntityTie::None,
-     .counter = LivingCounter::GruntB,
-     .spawnSound = 0,
-     .spawnSoundLooped = false},
-    // 14 grunt C
-    {.code = 14,
-     .poolFirst = kObjectGruntC,
-     .poolCount = 1,
-     .poolStride = 1,
-     .hitPoints = 1,
-     .speedFirstLoop = 0.8f,
-     .speedLaterLoops = 1.0f,
-     .height = kFieldHeight,
-     .tie = EntityTie::None,
-     .counter = LivingCounter::None,
-     .spawnSound = 0,
-     .spawnSoundLooped = false},
-    // 15 wingman (objects shared with the grunt; not counted)
-    {.code = 15,
-     .poolFirst = kObjectGruntFirst,
-     .poolCount = kGruntObjectCount,
-     .poolStride = 1,
-     .hitPoints = 1,
-     .speedFirstLoop = 0.4f,
-     .speedLaterLoops = 0.5f,
-     .height = kFieldHeight,
-     .tie = EntityTie::Follower,
-     .counter = LivingCounter::None,
-     .spawnSound = 0,
-     .spawnSoundLooped = false},
-    // 16..18 bosses, one object each
-    BossRow(16),
-    BossRow(17),
-    BossRow(18),
-    // 19..28 boss parts, object code + 575
-    BossPartRow(19),
-    BossPartRow(20),
-    BossPartRow(21),
-    BossPartRow(22),
-    BossPartRow(23),
-    BossPartRow(24),
-    BossPartRow(25),
-    BossPartRow(26),
-    BossPartRow(27),
-    BossPartRow(28),
-    // 29 enemy bullet
-    {.code = 29,
-     .poolFirst = kObjectBulletFirst,
-     .poolCount = kBulletObjectCount,
-     .poolStride = 1,
-     .hitPoints = 1,
-     .speedFirstLoop = 0.72f,
-     .speedLaterLoops = 0.9f,
-     .height = kFieldHeight,
-     .tie = EntityTie::None,
-     .counter = LivingCounter::None,
-     .spawnSound = kSoundEnemyShot,
-     .spawnSoundLooped = false},
-    // 30 beam head, 31..39 beam segments
-    BeamRow(30),
-    BeamRow(31),
-    BeamRow(32),
-    BeamRow(33),
-    BeamRow(34),
-    BeamRow(35),
-    BeamRow(36),
-    BeamRow(37),
-    BeamRow(38),
-    BeamRow(39),
-    // 40 missile
-    {.code = 40,
-     .poolFirst = kObjectMissileFirst,
-     .poolCount = kMissileObjectCount,
-     .poolStride = 1,
-     .hitPoints = 1,
-     .speedFirstLoop = 1.2f,
-     .speedLaterLoops = 1.5f,
-     .height = kFieldHeight,
-     .tie = EntityTie::None,
-     .counter = LivingCounter::None,
-     .spawnSound = 0,
-     .spawnSoundLooped = false},
-    // 41 melon-pan boss
-    {.code = 41,
-     .poolFirst = kObjectMelonPanBoss,
-     .poolCount = 1,
-     .poolStride = 1,
-     .hitPoints = 300,
-     .speedFirstLoop = 0.5f,
-     .speedLaterLoops = 0.5f,
-     .height = kFieldHeight,
-     .tie = EntityTie::None,
-     .counter = LivingCounter::None,
-     .spawnSound = kSoundMelonPanBossLoop,
-     .spawnSoundLooped = true},
-    // 42 melon-pan item
-    {.code = 42,
-     .poolFirst = kObjectMelonPanItem,
-     .poolCount = 1,
-     .poolStride = 1,
-     .hitPoints = 1,
-     .speedFirstLoop = 0.0f,
-     .speedLaterLoops = 0.0f,
-     .height = kFieldHeight,
-     .tie = EntityTie::None,
-     .counter = LivingCounter::None,
-     .spawnSound = 0,
-     .spawnSoundLooped = false},
-};
-
-constexpr bool EntityTypeRowsInCodeOrder() {
+// True when a per-type table holds one row per type code, each row at the index of its own
+// `code`: the check every table indexed by type code makes of itself.
+template <typename Row, std::size_t N>
+constexpr bool RowsInCodeOrder(const Row (&rows)[N]) {
+  if (N != static_cast<std::size_t>(EntityType::Count)) {
+    return false;
+  }
   for (int code = 0; code < EntityType::Count; ++code) {
-    if (kEntityTypes[code].code != code) {
+    if (rows[code].code != code) {
       return false;
     }
   }
   return true;
 }
-static_assert(sizeof(kEntityTypes) / sizeof(kEntityTypes[0]) == EntityType::Count,
-              "one spawn row per entity type code");
-static_assert(EntityTypeRowsInCodeOrder(), "spawn rows are indexed by type code");
+
+// While LoopCount is 0, a type's speeds are this part of its speed in the later loops.
+constexpr double kFirstLoopSpeedFactor = 0.8;
+
+// A type's spawn speed by loop, in field units per frame.
+struct LoopSpeeds {
+  float firstLoop = 0.0f;  // while LoopCount is 0
+  float laterLoops = 0.0f;
+};
+constexpr LoopSpeeds SameInEveryLoop(float speed) {
+  return {.firstLoop = speed, .laterLoops = speed};
+}
+// `laterLoops` in the later loops, kFirstLoopSpeedFactor of it in the first.
+constexpr LoopSpeeds SlowerInFirstLoop(double laterLoops) {
+  return {.firstLoop = static_cast<float>(laterLoops * kFirstLoopSpeedFactor),
+          .laterLoops = static_cast<float>(laterLoops)};
+}
+
+// Spawn data of one type. The pool is poolCount objects from poolFirst, poolStride apart.
+struct EntityTypeInfo {
+  int code;           // the row's own type code
+  int poolFirst = 0;  // 0: the type is not spawnable
+  int poolCount = 1;
+  int poolStride = 1;
+  int hitPoints = 1;
+  LoopSpeeds speed = {};
+  float height = kFieldHeight;
+  EntityTie tie = EntityTie::None;
+  LivingCounter counter = LivingCounter::None;
+  int spawnSound = 0;  // 0: none
+  bool spawnSoundLooped = false;
+};
+
+// Rows of the types that come in runs of codes.
+constexpr EntityTypeInfo PodSpawnRow(int code) {
+  return {.code = code, .poolFirst = PodObject(code, 0), .poolCount = kFortressSetCount, .tie = EntityTie::FortressPod};
+}
+constexpr EntityTypeInfo BossSpawnRow(int code) {
+  return {.code = code,
+          .poolFirst = BossObject(BossCopyOf(code)),
+          .hitPoints = 50,
+          .speed = SameInEveryLoop(0.35f),
+          .tie = EntityTie::Boss,
+          .spawnSound = kSoundBossLoop,
+          .spawnSoundLooped = true};
+}
+constexpr EntityTypeInfo BossPartSpawnRow(int code) {
+  return {.code = code,
+          .poolFirst = kObjectBossPartFirst + code - EntityType::BossPartFirst,
+          .speed = SameInEveryLoop(0.5f),
+          .tie = EntityTie::BossPart};
+}
+// Link k of every chain j is object 636 + k + 10 j; the first loop runs at 0.6 of the later speed.
+constexpr EntityTypeInfo BeamSpawnRow(int code) {
+  const bool head = code == EntityType::BeamHead;
+  return {.code = code,
+          .poolFirst = BeamObject(0, code - EntityType::BeamHead),
+          .poolCount = kBeamChainCount,
+          .poolStride = kBeamSegmentCount,
+          .speed = {.firstLoop = 1.26f, .laterLoops = 2.1f},
+          .height = head ? kBeamHeadHeight : kFieldHeight,
+          .tie = EntityTie::BeamLink,
+          .spawnSound = head ? kSoundBossLaser : 0};
+}
+
+// Rows per type code.
+inline constexpr EntityTypeInfo kEntityTypes[] = {
+    {.code = EntityType::Player, .poolFirst = kObjectPlayer, .speed = SameInEveryLoop(1.0f), .tie = EntityTie::Player},
+    {.code = EntityType::Shot,
+     .poolFirst = kObjectShotFirst,
+     .poolCount = kShotObjectCount,
+     .speed = SameInEveryLoop(2.0f)},
+    // Fortresses: the core, its pods 1..6, and the wreck a core or pod becomes (never spawned).
+    {.code = EntityType::FortressCore,
+     .poolFirst = kObjectCoreFirst,
+     .poolCount = kFortressSetCount,
+     .hitPoints = 10,
+     .tie = EntityTie::FortressCore},
+    PodSpawnRow(EntityType::FortressPodFirst),
+    PodSpawnRow(EntityType::FortressPodFirst + 1),
+    PodSpawnRow(EntityType::FortressPodFirst + 2),
+    PodSpawnRow(EntityType::FortressPodFirst + 3),
+    PodSpawnRow(EntityType::FortressPodFirst + 4),
+    PodSpawnRow(EntityType::FortressPodLast),
+    {.code = EntityType::Wreck, .poolCount = 0},
+    // Small enemies; the grunt and the wingman share their objects, and the wingman is not counted.
+    {.code = EntityType::Grunt,
+     .poolFirst = kObjectGruntFirst,
+     .poolCount = kGruntObjectCount,
+     .speed = SlowerInFirstLoop(0.5),
+     .tie = EntityTie::Follower,
+     .counter = LivingCounter::Grunt},
+    {.code = EntityType::Scout,
+     .poolFirst = kObjectScout,
+     .hitPoints = 5,
+     .speed = SlowerInFirstLoop(0.5),
+     .counter = LivingCounter::Scout},
+    {.code = EntityType::Leader,
+     .poolFirst = kObjectLeader,
+     .hitPoints = 5,
+     .speed = SlowerInFirstLoop(0.3),
+     .tie = EntityTie::Leader,
+     .counter = LivingCounter::Leader},
+    {.code = EntityType::GruntB,
+     .poolFirst = kObjectGruntBFirst,
+     .poolCount = kGruntBObjectCount,
+     .speed = SlowerInFirstLoop(1.0),
+     .counter = LivingCounter::GruntB},
+    {.code = EntityType::GruntC, .poolFirst = kObjectGruntC, .speed = SlowerInFirstLoop(1.0)},
+    {.code = EntityType::Wingman,
+     .poolFirst = kObjectGruntFirst,
+     .poolCount = kGruntObjectCount,
+     .speed = SlowerInFirstLoop(0.5),
+     .tie = EntityTie::Follower},
+    // Bosses, one object each, and their ten parts at object code + 575.
+    BossSpawnRow(EntityType::BossFirst),
+    BossSpawnRow(EntityType::BossFirst + 1),
+    BossSpawnRow(EntityType::BossLast),
+    BossPartSpawnRow(EntityType::BossPartFirst),
+    BossPartSpawnRow(EntityType::BossPartFirst + 1),
+    BossPartSpawnRow(EntityType::BossPartFirst + 2),
+    BossPartSpawnRow(EntityType::BossPartFirst + 3),
+    BossPartSpawnRow(EntityType::BossPartFirst + 4),
+    BossPartSpawnRow(EntityType::BossPartFirst + 5),
+    BossPartSpawnRow(EntityType::BossPartFirst + 6),
+    BossPartSpawnRow(EntityType::BossPartFirst + 7),
+    BossPartSpawnRow(EntityType::BossPartFirst + 8),
+    BossPartSpawnRow(EntityType::BossPartLast),
+    // Enemy projectiles: the bullet, the beam head and its nine segments, the missile.
+    {.code = EntityType::Bullet,
+     .poolFirst = kObjectBulletFirst,
+     .poolCount = kBulletObjectCount,
+     .speed = SlowerInFirstLoop(0.9),
+     .spawnSound = kSoundEnemyShot},
+    BeamSpawnRow(EntityType::BeamHead),
+    BeamSpawnRow(EntityType::BeamSegmentFirst),
+    BeamSpawnRow(EntityType::BeamSegmentFirst + 1),
+    BeamSpawnRow(EntityType::BeamSegmentFirst + 2),
+    BeamSpawnRow(EntityType::BeamSegmentFirst + 3),
+    BeamSpawnRow(EntityType::BeamSegmentFirst + 4),
+    BeamSpawnRow(EntityType::BeamSegmentFirst + 5),
+    BeamSpawnRow(EntityType::BeamSegmentFirst + 6),
+    BeamSpawnRow(EntityType::BeamSegmentFirst + 7),
+    BeamSpawnRow(EntityType::BeamSegmentLast),
+    {.code = EntityType::Missile,
+     .poolFirst = kObjectMissileFirst,
+     .poolCount = kMissileObjectCount,
+     .speed = SlowerInFirstLoop(1.5)},
+    // The melon-pan boss and its item.
+    {.code = EntityType::MelonPanBoss,
+     .poolFirst = kObjectMelonPanBoss,
+     .hitPoints = 300,
+     .speed = SameInEveryLoop(0.5f),
+     .spawnSound = kSoundMelonPanBossLoop,
+     .spawnSoundLooped = true},
+    {.code = EntityType::MelonPanItem, .poolFirst = kObjectMelonPanItem},
+};
+static_assert(RowsInCodeOrder(kEntityTypes), "one spawn row per entity type code, in code order");
 
 struct FieldOffset {
   float x;

@@ -6,6 +6,7 @@
 #include "game/boss.h"
 #include "game/collision.h"
 #include "game/enemy_projectiles.h"
+#include "game/entity_moves.h"
 #include "game/entity_table.h"
 #include "game/entity_types.h"
 #include "game/field_geometry.h"
@@ -30,101 +31,73 @@ enum class ModelTurn : unsigned char {
 };
 
 struct EntityUpdateInfo {
-  int code;                   // the row's own type code
-  EntityBehaviour behaviour;  // nullptr: the common tail only
-  bool runsDuringBlink;       // behaviour and model check run during the respawn blink
-  CarriedMarker marker;
-  ModelTurn turn;
+  int code;                             // the row's own type code
+  EntityBehaviour behaviour = nullptr;  // nullptr: the common tail only
+  bool runsDuringBlink = false;         // behaviour and model check run during the respawn blink
+  CarriedMarker marker = CarriedMarker::None;
+  ModelTurn turn = ModelTurn::Heading;
 };
 
-constexpr EntityUpdateInfo Row(int code, EntityBehaviour behaviour) {
-  return {.code = code,
-          .behaviour = behaviour,
-          .runsDuringBlink = false,
-          .marker = CarriedMarker::None,
-          .turn = ModelTurn::Heading};
-}
-constexpr EntityUpdateInfo BlinkProofRow(int code, EntityBehaviour behaviour) {
-  EntityUpdateInfo row = Row(code, behaviour);
-  row.runsDuringBlink = true;
-  return row;
-}
-constexpr EntityUpdateInfo BossRow(int code) {
-  EntityUpdateInfo row = Row(code, UpdateBoss);
-  row.marker = CarriedMarker::BossCore;
-  row.turn = ModelTurn::BossSpin;
-  return row;
+constexpr EntityUpdateInfo BossUpdateRow(int code) {
+  return {.code = code, .behaviour = UpdateBoss, .marker = CarriedMarker::BossCore, .turn = ModelTurn::BossSpin};
 }
 
 // Rows per type code: the one place where behaviours are bound to types.
 constexpr EntityUpdateInfo kEntityUpdates[] = {
-    Row(0, nullptr),               // player: never updated here
-    BlinkProofRow(1, UpdateShot),  // player shot
-    {.code = 2,
-     .behaviour = UpdateFortressCore,
-     .runsDuringBlink = false,
-     .marker = CarriedMarker::FortressMarker,
-     .turn = ModelTurn::Heading},  // fortress core
-    Row(3, UpdateFortressPod),
-    Row(4, UpdateFortressPod),
-    Row(5, UpdateFortressPod),  // pods
-    Row(6, UpdateFortressPod),
-    Row(7, UpdateFortressPod),
-    Row(8, UpdateFortressPod),
-    BlinkProofRow(9, UpdateWreck),  // wreck
-    Row(10, UpdateGrunt),           // grunt
-    Row(11, UpdateScout),           // scout
-    Row(12, UpdateLeader),          // leader
-    Row(13, UpdateGruntB),          // grunt B
-    Row(14, UpdateGruntB),          // grunt C
-    Row(15, UpdateGrunt),           // wingman
-    BossRow(16),
-    BossRow(17),
-    BossRow(18),  // bosses
-    Row(19, UpdateBossPart),
-    Row(20, UpdateBossPart),
-    Row(21, UpdateBossPart),  // boss parts
-    Row(22, UpdateBossPart),
-    Row(23, UpdateBossPart),
-    Row(24, UpdateBossPart),
-    Row(25, UpdateBossPart),
-    Row(26, UpdateBossPart),
-    Row(27, UpdateBossPart),
-    Row(28, UpdateBossPart),
-    Row(29, UpdateBullet),    // enemy bullet
-    Row(30, UpdateBeamHead),  // beam head
-    Row(31, UpdateBeamSegment),
-    Row(32, UpdateBeamSegment),
-    Row(33, UpdateBeamSegment),  // beam
-    Row(34, UpdateBeamSegment),
-    Row(35, UpdateBeamSegment),
-    Row(36, UpdateBeamSegment),
-    Row(37, UpdateBeamSegment),
-    Row(38, UpdateBeamSegment),
-    Row(39, UpdateBeamSegment),
-    Row(40, UpdateMissile),  // missile
-    {.code = 41,
-     .behaviour = UpdateMelonPanBoss,
-     .runsDuringBlink = false,
-     .marker = CarriedMarker::None,
-     .turn = ModelTurn::BossSpin},  // melon-pan boss
-    Row(42, nullptr),               // melon-pan item: the common tail only
+    // The player, never updated here, and its shot, which flies on during the respawn blink.
+    {.code = EntityType::Player},
+    {.code = EntityType::Shot, .behaviour = UpdateShot, .runsDuringBlink = true},
+    // Fortresses: the core carries its marker; wrecks explode on during the respawn blink.
+    {.code = EntityType::FortressCore, .behaviour = UpdateFortressCore, .marker = CarriedMarker::FortressMarker},
+    {.code = EntityType::FortressPodFirst, .behaviour = UpdateFortressPod},
+    {.code = EntityType::FortressPodFirst + 1, .behaviour = UpdateFortressPod},
+    {.code = EntityType::FortressPodFirst + 2, .behaviour = UpdateFortressPod},
+    {.code = EntityType::FortressPodFirst + 3, .behaviour = UpdateFortressPod},
+    {.code = EntityType::FortressPodFirst + 4, .behaviour = UpdateFortressPod},
+    {.code = EntityType::FortressPodLast, .behaviour = UpdateFortressPod},
+    {.code = EntityType::Wreck, .behaviour = UpdateWreck, .runsDuringBlink = true},
+    // Small enemies.
+    {.code = EntityType::Grunt, .behaviour = UpdateGrunt},
+    {.code = EntityType::Scout, .behaviour = UpdateScout},
+    {.code = EntityType::Leader, .behaviour = UpdateLeader},
+    {.code = EntityType::GruntB, .behaviour = UpdateGruntB},
+    {.code = EntityType::GruntC, .behaviour = UpdateGruntB},
+    {.code = EntityType::Wingman, .behaviour = UpdateGrunt},
+    // Bosses and their parts.
+    BossUpdateRow(EntityType::BossFirst),
+    BossUpdateRow(EntityType::BossFirst + 1),
+    BossUpdateRow(EntityType::BossLast),
+    {.code = EntityType::BossPartFirst, .behaviour = UpdateBossPart},
+    {.code = EntityType::BossPartFirst + 1, .behaviour = UpdateBossPart},
+    {.code = EntityType::BossPartFirst + 2, .behaviour = UpdateBossPart},
+    {.code = EntityType::BossPartFirst + 3, .behaviour = UpdateBossPart},
+    {.code = EntityType::BossPartFirst + 4, .behaviour = UpdateBossPart},
+    {.code = EntityType::BossPartFirst + 5, .behaviour = UpdateBossPart},
+    {.code = EntityType::BossPartFirst + 6, .behaviour = UpdateBossPart},
+    {.code = EntityType::BossPartFirst + 7, .behaviour = UpdateBossPart},
+    {.code = EntityType::BossPartFirst + 8, .behaviour = UpdateBossPart},
+    {.code = EntityType::BossPartLast, .behaviour = UpdateBossPart},
+    // Enemy projectiles.
+    {.code = EntityType::Bullet, .behaviour = UpdateBullet},
+    {.code = EntityType::BeamHead, .behaviour = UpdateBeamHead},
+    {.code = EntityType::BeamSegmentFirst, .behaviour = UpdateBeamSegment},
+    {.code = EntityType::BeamSegmentFirst + 1, .behaviour = UpdateBeamSegment},
+    {.code = EntityType::BeamSegmentFirst + 2, .behaviour = UpdateBeamSegment},
+    {.code = EntityType::BeamSegmentFirst + 3, .behaviour = UpdateBeamSegment},
+    {.code = EntityType::BeamSegmentFirst + 4, .behaviour = UpdateBeamSegment},
+    {.code = EntityType::BeamSegmentFirst + 5, .behaviour = UpdateBeamSegment},
+    {.code = EntityType::BeamSegmentFirst + 6, .behaviour = UpdateBeamSegment},
+    {.code = EntityType::BeamSegmentFirst + 7, .behaviour = UpdateBeamSegment},
+    {.code = EntityType::BeamSegmentLast, .behaviour = UpdateBeamSegment},
+    {.code = EntityType::Missile, .behaviour = UpdateMissile},
+    // The melon-pan boss spins its model; its item has the common tail only.
+    {.code = EntityType::MelonPanBoss, .behaviour = UpdateMelonPanBoss, .turn = ModelTurn::BossSpin},
+    {.code = EntityType::MelonPanItem},
 };
-
-constexpr bool UpdateRowsInCodeOrder() {
-  for (int code = 0; code < EntityType::Count; ++code) {
-    if (kEntityUpdates[code].code != code) {
-      return false;
-    }
-  }
-  return true;
-}
-static_assert(sizeof(kEntityUpdates) / sizeof(kEntityUpdates[0]) == EntityType::Count,
-              "one update row per entity type code");
-static_assert(UpdateRowsInCodeOrder(), "update rows are indexed by type code");
+static_assert(RowsInCodeOrder(kEntityUpdates), "one update row per entity type code, in code order");
 
 // Any other code gets the common tail only.
-constexpr EntityUpdateInfo kTailOnly = Row(-1, nullptr);
+constexpr EntityUpdateInfo kTailOnly = {.code = -1};
 
 const EntityUpdateInfo& UpdateInfoOf(int type) {
   return IsValidEntityType(type) ? kEntityUpdates[type] : kTailOnly;
@@ -237,9 +210,9 @@ bool UpdateShot(int slot, float /*startHeading*/) {
   }
 
   // At or past frame 10: frame calls without an update (banners) may step over frame 10.
-  if (shot.work0 == 0 && static_cast<int>(GetObjectAnimFrame(shot.object)) >= kShotLoopFirstFrame) {
+  if (ShotLooping(shot) == 0 && CurrentFrame(shot.object) >= kShotLoopFirstFrame) {
     LoopObjectAnimRange(shot.object, static_cast<float>(kShotLoopFirstFrame), static_cast<float>(kShotLoopLastFrame));
-    shot.work0 = 1;
+    ShotLooping(shot) = 1;
   }
   return true;
 }

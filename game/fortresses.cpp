@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/entity_animation.h"
+#include "game/entity_moves.h"
 #include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/explosions.h"
@@ -157,11 +158,11 @@ void FireCore(int slot, std::uint32_t now) {
   if (!HasPassed(now, core.fireTime, kVolleyIntervalMs)) {
     return;
   }
-  const float* volley = core.work2 % 2 == 0 ? kDiagonalVolley : kStraightVolley;
+  const float* volley = CoreVolleyCount(core) % 2 == 0 ? kDiagonalVolley : kStraightVolley;
   for (int i = 0; i < kVolleySize; ++i) {
     SpawnEntity(EntityType::Bullet, x, z, volley[i], slot);
   }
-  ++EntityTable[slot].work2;
+  ++CoreVolleyCount(EntityTable[slot]);
 }
 
 bool TimedSpawnDue() {
@@ -199,23 +200,24 @@ void UpdateOpenCore(int slot, std::uint32_t now) {
   const int wholeFrame = static_cast<int>(frame);
   const int tenths = static_cast<int>(frame * kTenthsPerFrame);
   int& previousTenths = CorePreviousFrameTenths(core);
-  const bool windowSteppedOver = core.work1 == 0 && tenths < previousTenths && previousTenths < kCoreCloseTenths;
+  const bool windowSteppedOver = CoreOpening(core) == 0 && tenths < previousTenths && previousTenths < kCoreCloseTenths;
   previousTenths = tenths;
-  if (core.work1 == 1 && wholeFrame >= kCoreOpeningEndFrame) {
+  if (CoreOpening(core) == 1 && wholeFrame >= kCoreOpeningEndFrame) {
     LoopObjectAnimRange(core.object, kCoreLoopFirst, kCoreLoopLast);
     core.phaseTime = static_cast<int>(now);
-    core.work1 = 0;
+    CoreOpening(core) = 0;
   }
-  if (core.work0 == 1 && wholeFrame >= kCoreFireFrame) {
+  if (CoreFirePending(core) == 1 && wholeFrame >= kCoreFireFrame) {
     FireCore(slot, now);
-    EntityTable[slot].work0 = 0;
+    CoreFirePending(EntityTable[slot]) = 0;
   } else if ((frame >= kCoreCloseFrame || windowSteppedOver) && HasPassed(now, core.phaseTime, kCoreHoldOpenMs)) {
     SetEntityAnimation(slot, AnimState::Close);
   }
 }
 
 bool IsFormationLaunchPending(const Entity& e) {
-  return e.active && IsFortressPod(e.type) && e.animState == AnimState::Launch && e.work0 == PodLaunch::Formation;
+  return e.active && IsFortressPod(e.type) && e.animState == AnimState::Launch &&
+         PodChosenLaunch(e) == PodLaunch::Formation;
 }
 
 // PendingFormations is always this count: formations still to be carried out by a standing
@@ -251,14 +253,14 @@ int ChooseNearLaunch(int pod, std::uint32_t now) {
 
 void AdvanceLaunchCounter(Entity& e, std::uint32_t now) {
   e.phaseTime = static_cast<int>(now);
-  e.work3 = (e.work3 + 1) % kPodLaunchCounterCycle;
+  PodLaunchCounter(e) = (PodLaunchCounter(e) + 1) % kPodLaunchCounterCycle;
 }
 
 void UpdateIdlePod(int slot, std::uint32_t now) {
   Entity& e = EntityTable[slot];
   const int pod = e.type - EntityType::FortressPodFirst + 1;
   const int distance = TruncatedDistanceToPlayer(e);
-  const int counter = e.work3;
+  const int counter = PodLaunchCounter(e);
   const LaunchTier& tier = CurrentLaunchTier();
   const bool intervalPassed = HasPassed(now, e.phaseTime, tier.intervalMs);
   const bool eligible = counter >= 0 && counter < kPodLaunchCounterCycle &&
@@ -266,7 +268,7 @@ void UpdateIdlePod(int slot, std::uint32_t now) {
 
   if (distance <= kPodNearRange && intervalPassed) {
     if (eligible) {
-      e.work0 = ChooseNearLaunch(pod, now);
+      PodChosenLaunch(e) = ChooseNearLaunch(pod, now);
       SetEntityAnimation(slot, AnimState::Launch);
     }
     AdvanceLaunchCounter(e, now);
@@ -274,7 +276,7 @@ void UpdateIdlePod(int slot, std::uint32_t now) {
     RecountPendingFormations();
     if (PendingFormations < 1 && LeaderCount < 1 && GruntCount + kFormationSlotCount <= kFormationGruntRoom) {
       SetEntityAnimation(slot, AnimState::Launch);
-      e.work0 = PodLaunch::Formation;
+      PodChosenLaunch(e) = PodLaunch::Formation;
       RecountPendingFormations();
     }
     AdvanceLaunchCounter(e, now);
@@ -311,14 +313,14 @@ void LaunchFormation(float x, float z, float heading) {
 
 void UpdateLaunchingPod(int slot) {
   Entity& e = EntityTable[slot];
-  const int frame = static_cast<int>(GetObjectAnimFrame(e.object));
-  if (e.work0 != PodLaunch::None && frame > kPodLaunchFrame) {
+  const int frame = CurrentFrame(e.object);
+  if (PodChosenLaunch(e) != PodLaunch::None && frame > kPodLaunchFrame) {
     const int pod = e.type - EntityType::FortressPodFirst + 1;
     const float heading = WrapAngle360(kFirstPodLaunchHeading - kPodLaunchHeadingStep * static_cast<float>(pod));
     const float x = e.x;
     const float z = e.z;
-    const int kind = e.work0;
-    e.work0 = PodLaunch::None;
+    const int kind = PodChosenLaunch(e);
+    PodChosenLaunch(e) = PodLaunch::None;
     switch (kind) {
       case PodLaunch::Grunt:
         SpawnEntity(EntityType::Grunt, x, z, heading, kNoEntity);
@@ -348,6 +350,21 @@ void LoadWreckModel(int object, int part) {
 
 }  // namespace
 
+void TurnIntoWreck(Entity& part, int now, bool reversed) {
+  if (part.type != EntityType::FortressCore && !IsFortressPod(part.type)) {
+    return;
+  }
+  SetObjectHidden(part.object);
+  part.object = WreckObject(part.object);
+  SetObjectShown(part.object);
+  part.phaseTime = now;
+  WreckPart(part) = part.type - EntityType::FortressCore;
+  WreckBlastsMade(part) = 0;
+  WreckReversed(part) = reversed ? 1 : 0;
+  WreckTakenOffCount(part) = 0;
+  part.type = EntityType::Wreck;
+}
+
 FieldOffset WreckBlastOffset(int part, int blast, bool reversed) {
   if (part < 0 || part >= kWreckPartCount || blast < 0 || blast >= kWreckBlastCount) {
     return {0.0f, 0.0f};
@@ -363,8 +380,8 @@ bool UpdateFortressCore(int slot, float /*startHeading*/) {
       core.animSpeed = RedAndBare(core) ? kFastCoreAnimSpeed : kCoreAnimSpeed;
       if (TruncatedDistanceToPlayer(core) <= kCoreOpenDistance) {
         SetEntityAnimation(slot, AnimState::Open);
-        core.work0 = 1;
-        core.work1 = 1;
+        CoreFirePending(core) = 1;
+        CoreOpening(core) = 1;
         CorePreviousFrameTenths(core) = 0;
         core.phaseTime = static_cast<int>(now);
       }
@@ -374,7 +391,7 @@ bool UpdateFortressCore(int slot, float /*startHeading*/) {
       UpdateOpenCore(slot, now);
       break;
     case AnimState::Close:
-      if (static_cast<int>(GetObjectAnimFrame(core.object)) >= kCoreClosedFrame) {
+      if (CurrentFrame(core.object) >= kCoreClosedFrame) {
         SetEntityAnimation(slot, AnimState::Idle);
         core.phaseTime = static_cast<int>(now);
       }
@@ -404,19 +421,19 @@ bool UpdateFortressPod(int slot, float /*startHeading*/) {
 bool UpdateWreck(int slot, float /*startHeading*/) {
   const std::uint32_t now = GetGameTime();
   Entity& e = EntityTable[slot];
-  const int part = e.work0;
+  const int part = WreckPart(e);
   if (part < 0 || part >= kWreckPartCount) {
     return true;
   }
   if (!HasObject(e.object)) {
     LoadWreckModel(e.object, part);
   }
-  if (e.work1 < kWreckBlastCount) {
+  if (WreckBlastsMade(e) < kWreckBlastCount) {
     if (HasPassed(now, e.phaseTime, kWreckBlastIntervalMs)) {
-      const FieldOffset offset = WreckBlastOffset(part, e.work1, e.work2 == 1);
+      const FieldOffset offset = WreckBlastOffset(part, WreckBlastsMade(e), WreckReversed(e) == 1);
       SpawnExplosionAt(slot, offset.x, offset.z, kExplosionBillboard);
       e.phaseTime = static_cast<int>(now);
-      ++e.work1;
+      ++WreckBlastsMade(e);
     }
   } else if (part == kCorePart && WreckTakenOffCount(e) == 0 && HasPassed(now, e.phaseTime, kWreckFortressGoneMs)) {
     --FortressCount;

@@ -76,63 +76,72 @@ static_assert(kRadarAreaLeft >= 0 && kRadarAreaTop >= 0 && kRadarAreaRight <= kS
 enum class RadarMark : std::uint8_t { None, Dot, Blip };
 
 struct RadarStyle {
-  RadarMark mark;
-  int red;
-  int green;
-  int blue;
+  int code;  // the row's own type code
+  RadarMark mark = RadarMark::None;
+  int red = 0;
+  int green = 0;
+  int blue = 0;
 };
-constexpr RadarStyle kNoMark{RadarMark::None, 0, 0, 0};
-constexpr RadarStyle kEnemyDot{RadarMark::Dot, 255, 0, 0};
-constexpr RadarStyle kBossBlip{RadarMark::Blip, 255, 100, 64};
+constexpr RadarStyle EnemyDot(int code) {
+  return {.code = code, .mark = RadarMark::Dot, .red = 255};
+}
+constexpr RadarStyle BossBlip(int code) {
+  return {.code = code, .mark = RadarMark::Blip, .red = 255, .green = 100, .blue = 64};
+}
 
 // Radar mark per type code.
 constexpr RadarStyle kRadarStyles[] = {
-    {RadarMark::Dot, 255, 255, 255},  // 0 player
-    kNoMark,                          // 1 shot
-    {RadarMark::Dot, 0, 255, 0},      // 2 fortress core
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,                        // 3..8 pods
-    kNoMark,                        // 9 wreck
-    kEnemyDot,                      // 10 grunt
-    {RadarMark::Dot, 255, 255, 0},  // 11 scout
-    {RadarMark::Dot, 255, 0, 255},  // 12 leader
-    kEnemyDot,                      // 13 grunt B
-    kEnemyDot,                      // 14 grunt C
-    kEnemyDot,                      // 15 wingman
-    kBossBlip,
-    kBossBlip,
-    kBossBlip,  // 16..18 bosses
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,  // 19..28 boss parts
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,  // 29 bullet
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,  // 30..39 beam links
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,
-    kNoMark,                         // 40 missile
-    {RadarMark::Blip, 255, 255, 0},  // 41 melon-pan boss
-    {RadarMark::Dot, 255, 140, 91},  // 42 melon-pan item
+    // The player; its shot is not shown.
+    {.code = EntityType::Player, .mark = RadarMark::Dot, .red = 255, .green = 255, .blue = 255},
+    {.code = EntityType::Shot},
+    // Fortresses: only the core is shown.
+    {.code = EntityType::FortressCore, .mark = RadarMark::Dot, .green = 255},
+    {.code = EntityType::FortressPodFirst},
+    {.code = EntityType::FortressPodFirst + 1},
+    {.code = EntityType::FortressPodFirst + 2},
+    {.code = EntityType::FortressPodFirst + 3},
+    {.code = EntityType::FortressPodFirst + 4},
+    {.code = EntityType::FortressPodLast},
+    {.code = EntityType::Wreck},
+    // Small enemies.
+    EnemyDot(EntityType::Grunt),
+    {.code = EntityType::Scout, .mark = RadarMark::Dot, .red = 255, .green = 255},
+    {.code = EntityType::Leader, .mark = RadarMark::Dot, .red = 255, .blue = 255},
+    EnemyDot(EntityType::GruntB),
+    EnemyDot(EntityType::GruntC),
+    EnemyDot(EntityType::Wingman),
+    // Bosses; their parts are not shown.
+    BossBlip(EntityType::BossFirst),
+    BossBlip(EntityType::BossFirst + 1),
+    BossBlip(EntityType::BossLast),
+    {.code = EntityType::BossPartFirst},
+    {.code = EntityType::BossPartFirst + 1},
+    {.code = EntityType::BossPartFirst + 2},
+    {.code = EntityType::BossPartFirst + 3},
+    {.code = EntityType::BossPartFirst + 4},
+    {.code = EntityType::BossPartFirst + 5},
+    {.code = EntityType::BossPartFirst + 6},
+    {.code = EntityType::BossPartFirst + 7},
+    {.code = EntityType::BossPartFirst + 8},
+    {.code = EntityType::BossPartLast},
+    // Enemy projectiles are not shown.
+    {.code = EntityType::Bullet},
+    {.code = EntityType::BeamHead},
+    {.code = EntityType::BeamSegmentFirst},
+    {.code = EntityType::BeamSegmentFirst + 1},
+    {.code = EntityType::BeamSegmentFirst + 2},
+    {.code = EntityType::BeamSegmentFirst + 3},
+    {.code = EntityType::BeamSegmentFirst + 4},
+    {.code = EntityType::BeamSegmentFirst + 5},
+    {.code = EntityType::BeamSegmentFirst + 6},
+    {.code = EntityType::BeamSegmentFirst + 7},
+    {.code = EntityType::BeamSegmentLast},
+    {.code = EntityType::Missile},
+    // The melon-pan boss and its item.
+    {.code = EntityType::MelonPanBoss, .mark = RadarMark::Blip, .red = 255, .green = 255},
+    {.code = EntityType::MelonPanItem, .mark = RadarMark::Dot, .red = 255, .green = 140, .blue = 91},
 };
-static_assert(sizeof(kRadarStyles) / sizeof(kRadarStyles[0]) == EntityType::Count,
-              "one radar row per entity type code");
+static_assert(RowsInCodeOrder(kRadarStyles), "one radar row per entity type code, in code order");
 
 constexpr int Clamp(std::int64_t value, int max) {
   return value < 0 ? 0 : value > max ? max : static_cast<int>(value);

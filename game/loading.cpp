@@ -447,58 +447,68 @@ void RunStagePreload(int stageIndex) {
 
 // Model to reload per entity type, for EnsureEntityModel.
 struct EntityModel {
+  int code;                          // the row's own type code
   const char* file = nullptr;        // nullptr: no reload for this type
   bool blend = false;                // alpha blending after the load
   bool fullBright = false;           // lighting off after the load
   bool jumpWhenTransformed = false;  // show the last frame of the change of form
 };
-constexpr EntityModel kBossModel = {.file = kFileBossModel, .blend = true, .jumpWhenTransformed = true};
+constexpr EntityModel BossModelRow(int code) {
+  return {.code = code, .file = kFileBossModel, .blend = true, .jumpWhenTransformed = true};
+}
+// Rows per type code.
 constexpr EntityModel kEntityModels[] = {
-    {},                           // 0 player
-    {},                           // 1 shot
-    {.file = kFileCoreModel},     // 2 fortress core
-    {.file = kFilePodModels[0]},  // 3 pod 1
-    {.file = kFilePodModels[1]},  // 4 pod 2
-    {.file = kFilePodModels[2]},  // 5 pod 3
-    {.file = kFilePodModels[3]},  // 6 pod 4
-    {.file = kFilePodModels[4]},  // 7 pod 5
-    {.file = kFilePodModels[5]},  // 8 pod 6
-    {},                           // 9 wreck
-    {.file = kFileGruntModel},    // 10 grunt
-    {.file = kFileScoutModel},    // 11 scout
-    {.file = kFileLeaderModel},   // 12 leader
-    {.file = kFileGruntBModel},   // 13 grunt B
-    {.file = kFileGruntCModel},   // 14 grunt C
-    {.file = kFileGruntModel},    // 15 wingman
-    kBossModel,                   // 16 boss
-    kBossModel,                   // 17 boss
-    kBossModel,                   // 18 boss
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},  // 19..28 boss parts
-    {},  // 29 bullet
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},                                                                   // 30..39 beam links
-    {},                                                                   // 40 missile
-    {.file = kFileMelonPanBossModel, .blend = true, .fullBright = true},  // 41 melon-pan boss
-    {},                                                                   // 42 melon-pan item
+    // The player and its shot.
+    {.code = EntityType::Player},
+    {.code = EntityType::Shot},
+    // Fortresses.
+    {.code = EntityType::FortressCore, .file = kFileCoreModel},
+    {.code = EntityType::FortressPodFirst, .file = kFilePodModels[0]},
+    {.code = EntityType::FortressPodFirst + 1, .file = kFilePodModels[1]},
+    {.code = EntityType::FortressPodFirst + 2, .file = kFilePodModels[2]},
+    {.code = EntityType::FortressPodFirst + 3, .file = kFilePodModels[3]},
+    {.code = EntityType::FortressPodFirst + 4, .file = kFilePodModels[4]},
+    {.code = EntityType::FortressPodLast, .file = kFilePodModels[5]},
+    {.code = EntityType::Wreck},
+    // Small enemies; the wingman is a grunt model.
+    {.code = EntityType::Grunt, .file = kFileGruntModel},
+    {.code = EntityType::Scout, .file = kFileScoutModel},
+    {.code = EntityType::Leader, .file = kFileLeaderModel},
+    {.code = EntityType::GruntB, .file = kFileGruntBModel},
+    {.code = EntityType::GruntC, .file = kFileGruntCModel},
+    {.code = EntityType::Wingman, .file = kFileGruntModel},
+    // Bosses and their parts.
+    BossModelRow(EntityType::BossFirst),
+    BossModelRow(EntityType::BossFirst + 1),
+    BossModelRow(EntityType::BossLast),
+    {.code = EntityType::BossPartFirst},
+    {.code = EntityType::BossPartFirst + 1},
+    {.code = EntityType::BossPartFirst + 2},
+    {.code = EntityType::BossPartFirst + 3},
+    {.code = EntityType::BossPartFirst + 4},
+    {.code = EntityType::BossPartFirst + 5},
+    {.code = EntityType::BossPartFirst + 6},
+    {.code = EntityType::BossPartFirst + 7},
+    {.code = EntityType::BossPartFirst + 8},
+    {.code = EntityType::BossPartLast},
+    // Enemy projectiles.
+    {.code = EntityType::Bullet},
+    {.code = EntityType::BeamHead},
+    {.code = EntityType::BeamSegmentFirst},
+    {.code = EntityType::BeamSegmentFirst + 1},
+    {.code = EntityType::BeamSegmentFirst + 2},
+    {.code = EntityType::BeamSegmentFirst + 3},
+    {.code = EntityType::BeamSegmentFirst + 4},
+    {.code = EntityType::BeamSegmentFirst + 5},
+    {.code = EntityType::BeamSegmentFirst + 6},
+    {.code = EntityType::BeamSegmentFirst + 7},
+    {.code = EntityType::BeamSegmentLast},
+    {.code = EntityType::Missile},
+    // The melon-pan boss and its item.
+    {.code = EntityType::MelonPanBoss, .file = kFileMelonPanBossModel, .blend = true, .fullBright = true},
+    {.code = EntityType::MelonPanItem},
 };
-static_assert(std::size(kEntityModels) == EntityType::Count);
+static_assert(RowsInCodeOrder(kEntityModels), "one model row per entity type code, in code order");
 
 }  // namespace
 

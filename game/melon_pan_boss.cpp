@@ -3,6 +3,7 @@
 #include "game/melon_pan_boss.h"
 
 #include "game/entity_animation.h"
+#include "game/entity_moves.h"
 #include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/explosions.h"
@@ -45,11 +46,11 @@ void FireVolleyIfDue(int slot) {
   if (boss.hp <= 0 || ClockSince(now, boss.fireTime) < kVolleyIntervalMs) {
     return;
   }
-  const float* headings = (boss.work1 & 1) != 0 ? kCrossVolley : kDiagonalVolley;
+  const float* headings = (MelonPanVolleyCount(boss) & 1) != 0 ? kCrossVolley : kDiagonalVolley;
   for (int i = 0; i < kBulletsPerVolley; ++i) {
     SpawnEntity(EntityType::Bullet, boss.x, boss.z, headings[i], slot);
   }
-  ++boss.work1;
+  ++MelonPanVolleyCount(boss);
   boss.fireTime = static_cast<int>(now);
 }
 
@@ -58,9 +59,9 @@ bool RunDeath(int slot) {
   Entity& boss = EntityTable[slot];
   boss.speed = 0.0f;
   DisableObjectGhost(boss.object);
-  const int f = static_cast<int>(GetObjectAnimFrame(boss.object));
+  const int f = CurrentFrame(boss.object);
   if (f >= kSinkFirstFrame) {
-    if (boss.work5 % kSinkStepsPerExplosion == 0) {
+    if (MelonPanSinkFrames(boss) % kSinkStepsPerExplosion == 0) {
       const float dz = RandomSpreadOffset();
       const float dx = RandomSpreadOffset();
       SpawnExplosionAt(slot, dx, dz, kSinkExplosionKind);
@@ -70,10 +71,10 @@ bool RunDeath(int slot) {
       KillEntity(slot);
       return true;
     }
-    ++boss.work5;
+    ++MelonPanSinkFrames(boss);
   } else if (f >= kFadeFirstFrame) {
     SetObjectOpacity(boss.object, kFullPercent - kFadePerFrame * static_cast<float>(f - kFadeFirstFrame));
-    boss.work5 = 0;
+    MelonPanSinkFrames(boss) = 0;
   }
   return false;
 }
@@ -98,12 +99,6 @@ bool UpdateMelonPanBoss(int slot, float startHeading) {
     return false;
   }
 
-  if (boss.speed > 0.0f) {
-    boss.x = WrapFieldCoordinate(MoveX(boss.x, boss.heading, boss.speed));
-    boss.z = WrapFieldCoordinate(MoveZ(boss.z, boss.heading, boss.speed));
-    SetEntityAnimation(slot, AnimState::Move);
-  } else {
-    SetEntityAnimation(slot, AnimState::Idle);
-  }
+  MoveOrStand(slot, boss.heading);
   return true;
 }

@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "game/entity_animation.h"
+#include "game/entity_moves.h"
 #include "game/entity_spawn.h"
 #include "game/entity_table.h"
+#include "game/entity_types.h"
 #include "game/field_geometry.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"
@@ -13,10 +15,8 @@
 
 namespace {
 
-constexpr float kFirstLoopSpeedFactor = 0.8f;  // speeds while LoopCount is 0
-constexpr float kTurnStep = 1.0f;              // degrees per frame
+constexpr float kTurnStep = 1.0f;  // degrees per frame
 constexpr float kLeaderTurnStep = 0.5f;
-constexpr int kNearPlayerDistance = 1;  // truncated distance below this: keep the own heading
 
 // Grunt and wingman.
 constexpr float kGruntSpeed = 1.0f;
@@ -25,8 +25,6 @@ constexpr float kSlotReachDistance = 3.0f;
 // Scout.
 constexpr int kScoutSpotDistance = 80;  // truncated field units
 constexpr int kScoutLoseDistance = 200;
-constexpr int kScoutTransformedFrame = 45;  // end of the transformation
-constexpr int kScoutBackFrame = 70;         // end of the transformation back
 constexpr float kScoutSpeed = 0.8f;
 
 // Leader.
@@ -50,18 +48,12 @@ constexpr FieldPosition kFormationOffsets[kFormationSlotCount] = {
 };
 
 float PassSpeed(float speed) {
-  return LoopCount == 0 ? speed * kFirstLoopSpeedFactor : speed;
+  return LoopCount == 0 ? speed * static_cast<float>(kFirstLoopSpeedFactor) : speed;
 }
 
-bool PlayerPresent() {
-  return EntityTable[kPlayerSlot].active != 0;
-}
-
-// The player's bearing, or the own heading when closer than 1.0; turned by 180 when `away`.
+// PlayerBearingOrHeading, turned by 180 when `away`.
 float AimAtPlayer(const Entity& e, bool away) {
-  const Entity& player = EntityTable[kPlayerSlot];
-  float target =
-      TruncatedDistanceToPlayer(e) < kNearPlayerDistance ? e.heading : BearingTo(e.x, e.z, player.x, player.z);
+  float target = PlayerBearingOrHeading(e);
   if (away) {
     target = WrapAngle360(target + kHalfTurn);
   }
@@ -71,18 +63,6 @@ float AimAtPlayer(const Entity& e, bool away) {
 void TurnTo(int slot, float target, float step) {
   Entity& e = EntityTable[slot];
   e.heading = PassAngle(slot, TurnToward(e.heading, target, step, nullptr));
-}
-
-// Moves by heading and speed with one wrap per axis and asks for running; standing at speed 0.
-void MoveOrStand(int slot) {
-  Entity& e = EntityTable[slot];
-  if (e.speed > 0.0f) {
-    e.x = WrapFieldCoordinate(MoveX(e.x, e.heading, e.speed));
-    e.z = WrapFieldCoordinate(MoveZ(e.z, e.heading, e.speed));
-    SetEntityAnimation(slot, AnimState::Move);
-  } else {
-    SetEntityAnimation(slot, AnimState::Idle);
-  }
 }
 
 // The follower's bond holds when its leader field names a leader slot whose formation slot
@@ -180,7 +160,7 @@ bool UpdateGrunt(int slot, float /*startHeading*/) {
   if (e.speed > 0.0f && e.inFormation) {
     HoldSlot(slot);
   } else {
-    MoveOrStand(slot);
+    MoveOrStand(slot, e.heading);
   }
   return true;
 }
@@ -202,11 +182,11 @@ bool UpdateScout(int slot, float /*startHeading*/) {
     e.transformed = 0;
   }
 
-  const int frame = static_cast<int>(GetObjectAnimFrame(e.object));
-  if ((e.transformed && frame == kScoutTransformedFrame) || (!e.transformed && frame == kScoutBackFrame)) {
+  const int frame = CurrentFrame(e.object);
+  if ((e.transformed && frame == kScoutTransformedFrame) || (!e.transformed && frame == kScoutTransformedBackFrame)) {
     e.speed = PassSpeed(kScoutSpeed);
   }
-  MoveOrStand(slot);
+  MoveOrStand(slot, e.heading);
   return true;
 }
 
@@ -237,7 +217,7 @@ bool UpdateLeader(int slot, float /*startHeading*/) {
 
   const float target = PlayerPresent() ? AimAtPlayer(e, !e.inFormation) : e.heading;
   TurnTo(slot, target, kLeaderTurnStep);
-  MoveOrStand(slot);
+  MoveOrStand(slot, e.heading);
   return true;
 }
 
@@ -247,35 +227,35 @@ bool UpdateGruntB(int slot, float /*startHeading*/) {
   const bool present = PlayerPresent();
   const bool launching = !HasPassed(now, e.phaseTime, kGruntBLaunchMs);
   if (present && !launching) {
-    TurnTo(slot, AimAtPlayer(e, e.work0 != 0), kTurnStep);
+    TurnTo(slot, AimAtPlayer(e, GruntBBackingOff(e) != 0), kTurnStep);
   }
 
   const int distance = TruncatedDistanceToPlayer(e);
-  if (e.work0 != 0) {
+  if (GruntBBackingOff(e) != 0) {
     if (present && distance >= kGruntBBackOffEnd) {
-      e.work0 = 0;
+      GruntBBackingOff(e) = 0;
     }
   } else {
-    if (!e.work1 && !e.work2 && present && distance <= kGruntBStopDistance) {
+    if (!GruntBAiming(e) && !GruntBStopped(e) && present && distance <= kGruntBStopDistance) {
       e.speed = 0.0f;
       e.fireTime = static_cast<int>(now);
-      e.work1 = 1;
-      e.work2 = 1;
+      GruntBAiming(e) = 1;
+      GruntBStopped(e) = 1;
     }
-    if (e.work1 && HasPassed(now, e.fireTime, kGruntBAimMs)) {
-      e.work1 = 0;
+    if (GruntBAiming(e) && HasPassed(now, e.fireTime, kGruntBAimMs)) {
+      GruntBAiming(e) = 0;
       e.fireTime = static_cast<int>(now);
       SpawnEntity(EntityType::Bullet, e.x, e.z, e.heading, slot);
-    } else if (!e.work1 && e.work2 && HasPassed(now, e.fireTime, kGruntBWaitMs)) {
+    } else if (!GruntBAiming(e) && GruntBStopped(e) && HasPassed(now, e.fireTime, kGruntBWaitMs)) {
       e.speed = kGruntBSpeed;
-      e.work2 = 0;
-      e.work0 = 1;
+      GruntBStopped(e) = 0;
+      GruntBBackingOff(e) = 1;
     }
   }
 
   if (launching) {
     e.speed = e.type == EntityType::GruntC ? kGruntBSpeed : PassSpeed(kGruntBSpeed);
   }
-  MoveOrStand(slot);
+  MoveOrStand(slot, e.heading);
   return true;
 }

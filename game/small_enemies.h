@@ -1,6 +1,22 @@
 // Small-enemy behaviours: grunts and wingmen, scouts, leaders and their formations, grunts B and C.
 #pragma once
 
+#include "game/entity_table.h"
+
+// Work words of a grunt B or C.
+// `work0`: 1 while it backs off from the player after its shot, until 160 away.
+inline int& GruntBBackingOff(Entity& grunt) {
+  return grunt.work0;
+}
+// `work1`: 1 while it stands aiming, until its shot.
+inline int& GruntBAiming(Entity& grunt) {
+  return grunt.work1;
+}
+// `work2`: 1 from its stop until its back-off begins.
+inline int& GruntBStopped(Entity& grunt) {
+  return grunt.work2;
+}
+
 // Each behaviour takes the entity's slot (1..199) and its heading at the start of its turn, in
 // degrees, and answers whether the turn goes on into the common tail of the entity update
 // (always yes here; the heading is not used).
