@@ -8,6 +8,9 @@
 inline int& MissileLaunchMode(Entity& missile) {
   return missile.work1;
 }
+inline int MissileLaunchMode(const Entity& missile) {
+  return missile.work1;
+}
 
 // Each behaviour takes the entity's slot (1..199) and its heading at the start of its turn, in
 // degrees (not used), and answers whether the turn goes on into the common tail of the entity

@@ -18,8 +18,14 @@ constexpr int GruntB = 4;
 inline int& CoreFirePending(Entity& core) {
   return core.work0;
 }
+inline int CoreFirePending(const Entity& core) {
+  return core.work0;
+}
 // `work1`: 1 while its opening plays, until its loop starts.
 inline int& CoreOpening(Entity& core) {
+  return core.work1;
+}
+inline int CoreOpening(const Entity& core) {
   return core.work1;
 }
 // `work2`: volleys fired in the later loops; an even count fires the diagonal volley.
@@ -58,6 +64,9 @@ inline int& WreckBlastsMade(Entity& wreck) {
 }
 // `work2`: 1 when its explosions run the pattern from its inner end.
 inline int& WreckReversed(Entity& wreck) {
+  return wreck.work2;
+}
+inline int WreckReversed(const Entity& wreck) {
   return wreck.work2;
 }
 // `work3`: 1 once a core wreck has been taken off FortressCount.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/enemy_projectiles.h"
 #include "game/entity_animation.h"
 #include "game/entity_spawn.h"
 #include "game/entity_table.h"
@@ -141,7 +142,7 @@ TEST_F(BossTest, KeepsItsHeadingInTheFirstPieceAndAtTheEndButTurnsInTheOthers) {
   SetEntityAnimation(slot, AnimState::Hold);
   UpdateBoss(slot, Boss().heading);
   EXPECT_FLOAT_EQ(Boss().heading, 90.0f);
-  EXPECT_EQ(Boss().work2, 0);
+  EXPECT_EQ(BossAttacking(Boss()), 0);
   EXPECT_FLOAT_EQ(Boss().speed, 0.35f);
   EXPECT_EQ(Boss().lastAttackTime, static_cast<int>(GetGameTime()));
 }
@@ -163,7 +164,7 @@ TEST_F(BossTest, ChangesFormByHitPointQuartersOnlyBetweenAttacks) {
     SetUp();
     Boss().hp = c.hp;
     Boss().transformed = static_cast<std::uint8_t>(c.transformed);
-    Boss().work2 = c.attacking;
+    BossAttacking(Boss()) = c.attacking;
     Boss().lastAttackTime = static_cast<int>(GetGameTime());
     Step();
     if (c.changes) {
@@ -227,7 +228,7 @@ TEST_F(BossTest, AttacksWithinRangeOnceTheIntervalHasPassedEvenAnEmptyPlace) {
     float playerZ;
     int sinceLastMs;
     bool present;
-    int work4;
+    int oddPieces;
     int state;
   };
   const Case cases[] = {
@@ -243,13 +244,13 @@ TEST_F(BossTest, AttacksWithinRangeOnceTheIntervalHasPassedEvenAnEmptyPlace) {
     Player().z = c.playerZ;
     Player().active = c.present ? 1 : 0;
     Boss().heading = 90.0f;
-    Boss().work4 = c.work4;
+    BossPlaysOddPieces(Boss()) = c.oddPieces;
     Boss().lastAttackTime = static_cast<int>(GetGameTime()) - c.sinceLastMs;
     UpdateBoss(slot, Boss().heading);
     EXPECT_EQ(Boss().animState, c.state);
     if (c.state != AnimState::Move) {
-      EXPECT_EQ(Boss().work2, 1);
-      EXPECT_EQ(Boss().work3, 0);
+      EXPECT_EQ(BossAttacking(Boss()), 1);
+      EXPECT_EQ(BossLaunchCount(Boss()), 0);
       EXPECT_EQ(Boss().speed, 0.0f);
     }
     if (!c.present) {
@@ -286,8 +287,8 @@ TEST_F(BossTest, NormalFormAttackLaunchesTwelveMissilesInFourWavesAndFlipsItsPar
   const std::uint32_t end = RunAttack(EntityType::Missile, &launched, &pieces);
   ASSERT_EQ(launched.size(), 12u);
   EXPECT_EQ(Boss().animState, AnimState::Move);
-  EXPECT_EQ(Boss().work2, 0);
-  EXPECT_EQ(Boss().work4, 1);
+  EXPECT_EQ(BossAttacking(Boss()), 0);
+  EXPECT_EQ(BossPlaysOddPieces(Boss()), 1);
   EXPECT_FLOAT_EQ(Boss().speed, 0.35f);
   EXPECT_EQ(Boss().lastAttackTime, static_cast<int>(end));
 
@@ -299,7 +300,7 @@ TEST_F(BossTest, NormalFormAttackLaunchesTwelveMissilesInFourWavesAndFlipsItsPar
     const int piece = pieces[static_cast<std::size_t>(i)];
     EXPECT_EQ(piece, 2 * (i / 3));  // pieces 0, 2, 4, 6
     const float base = PieceBase(30.0f, piece);
-    EXPECT_EQ(missile.work1, modes[i % 3]);
+    EXPECT_EQ(MissileLaunchMode(missile), modes[i % 3]);
     EXPECT_EQ(missile.parent, slot);
     EXPECT_FLOAT_EQ(missile.heading, WrapAngle360(base + 90.0f));
     EXPECT_NEAR(missile.x, MoveX(500.0f, base, distances[i % 3]), 1e-3f);
@@ -325,17 +326,17 @@ TEST_F(BossTest, AMissedFirstLaunchOfAWaveLosesTheRestOfTheAttack) {
 
 TEST_F(BossTest, ChangedFormAttackFiresOneBeamPerPieceFromTheFrontThenTheBack) {
   struct Case {
-    int work4;
+    int oddPieces;
     int firstPiece;
     float reach;
   };
   for (const Case& c : {Case{0, 0, 55.0f}, Case{1, 1, 49.0f}}) {
-    SCOPED_TRACE(c.work4);
+    SCOPED_TRACE(c.oddPieces);
     SetUp();
     Player().z = 600.0f;
     Boss().transformed = 1;
     Boss().hp = 30;
-    Boss().work4 = c.work4;
+    BossPlaysOddPieces(Boss()) = c.oddPieces;
     constexpr float kModel = 200.0f;
     SetObjectAngleZ(kBodyObject, kModel);
     std::vector<int> heads;
@@ -354,7 +355,7 @@ TEST_F(BossTest, ChangedFormAttackFiresOneBeamPerPieceFromTheFrontThenTheBack) {
       EXPECT_NEAR(head.x, MoveX(MoveX(500.0f, away, 5.0f), base, c.reach), 1e-3f);
       EXPECT_NEAR(head.z, MoveZ(MoveZ(500.0f, away, 5.0f), base, c.reach), 1e-3f);
     }
-    EXPECT_EQ(Boss().work4, c.work4 ? 0 : 1);
+    EXPECT_EQ(BossPlaysOddPieces(Boss()), c.oddPieces ? 0 : 1);
     EXPECT_EQ(Boss().transformed, 1);
   }
 }

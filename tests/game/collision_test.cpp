@@ -10,6 +10,7 @@
 #include "game/entity_table.h"
 #include "game/entity_update.h"
 #include "game/explosions.h"
+#include "game/fortresses.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
@@ -450,8 +451,8 @@ TEST_F(CollisionTest, DestroyedPodBecomesAWreckInItsSlot) {
   EXPECT_EQ(wreck.object, WreckObject(podObject));
   EXPECT_TRUE(IsObjectShown(wreck.object));
   EXPECT_FALSE(IsObjectShown(podObject));
-  EXPECT_EQ(wreck.work0, 4);
-  EXPECT_EQ(wreck.work2, 0);
+  EXPECT_EQ(WreckPart(wreck), 4);
+  EXPECT_EQ(WreckReversed(wreck), 0);
   EXPECT_EQ(wreck.phaseTime, Now());
   EXPECT_EQ(Score, 200);
   EXPECT_EQ(ActiveExplosions(), 0);  // the wreck sequence makes the explosions
@@ -480,13 +481,13 @@ TEST_F(CollisionTest, CoreTakesItsRemainingPodsWithItAndScoresLessAfterAPodFell)
     EXPECT_EQ(wreck.object, WreckObject(coreObject));
     EXPECT_TRUE(IsObjectShown(wreck.object));
     EXPECT_FALSE(IsObjectShown(MarkerObject(coreObject)));
-    EXPECT_EQ(wreck.work0, 0);
+    EXPECT_EQ(WreckPart(wreck), 0);
     for (int i = 0; i < kPodCountPerCore; ++i) {
       const Entity& pod = EntityTable[EntityTable[core].children[i]];
       EXPECT_EQ(pod.type, EntityType::Wreck) << "pod " << i;
-      EXPECT_EQ(pod.work0, i + 1);
+      EXPECT_EQ(WreckPart(pod), i + 1);
       const bool fellAlone = podShotFirst && i == 0;
-      EXPECT_EQ(pod.work2, fellAlone ? 0 : 1) << "pod " << i;  // reverse pattern order
+      EXPECT_EQ(WreckReversed(pod), fellAlone ? 0 : 1) << "pod " << i;  // reverse pattern order
       EXPECT_TRUE(IsObjectShown(pod.object));
     }
     KillAllEntities();

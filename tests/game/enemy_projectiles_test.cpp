@@ -290,7 +290,7 @@ TEST_F(EnemyProjectileTest, BossMissileBrakesRestsAcceleratesAndCruises) {
     SetShooter(EntityType::BossFirst + 1);
     const int missile = SpawnEntity(EntityType::Missile, 500.0f, 300.0f, 90.0f, kShooterSlot);
     Entity& m = EntityTable[missile];
-    m.work1 = c.mode;
+    MissileLaunchMode(m) = c.mode;
     m.phaseTime = Now() - c.ageMs;
     EXPECT_TRUE(UpdateMissile(missile, 0.0f));
     EXPECT_NEAR(m.speed, c.speed, 2e-3f);

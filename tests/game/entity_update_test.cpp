@@ -114,7 +114,7 @@ TEST_F(EntityUpdateTest, ShotSwitchesToItsLoopOnceItsFrameReachesTen) {
     const int object = EntityTable[slot].object;
     JumpObjectToFrame(object, c.frame);
     UpdateEntities();
-    EXPECT_EQ(EntityTable[slot].work0, c.switches ? 1 : 0);
+    EXPECT_EQ(ShotLooping(EntityTable[slot]), c.switches ? 1 : 0);
     const AnimationState& anim = Object(object).animation;
     if (c.switches) {
       EXPECT_EQ(anim.mode, AnimMode::kLoop);
@@ -132,7 +132,7 @@ TEST_F(EntityUpdateTest, ShotLoopIsSetOnlyOnce) {
   const int object = EntityTable[slot].object;
   JumpObjectToFrame(object, 10.0f);
   UpdateEntities();
-  ASSERT_EQ(EntityTable[slot].work0, 1);
+  ASSERT_EQ(ShotLooping(EntityTable[slot]), 1);
   StartObjectAnimRange(object, 0.0f, 15.0f);  // were it set again, the range would change
   JumpObjectToFrame(object, 12.0f);
   UpdateEntities();

@@ -86,21 +86,10 @@ class FortressTest : public ::testing::Test {
     UpdateFortressCore(core, 0.0f);  // the loop starts here
   }
 
-  // The destruction of a core or pod, as the collision test does it.
+  // The destruction of a core or pod, as the collision code does it.
   static void MakeWreck(int slot, bool reversed) {
-    Entity& e = EntityTable[slot];
-    SetObjectHidden(e.object);
-    e.object += kWreckObjectOffset;
-    SetObjectShown(e.object);
-    e.work0 = e.type - EntityType::FortressCore;
-    e.work1 = 0;
-    e.work2 = reversed ? 1 : 0;
-    if (!reversed) {
-      e.work3 = 0;
-    }
-    e.hp = 0;
-    e.phaseTime = Now();
-    e.type = EntityType::Wreck;
+    EntityTable[slot].hp = 0;
+    TurnIntoWreck(EntityTable[slot], Now(), reversed);
   }
 
   static void KnockDownPods(int core) {
@@ -124,8 +113,8 @@ TEST_F(FortressTest, CoreOpensWhenTheTruncatedDistanceIsAtMost150) {
     const Entity& e = EntityTable[core];
     EXPECT_EQ(e.animState, c.opens ? AnimState::Open : AnimState::Idle);
     if (c.opens) {
-      EXPECT_EQ(e.work0, 1);
-      EXPECT_EQ(e.work1, 1);
+      EXPECT_EQ(CoreFirePending(e), 1);
+      EXPECT_EQ(CoreOpening(e), 1);
       EXPECT_EQ(e.phaseTime, Now());
     }
     KillAllEntities();
@@ -280,7 +269,7 @@ TEST_F(FortressTest, LaterLoopsFireAlternatingVolleysAtMostEveryThreeSeconds) {
   SetFrame(core, 60.0f);
   UpdateFortressCore(core, 0.0f);
   EXPECT_EQ(BulletHeadings(), (std::vector<float>{45.0f, 135.0f, 225.0f, 315.0f}));
-  EXPECT_EQ(EntityTable[core].work2, 1);
+  EXPECT_EQ(CoreVolleyCount(EntityTable[core]), 1);
 
   for (int slot : SlotsOfType(EntityType::Bullet)) {
     KillEntity(slot);
@@ -290,7 +279,7 @@ TEST_F(FortressTest, LaterLoopsFireAlternatingVolleysAtMostEveryThreeSeconds) {
   SetFrame(core, 60.0f);
   UpdateFortressCore(core, 0.0f);
   EXPECT_EQ(BulletHeadings(), (std::vector<float>{0.0f, 90.0f, 180.0f, 270.0f}));
-  EXPECT_EQ(EntityTable[core].work2, 2);
+  EXPECT_EQ(CoreVolleyCount(EntityTable[core]), 2);
 
   for (int slot : SlotsOfType(EntityType::Bullet)) {
     KillEntity(slot);
@@ -301,8 +290,8 @@ TEST_F(FortressTest, LaterLoopsFireAlternatingVolleysAtMostEveryThreeSeconds) {
   SetFrame(core, 60.0f);
   UpdateFortressCore(core, 0.0f);
   EXPECT_TRUE(BulletHeadings().empty());
-  EXPECT_EQ(EntityTable[core].work0, 0);  // the opening's firing is spent all the same
-  EXPECT_EQ(EntityTable[core].work2, 2);
+  EXPECT_EQ(CoreFirePending(EntityTable[core]), 0);  // the opening's firing is spent all the same
+  EXPECT_EQ(CoreVolleyCount(EntityTable[core]), 2);
 }
 
 TEST_F(FortressTest, TimedGruntSpawnsOnlyOnTheirStagesAndFortressCounts) {
@@ -380,12 +369,12 @@ TEST_F(FortressTest, PodNearRangeLaunchFollowsTheTierAndAlwaysAdvancesItsCounter
     const int pod = Pod(core, c.pod);
     Entity& e = EntityTable[pod];
     PutAt(pod, 200.9f);
-    e.work3 = c.counter;
+    PodLaunchCounter(e) = c.counter;
     AdvanceClock(10000);
     UpdateFortressPod(pod, 0.0f);
     EXPECT_EQ(e.animState, c.eligible ? AnimState::Launch : AnimState::Idle);
-    EXPECT_EQ(e.work0, c.eligible ? (c.pod >= 4 ? PodLaunch::GruntB : PodLaunch::Grunt) : PodLaunch::None);
-    EXPECT_EQ(e.work3, (c.counter + 1) % 6);
+    EXPECT_EQ(PodChosenLaunch(e), c.eligible ? (c.pod >= 4 ? PodLaunch::GruntB : PodLaunch::Grunt) : PodLaunch::None);
+    EXPECT_EQ(PodLaunchCounter(e), (c.counter + 1) % 6);
     EXPECT_EQ(e.phaseTime, Now());
     KillAllEntities();
     SpawnEntity(EntityType::Player, kPlayerX, kPlayerZ, 0.0f, 0);
@@ -399,14 +388,14 @@ TEST_F(FortressTest, PodWaitsOutItsIntervalAndLaunchesNothingBetweenTheRanges) {
   AdvanceClock(9999);
   PutAt(pod, 10.0f);
   UpdateFortressPod(pod, 0.0f);
-  EXPECT_EQ(e.work3, 0);  // 9999 ms: not yet
+  EXPECT_EQ(PodLaunchCounter(e), 0);  // 9999 ms: not yet
   AdvanceClock(1);
   for (const float distance : {201.2f, 399.8f, 501.2f}) {
     SCOPED_TRACE(distance);
     PutAt(pod, distance);
     UpdateFortressPod(pod, 0.0f);
     EXPECT_EQ(e.animState, AnimState::Idle);
-    EXPECT_EQ(e.work3, 0);
+    EXPECT_EQ(PodLaunchCounter(e), 0);
   }
 }
 
@@ -432,13 +421,13 @@ TEST_F(FortressTest, PodChoosesAScoutAGruntBOrAGrunt) {
     const int core = SpawnCoreAt(600.0f);
     const int pod = Pod(core, c.pod);
     PutAt(pod, 50.0f);
-    EntityTable[pod].work3 = (c.pod == 3 || c.pod == 5) ? 1 : 0;  // eligible in this tier
+    PodLaunchCounter(EntityTable[pod]) = (c.pod == 3 || c.pod == 5) ? 1 : 0;  // eligible in this tier
     ScoutCount = c.scouts;
     GruntBCount = c.gruntBs;
     AdvanceClock(10000);
     ScoutDeathTime = Now() - c.msSinceScoutDeath;
     UpdateFortressPod(pod, 0.0f);
-    EXPECT_EQ(EntityTable[pod].work0, c.launch);
+    EXPECT_EQ(PodChosenLaunch(EntityTable[pod]), c.launch);
     KillAllEntities();
     SpawnEntity(EntityType::Player, kPlayerX, kPlayerZ, 0.0f, 0);
   }
@@ -454,7 +443,7 @@ TEST_F(FortressTest, PodAtTheEnemyCapIsNotEligibleButStillAdvances) {
   AdvanceClock(10000);
   UpdateFortressPod(pod, 0.0f);
   EXPECT_EQ(EntityTable[pod].animState, AnimState::Idle);
-  EXPECT_EQ(EntityTable[pod].work3, 1);
+  EXPECT_EQ(PodLaunchCounter(EntityTable[pod]), 1);
 }
 
 TEST_F(FortressTest, RedTierStartsOnceFortyPercentOfTheFortressesHaveFallen) {
@@ -472,7 +461,7 @@ TEST_F(FortressTest, RedTierStartsOnceFortyPercentOfTheFortressesHaveFallen) {
     PutAt(pod, 50.0f);
     AdvanceClock(5000);
     UpdateFortressPod(pod, 0.0f);
-    EXPECT_EQ(EntityTable[pod].work3, c.fastTier ? 1 : 0);
+    EXPECT_EQ(PodLaunchCounter(EntityTable[pod]), c.fastTier ? 1 : 0);
     EXPECT_EQ(EntityTable[pod].animState, c.fastTier ? AnimState::Launch : AnimState::Idle);
     KillAllEntities();
     SpawnEntity(EntityType::Player, kPlayerX, kPlayerZ, 0.0f, 0);
@@ -484,7 +473,7 @@ TEST_F(FortressTest, RedTierStartsOnceFortyPercentOfTheFortressesHaveFallen) {
   PutAt(pod, 50.0f);
   AdvanceClock(5000);
   UpdateFortressPod(pod, 0.0f);
-  EXPECT_EQ(EntityTable[pod].work3, 0);
+  EXPECT_EQ(PodLaunchCounter(EntityTable[pod]), 0);
 }
 
 TEST_F(FortressTest, PodLaunchesOutwardFromFrame81AndGoesIdleAtFrame119) {
@@ -494,7 +483,7 @@ TEST_F(FortressTest, PodLaunchesOutwardFromFrame81AndGoesIdleAtFrame119) {
     SCOPED_TRACE(k);
     const int pod = Pod(core, k);
     Entity& e = EntityTable[pod];
-    e.work0 = PodLaunch::Grunt;
+    PodChosenLaunch(e) = PodLaunch::Grunt;
     SetEntityAnimation(pod, AnimState::Launch);
     SetFrame(pod, 80.9f);  // truncated: frame 80
     UpdateFortressPod(pod, 0.0f);
@@ -506,7 +495,7 @@ TEST_F(FortressTest, PodLaunchesOutwardFromFrame81AndGoesIdleAtFrame119) {
     EXPECT_FLOAT_EQ(EntityTable[grunts[0]].heading, expected[k - 1]);
     EXPECT_FLOAT_EQ(EntityTable[grunts[0]].x, e.x);
     EXPECT_FLOAT_EQ(EntityTable[grunts[0]].z, e.z);
-    EXPECT_EQ(e.work0, PodLaunch::None);
+    EXPECT_EQ(PodChosenLaunch(e), PodLaunch::None);
     SetFrame(pod, 118.9f);
     UpdateFortressPod(pod, 0.0f);
     EXPECT_EQ(e.animState, AnimState::Launch);
@@ -526,7 +515,7 @@ TEST_F(FortressTest, PodLaunchesEachKind) {
   const int pod = Pod(core, 4);
   for (const Case c : {Case{PodLaunch::Scout, EntityType::Scout}, Case{PodLaunch::GruntB, EntityType::GruntB}}) {
     SCOPED_TRACE(c.type);
-    EntityTable[pod].work0 = c.launch;
+    PodChosenLaunch(EntityTable[pod]) = c.launch;
     SetEntityAnimation(pod, AnimState::Launch);
     SetFrame(pod, 90.0f);
     UpdateFortressPod(pod, 0.0f);
@@ -543,13 +532,13 @@ TEST_F(FortressTest, FarRangeChoosesOneFormationAtATime) {
   PutAt(second, 500.9f);
   AdvanceClock(10000);
   UpdateFortressPod(first, 0.0f);
-  EXPECT_EQ(EntityTable[first].work0, PodLaunch::Formation);
+  EXPECT_EQ(PodChosenLaunch(EntityTable[first]), PodLaunch::Formation);
   EXPECT_EQ(EntityTable[first].animState, AnimState::Launch);
   EXPECT_EQ(PendingFormations, 1);
-  EXPECT_EQ(EntityTable[first].work3, 1);
+  EXPECT_EQ(PodLaunchCounter(EntityTable[first]), 1);
   UpdateFortressPod(second, 0.0f);
-  EXPECT_EQ(EntityTable[second].work0, PodLaunch::None);  // one is pending
-  EXPECT_EQ(EntityTable[second].work3, 1);                // the attempt still counts
+  EXPECT_EQ(PodChosenLaunch(EntityTable[second]), PodLaunch::None);  // one is pending
+  EXPECT_EQ(PodLaunchCounter(EntityTable[second]), 1);               // the attempt still counts
   EXPECT_EQ(EntityTable[second].phaseTime, Now());
 }
 
@@ -568,7 +557,7 @@ TEST_F(FortressTest, FarRangeNeedsNoLeaderAndRoomForFourGrunts) {
     GruntCount = c.grunts;
     AdvanceClock(10000);
     UpdateFortressPod(pod, 0.0f);
-    EXPECT_EQ(EntityTable[pod].work0, c.chosen ? PodLaunch::Formation : PodLaunch::None);
+    EXPECT_EQ(PodChosenLaunch(EntityTable[pod]), c.chosen ? PodLaunch::Formation : PodLaunch::None);
     KillAllEntities();
     LeaderCount = GruntCount = PendingFormations = 0;
     SpawnEntity(EntityType::Player, kPlayerX, kPlayerZ, 0.0f, 0);
@@ -579,7 +568,7 @@ TEST_F(FortressTest, FormationLaunchLinksFourWingmenToTheirLeader) {
   const int core = SpawnCoreAt(600.0f);
   const int pod = Pod(core, 4);  // launches toward 90
   PendingFormations = 1;
-  EntityTable[pod].work0 = PodLaunch::Formation;
+  PodChosenLaunch(EntityTable[pod]) = PodLaunch::Formation;
   SetEntityAnimation(pod, AnimState::Launch);
   SetFrame(pod, 81.0f);
   UpdateFortressPod(pod, 0.0f);
@@ -611,7 +600,7 @@ TEST_F(FortressTest, FormationShortOfGruntObjectsLeavesItsMembersUnlinked) {
   }
   const int pod = Pod(core, 1);
   PendingFormations = 1;
-  EntityTable[pod].work0 = PodLaunch::Formation;
+  PodChosenLaunch(EntityTable[pod]) = PodLaunch::Formation;
   SetEntityAnimation(pod, AnimState::Launch);
   SetFrame(pod, 81.0f);
   UpdateFortressPod(pod, 0.0f);
@@ -641,7 +630,7 @@ TEST_F(FortressTest, FormationOfAPodDestroyedBeforeItsLaunchNoLongerBlocksTheNex
   ASSERT_EQ(PendingFormations, 1);
   MakeWreck(first, false);  // shot down before frame 80
   UpdateFortressPod(second, 0.0f);
-  EXPECT_EQ(EntityTable[second].work0, PodLaunch::Formation);
+  EXPECT_EQ(PodChosenLaunch(EntityTable[second]), PodLaunch::Formation);
   EXPECT_EQ(PendingFormations, 1);
 }
 
@@ -652,7 +641,7 @@ TEST_F(FortressTest, NonIdleNonLaunchingPodDoesNothing) {
   EntityTable[pod].animState = AnimState::Move;
   AdvanceClock(20000);
   UpdateFortressPod(pod, 0.0f);
-  EXPECT_EQ(EntityTable[pod].work3, 0);
+  EXPECT_EQ(PodLaunchCounter(EntityTable[pod]), 0);
   EXPECT_EQ(EntityTable[pod].animState, AnimState::Move);
 }
 
@@ -687,10 +676,10 @@ TEST_F(FortressTest, CoreWreckExplodesSixTimesThenTakesTheFortressOff) {
   for (int blast = 1; blast <= 6; ++blast) {
     AdvanceClock(99);
     UpdateWreck(core, 0.0f);
-    EXPECT_EQ(e.work1, blast - 1);
+    EXPECT_EQ(WreckBlastsMade(e), blast - 1);
     AdvanceClock(1);
     UpdateWreck(core, 0.0f);
-    EXPECT_EQ(e.work1, blast);
+    EXPECT_EQ(WreckBlastsMade(e), blast);
     EXPECT_EQ(e.phaseTime, Now());
   }
   AdvanceClock(499);
@@ -699,7 +688,7 @@ TEST_F(FortressTest, CoreWreckExplodesSixTimesThenTakesTheFortressOff) {
   AdvanceClock(1);
   UpdateWreck(core, 0.0f);
   EXPECT_EQ(FortressCount, 0);
-  EXPECT_EQ(e.work3, 1);
+  EXPECT_EQ(WreckTakenOffCount(e), 1);
   AdvanceClock(5000);
   UpdateWreck(core, 0.0f);
   EXPECT_EQ(FortressCount, 0);  // once only
@@ -740,17 +729,17 @@ TEST_F(FortressTest, PodWreckNeverTouchesTheFortressCount) {
     AdvanceClock(100);
     UpdateWreck(pod, 0.0f);
   }
-  EXPECT_EQ(EntityTable[pod].work1, 6);
+  EXPECT_EQ(WreckBlastsMade(EntityTable[pod]), 6);
   EXPECT_EQ(FortressCount, 1);
 }
 
 TEST_F(FortressTest, WreckWithAPartOutOfRangeDoesNothing) {
   const int core = SpawnCoreAt(300.0f);
   MakeWreck(core, false);
-  EntityTable[core].work0 = 9;
+  WreckPart(EntityTable[core]) = 9;
   AdvanceClock(1000);
   EXPECT_TRUE(UpdateWreck(core, 0.0f));
-  EXPECT_EQ(EntityTable[core].work1, 0);
+  EXPECT_EQ(WreckBlastsMade(EntityTable[core]), 0);
 }
 
 TEST_F(FortressTest, DeletedWreckModelIsLoadedAgain) {
@@ -784,7 +773,7 @@ TEST_F(FortressTest, DeletedWreckModelIsLoadedAgain) {
   AdvanceClock(100);
   UpdateWreck(missing, 0.0f);
   EXPECT_FALSE(HasObject(EntityTable[missing].object));
-  EXPECT_EQ(EntityTable[missing].work1, 1);
+  EXPECT_EQ(WreckBlastsMade(EntityTable[missing]), 1);
 }
 
 // --- a whole stage ---------------------------------------------------------------------------

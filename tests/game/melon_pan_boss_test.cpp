@@ -96,7 +96,7 @@ TEST_F(MelonPanBossTest, NeverFiresInTheFirstLoop) {
     UpdateMelonPanBoss(slot, Boss().heading);
   }
   EXPECT_TRUE(BulletHeadings().empty());
-  EXPECT_EQ(Boss().work1, 0);
+  EXPECT_EQ(MelonPanVolleyCount(Boss()), 0);
 }
 
 TEST_F(MelonPanBossTest, LaterLoopsFireDiagonalThenCrossVolleysEveryThreeSeconds) {
@@ -118,14 +118,14 @@ TEST_F(MelonPanBossTest, LaterLoopsFireDiagonalThenCrossVolleysEveryThreeSeconds
       EXPECT_EQ(e.parent, slot);
     }
   }
-  EXPECT_EQ(Boss().work1, 1);
+  EXPECT_EQ(MelonPanVolleyCount(Boss()), 1);
   EXPECT_EQ(Boss().fireTime, static_cast<int>(spawned + 3000));
   RemoveBullets();
 
   WaitMilliseconds(3000);
   UpdateMelonPanBoss(slot, Boss().heading);
   EXPECT_EQ(BulletHeadings(), (std::vector<float>{0.0f, 90.0f, 180.0f, 270.0f}));
-  EXPECT_EQ(Boss().work1, 2);
+  EXPECT_EQ(MelonPanVolleyCount(Boss()), 2);
   RemoveBullets();
 
   Boss().hp = 0;

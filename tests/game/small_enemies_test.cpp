@@ -422,12 +422,12 @@ TEST_F(SmallEnemyTest, GruntBStopsAimsFiresOnceAndBacksOff) {
   Entity& g = EntityTable[slot];
   AdvanceClock(2000);
   UpdateGruntB(slot, 0.0f);
-  EXPECT_EQ(g.work1, 0);  // 61: still approaching
+  EXPECT_EQ(GruntBAiming(g), 0);  // 61: still approaching
   g.x = kPlayerX;
   g.z = kPlayerZ + 60.5f;  // truncated: 60
   UpdateGruntB(slot, 0.0f);
-  EXPECT_EQ(g.work1, 1);
-  EXPECT_EQ(g.work2, 1);
+  EXPECT_EQ(GruntBAiming(g), 1);
+  EXPECT_EQ(GruntBStopped(g), 1);
   EXPECT_FLOAT_EQ(g.speed, 0.0f);
   EXPECT_EQ(g.fireTime, Now());
   EXPECT_EQ(g.animState, AnimState::Idle);
@@ -442,15 +442,15 @@ TEST_F(SmallEnemyTest, GruntBStopsAimsFiresOnceAndBacksOff) {
   ASSERT_EQ(bullets.size(), 1u);
   EXPECT_EQ(EntityTable[bullets[0]].parent, slot);
   EXPECT_NEAR(EntityTable[bullets[0]].heading, 2.0f, kTolerance);  // its heading, turned first
-  EXPECT_EQ(g.work1, 0);
+  EXPECT_EQ(GruntBAiming(g), 0);
 
   AdvanceClock(999);
   UpdateGruntB(slot, 0.0f);
-  EXPECT_EQ(g.work0, 0);
+  EXPECT_EQ(GruntBBackingOff(g), 0);
   AdvanceClock(1);
   UpdateGruntB(slot, 0.0f);
-  EXPECT_EQ(g.work0, 1);  // backing off
-  EXPECT_EQ(g.work2, 0);
+  EXPECT_EQ(GruntBBackingOff(g), 1);  // backing off
+  EXPECT_EQ(GruntBStopped(g), 0);
   EXPECT_FLOAT_EQ(g.speed, 1.0f);  // in every pass
   EXPECT_EQ(SlotsOfType(EntityType::Bullet).size(), 1u);
 
@@ -460,11 +460,11 @@ TEST_F(SmallEnemyTest, GruntBStopsAimsFiresOnceAndBacksOff) {
   g.z = kPlayerZ + 159.0f;
   g.x = kPlayerX;
   UpdateGruntB(slot, 0.0f);
-  EXPECT_EQ(g.work0, 1);
+  EXPECT_EQ(GruntBBackingOff(g), 1);
   g.z = kPlayerZ + 160.0f;
   g.x = kPlayerX;
   UpdateGruntB(slot, 0.0f);
-  EXPECT_EQ(g.work0, 0);  // the approach begins again
+  EXPECT_EQ(GruntBBackingOff(g), 0);  // the approach begins again
   EXPECT_FLOAT_EQ(g.speed, 1.0f);
 }
 
@@ -473,7 +473,7 @@ TEST_F(SmallEnemyTest, GruntBSpawnedCloseAimsAtOnceButMovesUntilItsLaunchEnds) {
   const int slot = SpawnFacingAway(EntityType::GruntB, 30.0f, 0.0f, 0.0f);
   Entity& g = EntityTable[slot];
   UpdateGruntB(slot, 0.0f);
-  EXPECT_EQ(g.work1, 1);
+  EXPECT_EQ(GruntBAiming(g), 1);
   EXPECT_NEAR(g.speed, 0.8f, kTolerance);
   EXPECT_EQ(g.animState, AnimState::Move);
 }
@@ -484,21 +484,21 @@ TEST_F(SmallEnemyTest, GruntBWithoutThePlayerFinishesWhatIsDueAndStartsNothing) 
   AdvanceClock(2000);
   RemovePlayer();
   UpdateGruntB(slot, 0.0f);
-  EXPECT_EQ(g.work1, 0);  // no new stop
+  EXPECT_EQ(GruntBAiming(g), 0);  // no new stop
 
   EntityTable[kPlayerSlot].active = 1;
   UpdateGruntB(slot, 0.0f);
-  ASSERT_EQ(g.work1, 1);
+  ASSERT_EQ(GruntBAiming(g), 1);
   RemovePlayer();
   AdvanceClock(1000);
   UpdateGruntB(slot, 0.0f);
   EXPECT_EQ(SlotsOfType(EntityType::Bullet).size(), 1u);  // a shot due is fired
   AdvanceClock(1000);
   UpdateGruntB(slot, 0.0f);
-  EXPECT_EQ(g.work0, 1);  // a back-off due begins
+  EXPECT_EQ(GruntBBackingOff(g), 1);  // a back-off due begins
   g.z = kPlayerZ + 300.0f;
   UpdateGruntB(slot, 0.0f);
-  EXPECT_EQ(g.work0, 1);  // and does not end without the player
+  EXPECT_EQ(GruntBBackingOff(g), 1);  // and does not end without the player
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/entity_types.h"
+#include "game/fortresses.h"
 #include "game/game_over_scene.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
@@ -150,7 +151,7 @@ void CheckTable(std::uint64_t frame, SoakLog& log) {
     if (!linksInRange) {
       log.Fault(frame, SlotText(slot, e) + ": a link names no slot");
     }
-    const bool coreWreckStanding = e.type == EntityType::Wreck && e.work0 == 0 && e.work3 == 0;
+    const bool coreWreckStanding = e.type == EntityType::Wreck && WreckPart(e) == 0 && WreckTakenOffCount(e) == 0;
     if (e.type == EntityType::FortressCore || coreWreckStanding) {
       ++fortresses;
     }
