@@ -742,6 +742,22 @@ TEST_F(FortressTest, WreckWithAPartOutOfRangeDoesNothing) {
   EXPECT_EQ(WreckBlastsMade(EntityTable[core]), 0);
 }
 
+TEST_F(FortressTest, OnlyACoreOrAPodTurnsIntoAWreck) {
+  const int grunt = SpawnEntity(EntityType::Grunt, 300.0f, 300.0f, 0.0f, kNoEntity);
+  ASSERT_GT(grunt, 0);
+  Entity& e = EntityTable[grunt];
+  const int object = e.object;
+  const int phaseTime = e.phaseTime;
+  const bool shown = IsObjectShown(object);
+  AdvanceClock(1000);
+  TurnIntoWreck(e, Now(), true);
+  EXPECT_EQ(e.type, EntityType::Grunt);
+  EXPECT_EQ(e.object, object);
+  EXPECT_EQ(IsObjectShown(object), shown);
+  EXPECT_EQ(e.phaseTime, phaseTime);
+  EXPECT_EQ(e.work0 | e.work1 | e.work2 | e.work3, 0);
+}
+
 TEST_F(FortressTest, DeletedWreckModelIsLoadedAgain) {
   const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "fortress_wreck_media";
   const std::filesystem::path folder = root / "要塞テクスチャ統合";
