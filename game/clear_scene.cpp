@@ -57,16 +57,16 @@ constexpr float kClearBannerY = 320.0f;
 constexpr float kNaturalScale = 100.0f;  // percent
 constexpr int kMsPerSecond = 1000;
 
-// ---- Closing
-
-constexpr int kFadeStep = 3;  // 86 frames 0..255
-
 // Whole seconds of stage time left, never below 0 (the time may be a little overrun).
 unsigned SecondsLeftOfStage() {
   const std::int64_t elapsed = SignedClockSince(GetGameTime(), StageStartTime);
   const std::int64_t left = static_cast<std::int64_t>(StageTimeLimit) - elapsed;
   return left > 0 ? static_cast<unsigned>(left / kMsPerSecond) : 0u;
 }
+
+// ---- Closing
+
+constexpr int kFadeStep = 3;  // 86 frames 0..255
 
 bool IsLastStageFirstPass() {
   return StageIndex == kLastStageIndex && LoopCount == 0;

@@ -1,8 +1,6 @@
 // The scene switch: each scene's leave and enter actions, by scene code.
 #include "game/scene.h"
 
-#include <cstdint>
-
 #include "game/bonus_scene.h"
 #include "game/clear_scene.h"
 #include "game/game_over_scene.h"
