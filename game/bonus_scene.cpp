@@ -16,6 +16,10 @@
 
 int BonusFireHeld = 0;
 
+void ResetBonusSceneState() {
+  BonusFireHeld = 0;
+}
+
 namespace {
 
 constexpr std::int32_t kAllClearStartWaitMs = 3000;  // after the results rows complete
@@ -35,15 +39,27 @@ void StartNextStage() {
 
 }  // namespace
 
+void EnterBonusScene() {
+  ResetTallyProgress();  // a clear scene's all-clear rows may have set AllClearStarted
+  StopAllMusic();
+  PlayMusicOnce(kMusicResults);
+}
+
+void LeaveBonusScene(int next) {
+  if (next == SceneStage) {
+    AdvanceStage();
+  }
+}
+
 void RunBonusScene() {
   const bool fire = IsFireDown();
   const bool freshFire = fire && BonusFireHeld == 0;
   BonusFireHeld = fire ? 1 : 0;
 
   if (!TallyDone) {
-    RunResultTally(0);
+    RunResultTally(kBonusSceneTally, 0);
   } else if (!AllClearDone) {
-    RunAllClearTally(0);
+    RunAllClearTally(kBonusSceneTally, 0);
   }
   const std::int32_t sinceDone = SignedClockSince(MillisecondClock(), TallyDoneTime);
   if (TallyDone && !AllClearDone && sinceDone >= kAllClearStartWaitMs && !AllClearStarted) {
@@ -52,11 +68,11 @@ void RunBonusScene() {
 
   if (!TallyDone) {
     if (freshFire) {
-      RunResultTally(1);
+      RunResultTally(kBonusSceneTally, 1);
     }
   } else if (!AllClearDone) {
     if (freshFire) {
-      PressAllClearRows();
+      PressAllClearRows(kBonusSceneTally);
     }
   } else if (sinceDone >= kNextStageWaitMs) {
     StartNextStage();

@@ -3,6 +3,13 @@
 
 // State of this scene, 0 at program start.
 extern int BonusFireHeld;  // fire was held at the last frame of this scene
+// Puts it back to its program-start value.
+void ResetBonusSceneState();
+
+// Enter action of the bonus scene: the tally cleared, the results music started afresh.
+void EnterBonusScene();
+// Leave action: the next stage (AdvanceStage) when the stage comes next.
+void LeaveBonusScene(int next);
 
 // One frame of the bonus scene, frame call included; 3500 ms after the all-clear rows
 // complete it reloads the resources of play and starts the next stage.

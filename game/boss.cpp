@@ -16,6 +16,11 @@
 int BossBlastOffsetX = 0;
 int BossBlastOffsetZ = 0;
 
+void ResetBossState() {
+  BossBlastOffsetX = 0;
+  BossBlastOffsetZ = 0;
+}
+
 namespace {
 
 // Chase and attack.

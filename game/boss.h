@@ -21,6 +21,8 @@ inline int& BossPlaysOddPieces(Entity& boss) {
 // shared by every boss and kept between frames. 0 at program start.
 extern int BossBlastOffsetX;
 extern int BossBlastOffsetZ;
+// Puts both back to their program-start value.
+void ResetBossState();
 
 // Each behaviour takes the entity's slot (1..199) and its heading at the start of its turn, in
 // degrees, and answers whether the turn goes on into the common tail of the entity update.

@@ -17,10 +17,16 @@
 #include "game/scene.h"
 #include "game/sound.h"
 #include "game/sprite_fade.h"
+#include "game/stage_scene.h"
 #include "platform/engine.h"
 
 int ClearFireHeld = 0;
 int EyecatchIndex = 0;
+
+void ResetClearSceneState() {
+  ClearFireHeld = 0;
+  EyecatchIndex = 0;
+}
 
 namespace {
 
@@ -44,6 +50,19 @@ constexpr float kMessageHoldEnd = 500.0f;    // ... holds ...
 constexpr float kMessageVanishEnd = 600.0f;  // ... and grows and fades; then both are hidden
 constexpr float kBannerSlideHeight = 3.2f;   // engine y per unit of progress left
 constexpr float kFullPercent = 100.0f;
+
+// ---- Entry
+
+constexpr float kClearBannerY = 320.0f;
+constexpr float kNaturalScale = 100.0f;  // percent
+constexpr int kMsPerSecond = 1000;
+
+// Whole seconds of stage time left, never below 0 (the time may be a little overrun).
+unsigned SecondsLeftOfStage() {
+  const std::int64_t elapsed = SignedClockSince(GetGameTime(), StageStartTime);
+  const std::int64_t left = static_cast<std::int64_t>(StageTimeLimit) - elapsed;
+  return left > 0 ? static_cast<unsigned>(left / kMsPerSecond) : 0u;
+}
 
 // ---- Closing
 
@@ -143,9 +162,9 @@ void CloseScene(bool lastStageFirstPass) {
 // The results phase of one frame; true when the scene has closed (no frame end follows).
 bool RunResultsPhase(bool freshFire, std::int32_t elapsed, bool lastStageFirstPass) {
   if (!TallyDone) {
-    RunResultTally(0);
+    RunResultTally(kClearSceneTally, 0);
   } else if (!AllClearDone) {
-    RunAllClearTally(0);
+    RunAllClearTally(kClearSceneTally, 0);
   }
   // Only the last stage has all-clear rows: a fire press in the frame the tally completes
   // must not meet them.
@@ -159,10 +178,10 @@ bool RunResultsPhase(bool freshFire, std::int32_t elapsed, bool lastStageFirstPa
 
   if (!TallyDone) {
     if (freshFire) {
-      RunResultTally(1);
+      RunResultTally(kClearSceneTally, 1);
     }
   } else if (!AllClearDone) {
-    if (freshFire && PressAllClearRows()) {
+    if (freshFire && PressAllClearRows(kClearSceneTally)) {
       RemoveSceneSprites();
     }
   } else if ((freshFire || elapsed >= kAutoCloseMs) && sinceDone >= kCloseWaitMs) {
@@ -173,6 +192,24 @@ bool RunResultsPhase(bool freshFire, std::int32_t elapsed, bool lastStageFirstPa
 }
 
 }  // namespace
+
+void EnterClearScene() {
+  ClearSecondsLeft = SecondsLeftOfStage();
+  BannerProgress = 0.0f;
+  SetObjectPos(kObjectClearBanner, 0.0f, kClearBannerY, GetObjectPosZ(kObjectClearBanner));
+  SetObjectOpacity(kObjectClearBanner, kFullPercent);
+  SetObjectScalePercent(kObjectClearBanner, kNaturalScale, kNaturalScale, kNaturalScale);
+  SetObjectShown(kObjectClearBanner);
+  ResetTallyProgress();
+  EndStagePlay();
+  PlayMusicOnce(kMusicResults);
+}
+
+void LeaveClearScene(int next) {
+  if (next == SceneStage) {
+    AdvanceStage();
+  }
+}
 
 void RunClearScene() {
   const bool fire = IsFireDown();

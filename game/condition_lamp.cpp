@@ -9,11 +9,16 @@
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
-#include "game/scene.h"
+#include "game/scene_state.h"
 #include "platform/engine.h"
 
 int RedStartTime = 0;
 int PreviousCondition = 0;
+
+void ResetConditionLampState() {
+  RedStartTime = 0;
+  PreviousCondition = 0;
+}
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 extern int RedStartTime;       // ms of the game clock: start of the red hold
 extern int PreviousCondition;  // the level shown by the previous call
+// Puts both back to their program-start value, 0.
+void ResetConditionLampState();
 
 // Works out ConditionLevel for this frame and draws its lamp at (611, 201); nothing at all
 // while the player (slot 0) is not active. Red (the first boss in view, or a scout that has

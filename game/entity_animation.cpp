@@ -1,11 +1,20 @@
 // Entity animation states: per-type frame ranges and the guards that let animations finish.
 #include "game/entity_animation.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/entity_moves.h"
 #include "game/entity_table.h"
 #include "platform/engine.h"
 
 float BossDebrisOffsets[kBossDebrisPairCount][2] = {};
+
+void ResetBossDebrisOffsets() {
+  for (float(&pair)[2] : BossDebrisOffsets) {
+    std::fill(std::begin(pair), std::end(pair), 0.0f);
+  }
+}
 
 namespace {
 

@@ -26,6 +26,8 @@ constexpr int kBossDebrisPairCount = 5;
 // Random offsets of the flying boss debris (first, second component), shared by every boss;
 // refilled when a boss enters its death state. Each component is 0 or even, at most 20 in size.
 extern float BossDebrisOffsets[kBossDebrisPairCount][2];
+// Puts every offset back to its program-start value, 0.
+void ResetBossDebrisOffsets();
 
 // Asks for an animation state. The same state as now does nothing; a request that a guard of
 // the entity's type refuses (an attack, transformation or death still playing) does nothing

@@ -1,6 +1,9 @@
 // The entity table: removal, the living counters and the beam chain kill.
 #include "game/entity_table.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/game_state.h"
 #include "platform/engine.h"
 
@@ -12,6 +15,24 @@ int LeaderCount = 0;
 int GruntBCount = 0;
 int BossDestroyed[kBossCount] = {};
 int MelonPanBossDestroyed = 0;
+
+void EraseEntityRecords() {
+  std::fill(std::begin(EntityTable), std::end(EntityTable), Entity{});
+}
+
+void ResetEnemyCounters() {
+  GruntCount = 0;
+  ScoutCount = 0;
+  LeaderCount = 0;
+  GruntBCount = 0;
+  std::fill(std::begin(BossDestroyed), std::end(BossDestroyed), 0);
+  MelonPanBossDestroyed = 0;
+}
+
+void ResetEntityTableState() {
+  EraseEntityRecords();
+  ResetEnemyCounters();
+}
 
 namespace {
 

@@ -87,6 +87,13 @@ extern int GruntBCount;
 extern int BossDestroyed[kBossCount];  // by boss type - 16
 extern int MelonPanBossDestroyed;
 
+// Every record to all fields 0, its program-start value; no object or counter is touched.
+void EraseEntityRecords();
+// The counters and flags above to 0 (stage lifetime).
+void ResetEnemyCounters();
+// The records and the counters to their program-start values (program lifetime).
+void ResetEntityTableState();
+
 // The living-enemy counter of a spawn row's counter kind; null for LivingCounter::None.
 int* LivingCounterOf(LivingCounter counter);
 

@@ -26,3 +26,5 @@ struct Explosion {
   int kind;      // 0 animated billboard, 1 particle burst
 };
 extern Explosion ExplosionPool[kExplosionPoolSize];
+// Frees every record: the program-start state.
+void ResetExplosionPool();

@@ -6,7 +6,7 @@
 #include "game/entity_types.h"
 #include "game/field_geometry.h"
 #include "game/resource_numbers.h"
-#include "game/scene.h"
+#include "game/scene_state.h"
 #include "platform/engine.h"
 
 namespace {

@@ -5,6 +5,10 @@
 
 GameClockState GameClock = {};
 
+void ResetGameClockState() {
+  GameClock = {};
+}
+
 void SetClockPaused(std::uint8_t paused) {
   const std::uint8_t wanted = paused != 0 ? 1 : 0;
   if (wanted == GameClock.paused) {

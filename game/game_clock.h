@@ -10,6 +10,8 @@ struct GameClockState {
   std::uint8_t paused;  // 0 running, 1 paused
 };
 extern GameClockState GameClock;
+// Puts the clock back to its program-start state (running, offset 0); no engine call.
+void ResetGameClockState();
 
 // Freezes (1) or resumes (0) the game clock; asking for the state it already has does nothing.
 void SetClockPaused(std::uint8_t paused);

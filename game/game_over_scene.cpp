@@ -4,16 +4,23 @@
 #include <algorithm>
 
 #include "game/condition_lamp.h"
+#include "game/entity_table.h"
 #include "game/explosions.h"
 #include "game/hud.h"
 #include "game/player_input.h"
 #include "game/resource_numbers.h"
 #include "game/scene.h"
 #include "game/sound.h"
+#include "game/stage_scene.h"
 #include "platform/engine.h"
 
 int GameOverFrame = 0;
 int GameOverIconAngle = 0;
+
+void ResetGameOverSceneState() {
+  GameOverFrame = 0;
+  GameOverIconAngle = 0;
+}
 
 namespace {
 
@@ -67,12 +74,24 @@ void LeaveForTitle() {
 }
 
 // Holds the thread, without frame calls, until fire is released (or the window is gone).
-void WaitForFireRelease() {
+void HoldUntilFireReleased() {
   while (IsFireDown() && IsWindowOpen() != 0) {
   }
 }
 
 }  // namespace
+
+void EnterGameOverScene() {
+  EndStagePlay();
+  GameOverFrame = 0;
+  PlaySoundOnce(kSoundGameOver);
+}
+
+void LeaveGameOverScene(int next) {
+  if (next == SceneTitle) {
+    KillAllEntities();
+  }
+}
 
 void RunGameOverScene() {
   const int frame = GameOverFrame;
@@ -89,7 +108,7 @@ void RunGameOverScene() {
     GameOverIconAngle = (GameOverIconAngle + 1) % kFullTurn;
     if (IsFireDown()) {
       GameOverFrame = kTitleFrame;
-      WaitForFireRelease();
+      HoldUntilFireReleased();
     }
   }
 

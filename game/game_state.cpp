@@ -1,4 +1,4 @@
-// Game-wide state: definitions with their program-start values, and the new-game reset.
+// Game-wide state: definitions with their program-start values, and the resets by lifetime.
 #include "game/game_state.h"
 
 int StageIndex = 0;
@@ -34,6 +34,41 @@ int RespawnTimeLeft = 0;
 float BannerProgress = 0.0f;
 std::uint8_t FireHeld = 0;
 
+void ResetGameState() {
+  StageIndex = 0;
+  LoopCount = 0;
+  Score = 0;
+  HighScore = 0;
+  Lives = kNewGameLives;
+  NextExtendScore = 0;
+  NoMissFlag = 1;
+  NoMissBonus = kFirstNoMissBonus;
+  MelonPanCount = 0;
+  StageMelonPans = 0;
+  StageStartScore = 0;
+  MelonPanTotal = 0;
+  PowerPending = 0;
+  PowerShot = {};
+  PowerFrameCount = 0;
+  UnlockedPictures = 0;
+  PauseFlag = 0;
+  ShowFps = 0;
+  ConditionLevel = 0;
+  FortressCount = 0;
+  InitialFortressCount = 0;
+  PendingFormations = 0;
+  ScoutDeathTime = 0;
+  EnemyCap = 0;
+  StageStartTime = 0;
+  StageTimeLimit = 0;
+  ClearSecondsLeft = 0;
+  PlayerStateTime = 0;
+  RespawnBlink = 0;
+  RespawnTimeLeft = 0;
+  BannerProgress = 0.0f;
+  FireHeld = 0;
+}
+
 void ResetGame() {
   StageIndex = kNewGameStageIndex;
   LoopCount = 0;
@@ -42,4 +77,26 @@ void ResetGame() {
   MelonPanTotal = 0;
   NextExtendScore = kFirstExtendScore;
   NoMissBonus = kFirstNoMissBonus;
+}
+
+void ResetStageState() {
+  FortressCount = 0;
+  PendingFormations = 0;
+  FireHeld = 0;
+  MelonPanCount = 0;
+  PowerShot.on = 0;
+  PowerShot.duration = kPowerShotDurationMs;
+  PowerPending = 0;
+  StageMelonPans = 0;
+  StageStartScore = Score;
+  NoMissFlag = 1;
+  RespawnBlink = 0;
+}
+
+void AdvanceStage() {
+  ++StageIndex;
+  if (StageIndex >= kStagesPerLoop) {
+    StageIndex = 0;
+    ++LoopCount;
+  }
 }

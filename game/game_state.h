@@ -1,4 +1,4 @@
-// Game-wide state: the globals every scene reads and writes, and the new-game reset.
+// Game-wide state: the globals every scene reads and writes, and their resets by lifetime.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +53,18 @@ extern int RespawnTimeLeft;        // ms of stage time left at the respawn
 extern float BannerProgress;       // START banner 0..300; CLEAR banner progress
 extern std::uint8_t FireHeld;      // fire was down at the last stage frame
 
-// New game: stage index 14, loop 0, score 0, three lives, no melon-pans in total, the first
+// Program lifetime: every global above to its program-start value.
+void ResetGameState();
+
+// Game lifetime. New game: stage index 14, loop 0, score 0, three lives, no melon-pans in total, the first
 // extra life at 20000 and a no-miss bonus of 1000. HighScore, UnlockedPictures and the
 // per-stage values are left alone.
 void ResetGame();
+
+// Stage lifetime, at every stage start: no fortress or formation counted yet, fire not held, no
+// melon-pans and no power (its duration back to 50000 ms), no life lost, no respawn blink, and
+// StageStartScore = Score. The other stage values are set by the stage's set-up.
+void ResetStageState();
+
+// The stage after this one: StageIndex + 1, and after stage index 19 stage 0 of the next loop.
+void AdvanceStage();

@@ -2,5 +2,6 @@
 #pragma once
 
 // Puts every global of the game (tables, counters, scores, scene and tally state) back to the
-// value it has at program start. Engine state is not touched.
+// value it has at program start, through each owner's program-lifetime reset. Engine state is
+// not touched.
 void ResetGameGlobals();

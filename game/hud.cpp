@@ -12,11 +12,16 @@
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
-#include "game/scene.h"
+#include "game/scene_state.h"
 #include "platform/engine.h"
 
 std::uint8_t StageClockFrozen = 0;
 int FrozenStageSeconds = 0;
+
+void ResetHudState() {
+  StageClockFrozen = 0;
+  FrozenStageSeconds = 0;
+}
 
 namespace {
 

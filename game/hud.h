@@ -6,6 +6,8 @@
 
 extern std::uint8_t StageClockFrozen;  // the stage-time display is frozen
 extern int FrozenStageSeconds;         // whole seconds of stage time elapsed at the freeze
+// Puts both back to their program-start value, 0.
+void ResetHudState();
 
 // Draws the whole display for this frame: panel, counters, power counter, then the radar under
 // one surface lock; the stage time only in the stage scene. Raises HighScore to Score.

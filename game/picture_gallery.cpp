@@ -21,6 +21,16 @@ int PictureY = 0;
 int PictureWidth = 0;
 int PictureHeight = 0;
 
+void ResetGalleryState() {
+  GalleryFrame = 0;
+  GallerySelection = 0;
+  PictureLarge = 0;
+  PictureX = 0;
+  PictureY = 0;
+  PictureWidth = 0;
+  PictureHeight = 0;
+}
+
 namespace {
 
 constexpr int kScreenWidth = 800;
@@ -61,7 +71,7 @@ static_assert(std::size(kFileGalleryThumbs) == kGalleryPictureCount);
 static_assert(std::size(kFileGalleryLetters) == kLetterImageCount);
 
 // Frames go on, and nothing else happens, until fire is released (or the window closes).
-void WaitForFireRelease() {
+void ShowFramesUntilFireReleased() {
   while (IsFireDown() && IsWindowOpen()) {
     ShowFrame();
   }
@@ -135,7 +145,7 @@ void SelectAndChoose() {
       TitleSubState = kTitleSubStateViewer;
       OpenPicture();
     }
-    WaitForFireRelease();
+    ShowFramesUntilFireReleased();
   }
 }
 
@@ -267,7 +277,7 @@ void RunPictureViewer() {
       PictureLarge = 1;
       ShowPicture();
     }
-    WaitForFireRelease();
+    ShowFramesUntilFireReleased();
   }
   KeepGalleryMusic();
 }

@@ -6,7 +6,7 @@
 constexpr int kGalleryPictureCount = 5;
 constexpr int kGalleryExitEntry = 5;  // entries 0..4 are pictures 1..5
 
-// Gallery and viewer state.
+// Gallery and viewer state, 0 at program start.
 extern unsigned int GalleryFrame;  // frames since EnterGallery; the viewer does not advance it
 extern int GallerySelection;       // 0..5: 0..4 pictures 1..5, 5 the exit button
 extern std::uint8_t PictureLarge;  // the viewer shows the large variant
@@ -14,6 +14,8 @@ extern int PictureX;               // screen position of the viewed picture's to
 extern int PictureY;
 extern int PictureWidth;  // size of the viewed picture in pixels
 extern int PictureHeight;
+// Puts all of them back to their program-start value.
+void ResetGalleryState();
 
 // Sets the gallery up.
 void EnterGallery();

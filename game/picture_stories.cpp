@@ -15,11 +15,29 @@
 #include "platform/engine.h"
 
 unsigned int StoryFrame = 0;
-int StoryKeyIndex = -1;
+int StoryKeyIndex = kNoStoryKeyframe;
 int StoryFrameImage = 0;
 int StoryIconAngle = 0;
 std::uint8_t OpeningKeyHeld = 0;
 std::uint8_t EndingKeyHeld = 0;
+
+namespace {
+
+// The story state that each entry sets afresh.
+void ResetStoryState() {
+  StoryFrame = 0;
+  StoryFrameImage = 0;
+  StoryKeyIndex = kNoStoryKeyframe;
+  StoryIconAngle = 0;
+}
+
+}  // namespace
+
+void ResetStoriesState() {
+  ResetStoryState();
+  OpeningKeyHeld = 0;
+  EndingKeyHeld = 0;
+}
 
 namespace {
 
@@ -114,13 +132,6 @@ void LoadFrameImagesAndIcon() {
     LoadStoryImage(kFileStoryFrames[i], kImageStoryFrameFirst + i);
   }
   LoadStoryImage(kFileSpinningIconImage, kImageSpinningIcon);
-}
-
-void ResetStoryState() {
-  StoryFrame = 0;
-  StoryFrameImage = 0;
-  StoryKeyIndex = -1;
-  StoryIconAngle = 0;
 }
 
 // Background, frame picture, three hidden text lines and the hidden icon, in drawing order.
@@ -318,6 +329,12 @@ void EnterEnding() {
 
   StopMusicTrack(kMusicResults);
   PlayMusicTrack(kMusicEnding, true);
+}
+
+void LeaveEndingScene(int next) {
+  if (next == SceneStage) {
+    AdvanceStage();
+  }
 }
 
 void RunEndingScene() {

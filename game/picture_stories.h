@@ -5,13 +5,16 @@
 
 // Story state, shared by both stories and set afresh on each entry.
 extern unsigned int StoryFrame;  // frames into the story; a fire press jumps it to a keyframe
-extern int StoryKeyIndex;        // last keyframe shown; -1 before the first
-extern int StoryFrameImage;      // 0..2: frame picture shown (image 71 + index)
-extern int StoryIconAngle;       // 0..359 degrees of the spinning icon
+constexpr int kNoStoryKeyframe = -1;
+extern int StoryKeyIndex;    // last keyframe shown; kNoStoryKeyframe before the first
+extern int StoryFrameImage;  // 0..2: frame picture shown (image 71 + index)
+extern int StoryIconAngle;   // 0..359 degrees of the spinning icon
 // Fire was down at the story's previous frame; 0 at program start, set to the fire state on
 // entering the story.
 extern std::uint8_t OpeningKeyHeld;
 extern std::uint8_t EndingKeyHeld;
+// Puts every story global back to its program-start value.
+void ResetStoriesState();
 
 constexpr unsigned int kStoryFramesPerPage = 1000;  // keyframe k is reached at 1000 x (k + 1)
 constexpr int kOpeningLastKeyframe = 14;
@@ -27,6 +30,8 @@ void LeaveOpening();
 
 // Enter action of the ending scene.
 void EnterEnding();
+// Leave action of the ending scene: the next stage (AdvanceStage) when the stage comes next.
+void LeaveEndingScene(int next);
 // One frame of the ending scene: RunEnding, then the frame call.
 void RunEndingScene();
 // The ending's frame.

@@ -9,7 +9,6 @@
 
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
-#include "game/scene.h"
 #include "platform/engine.h"
 
 unsigned TallyFrame = 0;
@@ -37,21 +36,13 @@ constexpr int kSpriteCgGet = kSpriteResultLast;  // the picture-unlocked caption
 constexpr int kTimesCellA = 3;                   // cells of the factor rows holding signs
 constexpr int kTimesCellB = 6;
 constexpr int kEqualsCell = 10;
-constexpr int kClearSceneFrames = 20;  // frames per element
-constexpr int kBonusSceneFrames = 10;
-constexpr int kBonusSceneShiftX = 100;
-constexpr int kViewWidth = 600;
-constexpr int kScreenWidth = 800;
 constexpr int kDecimalBase = 10;
-
-constexpr int kClearRowStarts[kResultRowCount] = {40, 100, 160, 220, 280, 340, 400};
-constexpr int kBonusRowStarts[kResultRowCount] = {40, 70, 100, 130, 160, 190, 210};
 
 // One row of the page: its caption sprite and, for digit rows, its cells.
 struct ResultRow {
   int captionSprite;
   int captionImage;
-  int captionX;  // clear-scene position; the bonus scene adds TallyShiftX
+  int captionX;  // clear-scene position; a layout adds its shiftX
   int captionY;
   int firstCell;  // 0: no cells
   int cellCount;
@@ -169,8 +160,6 @@ constexpr int kPictureCount = static_cast<int>(std::size(kPictureThresholds));
 // ---- All-clear rows
 
 constexpr int kBonusPerPass = 100000;
-constexpr int kRowStartBonusScene = 30;
-constexpr int kRowStartClearScene = 60;
 constexpr unsigned kSkipFramesAfterRowStart = 41;
 constexpr int kAllClearDigitCount = 8;
 constexpr int kLastAllClearSprite = kSpriteCover - 1;  // the set-up clears the sprites below the cover
@@ -228,16 +217,15 @@ void SetFactorRow(const ResultRow& row, int count, int product) {
   SetDigitSprites(row.firstCell + kProductCellsAt, kProductCells, product);
 }
 
-void SetCentredRow(const ResultRow& row, int value) {
+void SetCentredRow(const TallyLayout& layout, const ResultRow& row, int value) {
   SetDigitSprites(row.firstCell, row.cellCount, value);
-  CenterDigitRow(row.firstCell, row.cellCount);
+  CenterDigitRow(layout, row.firstCell, row.cellCount);
 }
 
-void SetUpTally() {
-  const int* starts = SceneCode == SceneBonus ? kBonusRowStarts : kClearRowStarts;
-  std::copy(starts, starts + kResultRowCount, RowStartFrames);
+void SetUpTally(const TallyLayout& layout) {
+  std::copy(std::begin(layout.rowStarts), std::end(layout.rowStarts), RowStartFrames);
   for (const ResultRow& row : kResultRows) {
-    PlaceRowHidden(row, TallyShiftX());
+    PlaceRowHidden(row, layout.shiftX);
   }
 
   const int seconds = ClampToInt(ClearSecondsLeft);
@@ -253,13 +241,13 @@ void SetUpTally() {
     NoMissAward = 0;
     NoMissBonus = kFirstNoMissBonus;
   }
-  SetCentredRow(kResultRows[3], NoMissAward);
+  SetCentredRow(layout, kResultRows[3], NoMissAward);
 
   const std::int64_t total = static_cast<std::int64_t>(Score) + TimeBonus + MelonPanBonus + NoMissAward;
-  SetCentredRow(kResultRows[4], ClampToInt(total - StageStartScore));
+  SetCentredRow(layout, kResultRows[4], ClampToInt(total - StageStartScore));
   TallyTotal = ClampToInt(total);
-  SetCentredRow(kResultRows[5], TallyTotal);
-  SetCentredRow(kResultRows[6], MelonPanTotal);
+  SetCentredRow(layout, kResultRows[5], TallyTotal);
+  SetCentredRow(layout, kResultRows[6], MelonPanTotal);
 
   const bool unlocks = UnlockedPictures >= 0 && UnlockedPictures < kPictureCount &&
                        MelonPanTotal >= kPictureThresholds[UnlockedPictures];
@@ -276,8 +264,8 @@ void AddToScore(int bonus) {
 }
 
 // Opens the element whose frames hold tally frame d; true when d completes the tally.
-bool RevealFrame(int d) {
-  const int frames = TallyElementFrames();
+bool RevealFrame(const TallyLayout& layout, int d) {
+  const int frames = layout.elementFrames;
   const int step = kFullPercent / frames;
   for (int r = 0; r <= kResultRowCount; ++r) {
     const ResultRow& row = kResultRows[r];
@@ -304,8 +292,8 @@ bool RevealFrame(int d) {
   return false;
 }
 
-void SkipTally() {
-  TallyFrame = static_cast<unsigned>(RowStart(kResultRowCount) + TallyElementFrames() + 2);
+void SkipTally(const TallyLayout& layout) {
+  TallyFrame = static_cast<unsigned>(RowStart(kResultRowCount) + layout.elementFrames + 2);
   TallyDone = 1;
   TallyDoneTime = static_cast<int>(MillisecondClock());
   Score = TallyTotal;
@@ -330,7 +318,8 @@ int LastCell(const AllClearRow& row) {
   return row.firstCell + kAllClearDigitCount - 1;
 }
 
-void SetUpRow(const AllClearRow& row, int shiftX, int value) {
+void SetUpRow(const TallyLayout& layout, const AllClearRow& row, int value) {
+  const int shiftX = layout.shiftX;
   PlaceSprite(row.captionSprite, shiftX + row.captionX, row.captionY, row.captionImage);
   StretchSpriteXY(row.captionSprite, kFullPercent, kHiddenPercent);
   for (int i = 0; i < kAllClearDigitCount; ++i) {
@@ -339,22 +328,21 @@ void SetUpRow(const AllClearRow& row, int shiftX, int value) {
     StretchSpriteXY(cell, kFullPercent, kHiddenPercent);
   }
   SetDigitSprites(row.firstCell, kAllClearDigitCount, value);
-  CenterDigitRow(row.firstCell, kAllClearDigitCount);
+  CenterDigitRow(layout, row.firstCell, kAllClearDigitCount);
 }
 
-void SetUpAllClearRows() {
-  AllClearRowStart = SceneCode == SceneBonus ? kRowStartBonusScene : kRowStartClearScene;
+void SetUpAllClearRows(const TallyLayout& layout) {
+  AllClearRowStart = layout.allClearRowStart;
   AllClearStarted = 1;
   for (int sprite = 1; sprite <= kLastAllClearSprite; ++sprite) {
     if (SpriteExists(sprite)) {
       RemoveSprite(sprite);
     }
   }
-  const int shiftX = TallyShiftX();
   AllClearBonus = BonusForPass(LoopCount);
-  SetUpRow(kBonusRow, shiftX, AllClearBonus);
+  SetUpRow(layout, kBonusRow, AllClearBonus);
   AllClearTotal = SaturatingAdd(Score, AllClearBonus);
-  SetUpRow(kTotalRow, shiftX, AllClearTotal);
+  SetUpRow(layout, kTotalRow, AllClearTotal);
 }
 
 void CompleteAllClearRows() {
@@ -363,8 +351,8 @@ void CompleteAllClearRows() {
 }
 
 // Opens the part of the rows that tally frame d belongs to.
-void RevealAllClearRows(int d) {
-  const int frames = TallyElementFrames();
+void RevealAllClearRows(const TallyLayout& layout, int d) {
+  const int frames = layout.elementFrames;
   const int step = kFullPercent / frames;
   const int secondRow = AllClearRowStart;
   if (d <= frames) {
@@ -386,12 +374,24 @@ void RevealAllClearRows(int d) {
 
 }  // namespace
 
-int TallyElementFrames() {
-  return SceneCode == SceneBonus ? kBonusSceneFrames : kClearSceneFrames;
+void ResetTallyState() {
+  ResetTallyProgress();
+  TallyDoneTime = 0;
+  TimeBonus = 0;
+  MelonPanBonus = 0;
+  NoMissAward = 0;
+  TallyTotal = 0;
+  std::fill(std::begin(RowStartFrames), std::end(RowStartFrames), 0);
+  AllClearBonus = 0;
+  AllClearTotal = 0;
+  AllClearRowStart = 0;
 }
 
-int TallyShiftX() {
-  return SceneCode == SceneBonus ? kBonusSceneShiftX : 0;
+void ResetTallyProgress() {
+  TallyFrame = 0;
+  TallyDone = 0;
+  AllClearDone = 0;
+  AllClearStarted = 0;
 }
 
 void RevealSprites(int first, int last, int percent) {
@@ -399,19 +399,19 @@ void RevealSprites(int first, int last, int percent) {
     StretchSpriteXY(sprite, kFullPercent, percent);
   }
 }
-void RunResultTally(int skip) {
+void RunResultTally(const TallyLayout& layout, int skip) {
   if (TallyFrame == 0) {
-    SetUpTally();
+    SetUpTally(layout);
   }
   bool completed = false;
   if (TallyFrame >= 1 && TallyFrame <= static_cast<unsigned>(INT_MAX)) {
-    completed = RevealFrame(static_cast<int>(TallyFrame));
+    completed = RevealFrame(layout, static_cast<int>(TallyFrame));
   }
   if (completed) {
     return;
   }
   if (skip == 1) {
-    SkipTally();
+    SkipTally(layout);
   } else {
     ++TallyFrame;
   }
@@ -425,11 +425,11 @@ void SetDigitSprites(int firstSprite, int count, int value) {
   }
 }
 
-void CenterDigitRow(int firstSprite, int count) {
+void CenterDigitRow(const TallyLayout& layout, int firstSprite, int count) {
   if (count <= 0) {
     return;
   }
-  const int width = SceneCode == SceneBonus ? kScreenWidth : kViewWidth;
+  const int width = layout.centreWidth;
   const int y = GetSpriteY(firstSprite);
   int hidden = 0;
   while (hidden < count - 1 && GetSpriteImageNumber(firstSprite + hidden) == kImageDigitFirst) {
@@ -444,11 +444,11 @@ void CenterDigitRow(int firstSprite, int count) {
   }
 }
 
-void RunAllClearTally(int skip) {
+void RunAllClearTally(const TallyLayout& layout, int skip) {
   if (TallyFrame == 0) {
-    SetUpAllClearRows();
+    SetUpAllClearRows(layout);
   } else if (TallyFrame <= static_cast<unsigned>(INT_MAX)) {
-    RevealAllClearRows(static_cast<int>(TallyFrame));
+    RevealAllClearRows(layout, static_cast<int>(TallyFrame));
   }
   if (skip == 1) {
     TallyFrame = static_cast<unsigned>(AllClearRowStart) + kSkipFramesAfterRowStart;
@@ -462,9 +462,9 @@ void RunAllClearTally(int skip) {
   ++TallyFrame;
 }
 
-bool PressAllClearRows() {
+bool PressAllClearRows(const TallyLayout& layout) {
   if (AllClearStarted) {
-    RunAllClearTally(1);
+    RunAllClearTally(layout, 1);
     return false;
   }
   TallyFrame = 0;

@@ -7,8 +7,31 @@
 constexpr int kResultRowCount = 7;   // rows 1..7 of the results page after the heading
 constexpr int kDigitCellWidth = 24;  // pixels between the cells of a digit row
 
-// Tally state, 0 at program start; the scene switch clears the first four on entering the
-// clear scene.
+// Where and how fast a tally opens: the clear scene's layout, or the bonus scene's further right
+// and twice as fast. The scene that runs the tally passes its own.
+struct TallyLayout {
+  int rowStarts[kResultRowCount];  // tally frame after which rows 1..7 start opening
+  int elementFrames;               // frames over which one element opens
+  int shiftX;                      // pixels the pages lie right of the clear scene's
+  int centreWidth;                 // pixels a centred digit row is centred on, from x 0
+  int allClearRowStart;            // tally frame after which the second all-clear row starts
+};
+inline constexpr TallyLayout kClearSceneTally = {
+    .rowStarts = {40, 100, 160, 220, 280, 340, 400},
+    .elementFrames = 20,
+    .shiftX = 0,
+    .centreWidth = 600,  // the 3D view
+    .allClearRowStart = 60,
+};
+inline constexpr TallyLayout kBonusSceneTally = {
+    .rowStarts = {40, 70, 100, 130, 160, 190, 210},
+    .elementFrames = 10,
+    .shiftX = 100,
+    .centreWidth = 800,  // the whole screen
+    .allClearRowStart = 30,
+};
+
+// Tally state, 0 at program start; ResetTallyProgress clears the first four.
 extern unsigned TallyFrame;           // frame of the running tally; 0: set up at the next call
 extern std::uint8_t TallyDone;        // the results rows are complete
 extern std::uint8_t AllClearDone;     // the all-clear rows are complete or not wanted
@@ -23,16 +46,15 @@ extern int AllClearBonus;                    // (LoopCount + 1) x 100000, at mos
 extern int AllClearTotal;                    // Score + AllClearBonus at the set-up of the rows, at most INT_MAX
 extern int AllClearRowStart;  // tally frame after which the second row starts: 30 in the bonus scene, else 60
 
-// One step of the results tally; skip = 1 completes it at once. The first call after
-// TallyFrame is set to 0 builds the page; each later call opens the next part of a row.
-// In the bonus scene (SceneCode 5) the page lies 100 pixels further right and opens twice
-// as fast.
-void RunResultTally(int skip);
+// Puts every tally global back to its program-start value.
+void ResetTallyState();
+// Clears the progress of the tally (TallyFrame, TallyDone, AllClearDone, AllClearStarted), so
+// the next call of either tally sets itself up: each scene that shows a tally does so on entry.
+void ResetTallyProgress();
 
-// Frames over which one element of a tally opens: 10 in the bonus scene, else 20.
-int TallyElementFrames();
-// Pixels the tally pages lie right of the clear scene's: 100 in the bonus scene, else 0.
-int TallyShiftX();
+// One step of the results tally in `layout`; skip = 1 completes it at once. The first call
+// after TallyFrame is set to 0 builds the page; each later call opens the next part of a row.
+void RunResultTally(const TallyLayout& layout, int skip);
 
 // Stretches sprites first..last vertically to `percent` (0 = invisible, 100 = full height).
 void RevealSprites(int first, int last, int percent);
@@ -43,15 +65,14 @@ void RevealSprites(int first, int last, int percent);
 void SetDigitSprites(int firstSprite, int count, int value);
 
 // Hides the leading zero cells of such a row (never its last cell) and places the rest again,
-// 24 pixels apart at the row's y, centred on the 3D view (600 pixels; the whole 800-pixel
-// screen in the bonus scene). count <= 0 does nothing.
-void CenterDigitRow(int firstSprite, int count);
+// 24 pixels apart at the row's y, centred on the layout's centreWidth. count <= 0 does nothing.
+void CenterDigitRow(const TallyLayout& layout, int firstSprite, int count);
 
 // One step of the all-clear rows; skip = 1 completes them at once. The first call after
 // TallyFrame is set to 0 replaces the results page with the two rows.
-void RunAllClearTally(int skip);
+void RunAllClearTally(const TallyLayout& layout, int skip);
 
 // A fresh fire press while the all-clear rows are wanted and not complete: rows that have set
 // themselves up (AllClearStarted) complete at once; rows still waiting start at once, set up
 // by the next RunAllClearTally. True when they start. Finished rows never start again.
-bool PressAllClearRows();
+bool PressAllClearRows(const TallyLayout& layout);

@@ -7,6 +7,11 @@
 int CurrentMusicTrack = 0;
 uint32_t MusicStartTime = 0;
 
+void ResetMusicState() {
+  CurrentMusicTrack = 0;
+  MusicStartTime = 0;
+}
+
 static bool IsMusicTrack(int track) {
   return track >= kMusicFirst && track <= kMusicLast;
 }

@@ -71,9 +71,11 @@ inline constexpr int kStageMusic[] = {
 };
 static_assert(std::size(kStageMusic) == kStagesPerLoop);
 
-// Track bookkeeping, changed only by PlayMusicTrack. 0 at program start.
+// Track bookkeeping, 0 at program start. Besides ResetMusicState, only PlayMusicTrack writes it.
 extern int CurrentMusicTrack;    // the track last started by PlayMusicTrack
 extern uint32_t MusicStartTime;  // millisecond clock when it was started
+// Puts both back to their program-start value.
+void ResetMusicState();
 
 // Length of a track in ms; 0 for a number outside 1..10.
 int MusicTrackLength(int track);

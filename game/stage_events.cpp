@@ -2,7 +2,9 @@
 // whether the stage is cleared or its last boss is dying.
 #include "game/stage_events.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "game/entity_animation.h"
 #include "game/entity_spawn.h"
@@ -22,6 +24,23 @@ int ThirdBossSlot = 0;
 std::uint8_t FirstBossArrived = 0;
 std::uint8_t SecondBossArrived = 0;
 std::uint8_t ThirdBossArrived = 0;
+
+void ResetStageEventsForStage() {
+  std::fill(std::begin(BossRespawnPending), std::end(BossRespawnPending), 0);
+  std::fill(std::begin(KeyFortressSlots), std::end(KeyFortressSlots), 0);
+  FirstBossSlot = 0;
+  SecondBossSlot = 0;
+  ThirdBossSlot = 0;
+  FirstBossArrived = 0;
+  SecondBossArrived = 0;
+  ThirdBossArrived = 0;
+}
+
+void ResetStageEventsState() {
+  ResetStageEventsForStage();
+  std::fill(std::begin(BossDeathTime), std::end(BossDeathTime), 0);
+  LastTimedSpawnTime = 0;
+}
 
 namespace {
 

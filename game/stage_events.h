@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// By boss type 16, 17: set when such a boss enters its death state, with its time.
+// By boss type 16, 17: set when such a boss enters its death state, with its time. 0 at program
+// start; the pending flags are cleared by StartStage too.
 extern int BossRespawnPending[2];
 extern int BossDeathTime[2];    // ms of the game clock
 extern int LastTimedSpawnTime;  // millisecond clock of the last timed-grunt check
@@ -22,6 +23,11 @@ extern int ThirdBossSlot;
 extern std::uint8_t FirstBossArrived;
 extern std::uint8_t SecondBossArrived;
 extern std::uint8_t ThirdBossArrived;
+
+// Stage lifetime: the respawn flags, the key fortress slots and the boss bookkeeping to 0.
+void ResetStageEventsForStage();
+// Program lifetime: every global above to its program-start value, 0.
+void ResetStageEventsState();
 
 // Once per stage frame, also while paused: the events of StageIndex. A boss arriving once per
 // stage (indices 4, 9, 14) keeps its arrived flag and slot clear until a spawn finds room, so it

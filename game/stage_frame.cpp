@@ -95,7 +95,8 @@ bool PausePressed() {
   return KeyDownByScanCode(kScanF5) || JoystickButton2Down();
 }
 
-// Step 1. Answers false when the frame ends here (give-up).
+// The function keys: F1 frame rate, F5 or button 2 pause, F7 give-up; false when the frame ends
+// here (give-up).
 bool HandleFunctionKeys() {
   if (EscapeKeyDown()) {
     return true;
@@ -115,7 +116,7 @@ bool HandleFunctionKeys() {
   return true;
 }
 
-// Step 3. Returns the direction run in this frame, 0 when standing.
+// The player's run: the direction run in this frame, 0 when standing.
 int MovePlayer(bool bannerUp) {
   Entity& player = EntityTable[kPlayerSlot];
   int dir = ReadDirection();
@@ -158,7 +159,7 @@ void FireShots() {
   player.lastAttackTime = static_cast<int>(now);
 }
 
-// Step 4: a shot needs a fresh press, 50 ms since the last one, and a living player.
+// Fire: a shot needs a fresh press, 50 ms since the last one, and a living player.
 void Fire(bool bannerUp, int dir) {
   const Entity& player = EntityTable[kPlayerSlot];
   if (IsFireDown() && !bannerUp) {
@@ -174,7 +175,7 @@ void Fire(bool bannerUp, int dir) {
   }
 }
 
-// Step 5. Answers false when the game is over.
+// The end of the player's death; false when the game is over.
 bool EndPlayerDeath() {
   const Entity& player = EntityTable[kPlayerSlot];
   if (!player.active) {
@@ -211,7 +212,7 @@ void PlayTimeUpBanner() {
   }
 }
 
-// Step 6. Answers false when the game is over.
+// The stage's time limit; false when the game is over.
 bool RunTimeLimit() {
   // Read across the clock's wrap: a start ahead of now (the restart delay) is not yet running.
   const std::int32_t elapsed = SignedClockSince(GetGameTime(), StageStartTime);
@@ -234,7 +235,7 @@ bool RunTimeLimit() {
   return true;
 }
 
-// Step 9: the power ends after its duration; while on it trickles points into the score.
+// The power ends after its duration; while on it trickles points into the score.
 void RunPowerTiming() {
   if (PowerShot.on && ClockSince(GetGameTime(), PowerShot.start) >= static_cast<std::uint32_t>(PowerShot.duration)) {
     PowerShot.on = 0;
@@ -252,7 +253,7 @@ void RunPowerTiming() {
   ++PowerFrameCount;
 }
 
-// Step 10: printed every frame, empty too.
+// The status line, printed every frame, empty too.
 void PrintStatusText() {
   char text[kStatusTextSize] = "";
   if (ShowFps) {
@@ -265,7 +266,7 @@ void PrintStatusText() {
   PrintLine(text);
 }
 
-// Step 11: the player comes back where it fell and blinks for 3000 ms.
+// Respawn: the player comes back where it fell and blinks for 3000 ms.
 void RunRespawn() {
   const std::uint32_t now = GetGameTime();
   Entity& player = EntityTable[kPlayerSlot];
@@ -299,7 +300,7 @@ void KillFirstMelonPanItem() {
   }
 }
 
-// Step 14: opens, holds and closes the START banner, then starts the stage's time.
+// Opens, holds and closes the START banner, then starts the stage's time.
 void RunStartBanner() {
   float p = BannerProgress;
   if (p < kBannerOpenEnd) {
@@ -320,7 +321,7 @@ void RunStartBanner() {
   }
 }
 
-// Step 17: at most one extra life per frame.
+// At most one extra life per frame.
 void GiveExtraLife() {
   if (Score >= NextExtendScore) {
     ++Lives;

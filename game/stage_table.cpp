@@ -163,43 +163,6 @@ void RebuildPlayer() {
   LoadPlayerModel();
 }
 
-void ResetStageCounters() {
-  GruntCount = 0;
-  ScoutCount = 0;
-  LeaderCount = 0;
-  GruntBCount = 0;
-  FortressCount = 0;
-  FirstBossArrived = 0;
-  SecondBossArrived = 0;
-  ThirdBossArrived = 0;
-  FirstBossSlot = 0;
-  SecondBossSlot = 0;
-  ThirdBossSlot = 0;
-  for (int& destroyed : BossDestroyed) {
-    destroyed = 0;
-  }
-  MelonPanBossDestroyed = 0;
-  for (int& pending : BossRespawnPending) {
-    pending = 0;
-  }
-  PendingFormations = 0;
-  for (int& slot : KeyFortressSlots) {
-    slot = 0;
-  }
-}
-
-void ResetStagePlayerState() {
-  FireHeld = 0;
-  MelonPanCount = 0;
-  PowerShot.on = 0;
-  PowerShot.duration = kPowerShotDurationMs;
-  PowerPending = 0;
-  StageMelonPans = 0;
-  StageStartScore = Score;
-  NoMissFlag = 1;
-  RespawnBlink = 0;
-}
-
 void RaiseStartBanner() {
   SetObjectHidden(kObjectClearBanner);
   SetObjectShown(kObjectStartBanner);
@@ -255,11 +218,10 @@ void StartStage() {
   SetObjectHidden(kObjectMelonPanItem);
   RebuildGround();
   RebuildPlayer();
-  for (Entity& entity : EntityTable) {
-    entity = Entity{};
-  }
-  ResetStageCounters();
-  ResetStagePlayerState();
+  EraseEntityRecords();
+  ResetEnemyCounters();
+  ResetStageState();
+  ResetStageEventsForStage();
   RaiseStartBanner();
   PreloadStageModels(StageIndex, true);
   if (StageIndex >= 0 && StageIndex < kStageCount) {

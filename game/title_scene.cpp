@@ -1,6 +1,7 @@
 // The title scene: entry with the fade from white, the per-frame dispatcher and the menu.
 #include "game/title_scene.h"
 
+#include "game/entity_table.h"
 #include "game/game_state.h"
 #include "game/loading.h"
 #include "game/picture_gallery.h"
@@ -58,6 +59,18 @@ void StartGame() {
 }
 
 }  // namespace
+
+void EnterTitleScene() {
+  KillAllEntities();
+  EnterTitle();
+}
+
+void LeaveTitleScene(int next) {
+  RemoveImage(kImageFullScreen);
+  if (next == SceneStage) {
+    KillAllEntities();
+  }
+}
 
 void EnterTitle() {
   if (!ImageExists(kImageFullScreen)) {

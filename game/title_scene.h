@@ -9,6 +9,11 @@ constexpr int kTitleItemStart = 0;
 constexpr int kTitleItemCount = 4;
 constexpr int kTitleItemQuit = 3;
 
+// Enter action of the title scene: every entity ended, then EnterTitle.
+void EnterTitleScene();
+// Leave action: the title picture removed, and every entity ended when the stage comes next.
+void LeaveTitleScene(int next);
+
 // Entry of the title scene: fade in from white, wait for fire to be released, title music.
 void EnterTitle();
 

@@ -13,3 +13,5 @@ extern int TitleSubState;       // 0 menu, 1 opening, 2 gallery, 3 picture viewe
 extern int TitleCursor;         // selected menu item 0..3; never reset
 extern uint8_t TitleKeyHeld;    // a step was taken and the direction not released since
 extern uint8_t OpeningPending;  // the next start shows the opening first; nothing sets it
+// Puts all four back to their program-start value.
+void ResetTitleState();

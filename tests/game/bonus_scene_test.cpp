@@ -52,15 +52,16 @@ class BonusSceneTest : public ::testing::Test {
   }
 
   // All-clear calls until the rows complete; the number of calls made.
-  static int RunRowsToTheEnd() {
+  int RunRowsToTheEnd() const {
     int calls = 0;
     while (!AllClearDone && calls < kFrameLimit) {
-      RunAllClearTally(0);
+      RunAllClearTally(*layout, 0);
       ++calls;
     }
     return calls;
   }
 
+  const TallyLayout* layout = &kBonusSceneTally;  // the layout the bonus scene passes
   MediaFolder media;
 };
 
@@ -68,7 +69,7 @@ TEST_F(BonusSceneTest, SetUpReplacesTheResultsPageWithTwoClosedRows) {
   PlaceSprite(2, 0, 0, 0);
   PlaceSprite(105, 0, 0, 0);
   PlaceSprite(106, 0, 0, 0);
-  RunAllClearTally(0);
+  RunAllClearTally(*layout, 0);
   EXPECT_FALSE(SpriteExists(2));
   EXPECT_FALSE(SpriteExists(105));
   EXPECT_TRUE(SpriteExists(106));
@@ -99,40 +100,41 @@ TEST_F(BonusSceneTest, BonusGrowsWithEachPass) {
   for (const Case& c : {Case{0, 100000}, Case{1, 200000}, Case{4, 500000}, Case{30000, INT_MAX}}) {
     TallyFrame = 0;
     LoopCount = c.loopCount;
-    RunAllClearTally(0);
+    RunAllClearTally(*layout, 0);
     EXPECT_EQ(AllClearBonus, c.bonus) << c.loopCount;
   }
 }
 
 TEST_F(BonusSceneTest, RowsOpenInTurnAndCompleteAtFrame51InThisScene) {
-  RunAllClearTally(0);
-  RunAllClearTally(0);  // frame 1
+  RunAllClearTally(*layout, 0);
+  RunAllClearTally(*layout, 0);  // frame 1
   EXPECT_FLOAT_EQ(Opened(kBonusCaption), 10.0f);
   for (int d = 2; d <= 10; ++d)
-    RunAllClearTally(0);
+    RunAllClearTally(*layout, 0);
   EXPECT_FLOAT_EQ(Opened(kBonusCaption), 100.0f);
   EXPECT_FLOAT_EQ(Opened(kBonusCellFirst), 0.0f);
-  RunAllClearTally(0);  // frame 11
+  RunAllClearTally(*layout, 0);  // frame 11
   EXPECT_FLOAT_EQ(Opened(kBonusCellFirst + 7), 10.0f);
   EXPECT_EQ(Score, 112345);
   for (int d = 12; d <= 30; ++d)
-    RunAllClearTally(0);
+    RunAllClearTally(*layout, 0);
   EXPECT_EQ(Score, 112345) << "added once";
   EXPECT_FLOAT_EQ(Opened(kTotalCaption), 0.0f);
-  RunAllClearTally(0);  // frame 31
+  RunAllClearTally(*layout, 0);  // frame 31
   EXPECT_FLOAT_EQ(Opened(kTotalCaption), 10.0f);
   for (int d = 32; d <= 50; ++d)
-    RunAllClearTally(0);
+    RunAllClearTally(*layout, 0);
   EXPECT_FLOAT_EQ(Opened(kTotalCellFirst + 7), 100.0f);
   EXPECT_EQ(AllClearDone, 0);
   const std::uint32_t now = MillisecondClock();
-  RunAllClearTally(0);  // frame 51
+  RunAllClearTally(*layout, 0);  // frame 51
   EXPECT_EQ(AllClearDone, 1);
   EXPECT_EQ(static_cast<std::uint32_t>(TallyDoneTime), now);
 }
 
 TEST_F(BonusSceneTest, ClearSceneRowsOpenOverTwentyFramesWithoutTheShift) {
   SceneCode = SceneClear;
+  layout = &kClearSceneTally;
   EXPECT_EQ(RunRowsToTheEnd(), 102);  // set-up, then frames 1 .. 101
   EXPECT_EQ(AllClearRowStart, 60);
   EXPECT_EQ(Sprite(kBonusCaption).x, 140);
@@ -145,8 +147,8 @@ TEST_F(BonusSceneTest, SkipCompletesTheRowsAndAddsTheBonusOnce) {
     AllClearDone = 0;
     Score = 12345;
     for (int i = 0; i < calls; ++i)
-      RunAllClearTally(0);
-    RunAllClearTally(1);
+      RunAllClearTally(*layout, 0);
+    RunAllClearTally(*layout, 1);
     EXPECT_EQ(Score, 112345) << calls;
     EXPECT_EQ(AllClearDone, 1);
     EXPECT_EQ(TallyFrame, 72u);

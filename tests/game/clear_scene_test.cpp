@@ -128,23 +128,22 @@ TEST_F(ClearSceneTest, DigitRowsShowTheLowDigitsAndCentreWithoutLeadingZeros) {
   const struct {
     int count;
     int value;
-    int scene;
+    const TallyLayout* layout;
     const char* placed;   // after SetDigitSprites
     const char* centred;  // after CenterDigitRow
     int firstX;
   } cases[] = {
-      {6, 1000, SceneClear, "001000", "..1000", 252},
-      {6, 0, SceneClear, "000000", ".....0", 288},
-      {6, -25, SceneClear, "000000", ".....0", 288},
-      {4, 1234567, SceneClear, "4567", "4567", 252},
-      {8, 2147483647, SceneClear, "47483647", "47483647", 204},
-      {7, 180, SceneClear, "0000180", "....180", 264},
-      {8, 0, SceneBonus, "00000000", ".......0", 388},
-      {1, 0, SceneClear, "0", "0", 288},
+      {6, 1000, &kClearSceneTally, "001000", "..1000", 252},
+      {6, 0, &kClearSceneTally, "000000", ".....0", 288},
+      {6, -25, &kClearSceneTally, "000000", ".....0", 288},
+      {4, 1234567, &kClearSceneTally, "4567", "4567", 252},
+      {8, 2147483647, &kClearSceneTally, "47483647", "47483647", 204},
+      {7, 180, &kClearSceneTally, "0000180", "....180", 264},
+      {8, 0, &kBonusSceneTally, "00000000", ".......0", 388},
+      {1, 0, &kClearSceneTally, "0", "0", 288},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    SceneCode = c.scene;
     constexpr int kFirst = 41;
     constexpr int kRowY = 295;
     for (int i = 0; i < c.count; ++i) {
@@ -152,7 +151,7 @@ TEST_F(ClearSceneTest, DigitRowsShowTheLowDigitsAndCentreWithoutLeadingZeros) {
     }
     SetDigitSprites(kFirst, c.count, c.value);
     EXPECT_EQ(RowText(kFirst, c.count), c.placed);
-    CenterDigitRow(kFirst, c.count);
+    CenterDigitRow(*c.layout, kFirst, c.count);
     EXPECT_EQ(RowText(kFirst, c.count), c.centred);
     EXPECT_EQ(FirstShownX(kFirst, c.count), c.firstX);
     const std::string centred = c.centred;
@@ -170,7 +169,7 @@ TEST_F(ClearSceneTest, SetUpBuildsTheRowsHiddenWithTheirFactorsAndBonuses) {
   Score = 5000;
   StageStartScore = 3000;
   MelonPanTotal = 7;
-  RunResultTally(0);
+  RunResultTally(kClearSceneTally, 0);
 
   EXPECT_EQ(RowText(3, 18), "012x15x001=0000180");
   EXPECT_EQ(RowText(22, 18), "003x15x001=0000045");
@@ -216,7 +215,7 @@ TEST_F(ClearSceneTest, AfterAMissTheAwardIsZeroAndTheBonusStartsAgain) {
   NoMissFlag = 0;
   NoMissBonus = 3000;
   ClearSecondsLeft = 0;
-  RunResultTally(0);
+  RunResultTally(kClearSceneTally, 0);
   EXPECT_EQ(NoMissAward, 0);
   EXPECT_EQ(NoMissBonus, 1000);
   EXPECT_EQ(RowText(41, 6), ".....0");
@@ -227,7 +226,7 @@ TEST_F(ClearSceneTest, AfterAMissTheAwardIsZeroAndTheBonusStartsAgain) {
 
 TEST_F(ClearSceneTest, PassNumberMultipliesTheFactorBonuses) {
   LoopCount = 2;
-  RunResultTally(0);
+  RunResultTally(kClearSceneTally, 0);
   EXPECT_EQ(RowText(3, 18), "012x15x003=0000540");
   EXPECT_EQ(MelonPanBonus, 135);
 }
@@ -239,7 +238,7 @@ TEST_F(ClearSceneTest, HugeFactorsSaturateInsteadOfOverflowing) {
   NoMissBonus = INT_MAX - 10;
   Score = INT_MAX - 5;
   StageStartScore = INT_MIN + 1;
-  RunResultTally(0);
+  RunResultTally(kClearSceneTally, 0);
   EXPECT_EQ(TimeBonus, INT_MAX);
   EXPECT_EQ(MelonPanBonus, INT_MAX);
   EXPECT_EQ(NoMissBonus, INT_MAX);
@@ -247,7 +246,7 @@ TEST_F(ClearSceneTest, HugeFactorsSaturateInsteadOfOverflowing) {
   EXPECT_EQ(RowText(3, 18), "647x15x647=7483647");
   EXPECT_EQ(RowText(57, 7), "7483647");
   while (!TallyDone)
-    RunResultTally(0);
+    RunResultTally(kClearSceneTally, 0);
   EXPECT_EQ(Score, INT_MAX);
 }
 
@@ -266,7 +265,7 @@ TEST_F(ClearSceneTest, AtMostOnePictureIsUnlockedPerTally) {
     MelonPanTotal = c.total;
     UnlockedPictures = c.unlocked;
     TallyFrame = 0;
-    RunResultTally(0);
+    RunResultTally(kClearSceneTally, 0);
     EXPECT_EQ(SpriteState(kCgGetSprite).shown, c.caption);
     EXPECT_EQ(UnlockedPictures, c.unlockedAfter);
   }
@@ -276,14 +275,14 @@ TEST_F(ClearSceneTest, AtMostOnePictureIsUnlockedPerTally) {
 
 TEST_F(ClearSceneTest, TallyOpensRowByRowAndAddsEachBonusOnce) {
   Score = 1000;
-  RunResultTally(0);  // set-up
+  RunResultTally(kClearSceneTally, 0);  // set-up
   std::vector<int> scoreAt(kTallyDoneFrame + 1);
   std::vector<float> headingAt(kTallyDoneFrame + 1);
   std::vector<float> cgGetAt(kTallyDoneFrame + 1);
   int calls = 0;
   while (!TallyDone && calls < 1000) {
     const unsigned d = TallyFrame;
-    RunResultTally(0);
+    RunResultTally(kClearSceneTally, 0);
     scoreAt[d] = Score;
     headingAt[d] = SpriteState(1).scaleY;
     cgGetAt[d] = SpriteState(kCgGetSprite).scaleY;
@@ -310,11 +309,11 @@ TEST_F(ClearSceneTest, TallyOpensRowByRowAndAddsEachBonusOnce) {
 
 TEST_F(ClearSceneTest, SkipOpensThePageAndSetsTheTotalAfterSomeBonusesWereAdded) {
   MelonPanTotal = 40;
-  RunResultTally(0);
+  RunResultTally(kClearSceneTally, 0);
   while (TallyFrame < 70)
-    RunResultTally(0);
+    RunResultTally(kClearSceneTally, 0);
   ASSERT_EQ(Score, TimeBonus);
-  RunResultTally(1);
+  RunResultTally(kClearSceneTally, 1);
   EXPECT_EQ(TallyDone, 1);
   EXPECT_EQ(TallyFrame, 422u);
   EXPECT_EQ(Score, TallyTotal);
@@ -327,20 +326,19 @@ TEST_F(ClearSceneTest, SkipOpensThePageAndSetsTheTotalAfterSomeBonusesWereAdded)
 }
 
 TEST_F(ClearSceneTest, BonusSceneTallyOpensFasterAndFurtherRight) {
-  SceneCode = SceneBonus;
-  RunResultTally(0);
+  RunResultTally(kBonusSceneTally, 0);
   EXPECT_EQ(SpriteState(1).x, 288);
   EXPECT_EQ(SpriteState(3).x, 192);
   EXPECT_EQ(FirstShownX(41, 6), 352);  // centred on the 800-pixel screen
   EXPECT_EQ(RowStartFrames[1], 70);
   int calls = 0;
   while (!TallyDone && calls < 1000) {
-    RunResultTally(0);
+    RunResultTally(kBonusSceneTally, 0);
     ++calls;
   }
   EXPECT_EQ(calls, 221);
-  EXPECT_EQ(TallyElementFrames(), 10);
-  EXPECT_EQ(TallyShiftX(), 100);
+  EXPECT_EQ(kBonusSceneTally.elementFrames, 10);
+  EXPECT_EQ(kBonusSceneTally.shiftX, 100);
 }
 
 // ---- The scene

@@ -10,7 +10,7 @@
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/resource_numbers.h"
-#include "game/scene.h"
+#include "game/scene_state.h"
 #include "platform/core/engine_state.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"

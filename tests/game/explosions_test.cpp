@@ -6,7 +6,7 @@
 #include "game/entity_spawn.h"
 #include "game/entity_table.h"
 #include "game/resource_numbers.h"
-#include "game/scene.h"
+#include "game/scene_state.h"
 #include "platform/core/engine_state.h"
 #include "platform/engine.h"
 #include "tests/game/game_test_support.h"

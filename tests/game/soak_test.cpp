@@ -216,24 +216,8 @@ void CheckLoadedNumbers(std::uint64_t frame, SoakLog& log) {
   }
 }
 
-// The program-start values of the scene globals that the shared reset leaves alone, so a run
-// after other tests in the same process starts as the program does.
-void ResetSceneGlobals() {
-  TitleSubState = 0;
-  TitleCursor = 0;
-  TitleKeyHeld = 0;
-  OpeningPending = 0;
-  TallyDoneTime = 0;
-  ClearFireHeld = 0;
-  EyecatchIndex = 0;
-  GameOverIconAngle = 0;
-  CurrentMusicTrack = 0;
-  MusicStartTime = 0;
-}
-
 SoakLog RunSoak(const SoakRun& run, std::uint64_t frames) {
-  ResetEngineAndGame();
-  ResetSceneGlobals();
+  ResetEngineAndGame();  // every game global at its program-start value, as at start-up
   HarnessSetClockStart(run.clockStartMs);
   HarnessSetMediaRoot(KESTROVAN_MEDIA);
   HarnessSetFrameLimit(frames);
