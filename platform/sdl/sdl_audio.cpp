@@ -17,6 +17,8 @@
 namespace {
 // Input bytes handed to the converter at a time: its working buffers stay this size's multiple.
 constexpr std::size_t kConversionPieceBytes = 64u << 10;
+constexpr int kMaxSilenceRounds = 4;      // pieces of silence put after a sound's samples at most
+constexpr Uint8 kUnsignedSilence = 0x80;  // the silent value of unsigned 8-bit samples
 constexpr int kMixChunkBytes = 1024;
 constexpr int kLoopForever = -1;
 constexpr int kPlayOnce = 0;
@@ -80,17 +82,16 @@ bool ValidNumber(int number, std::size_t size) {
   return number >= 1 && static_cast<std::size_t>(number) < size;
 }
 
-// Appends what the stream has converted to converted; false when SDL fails or converted would
-// pass the bytes the core allows a sound.
-bool DrainStream(SDL_AudioStream* stream, std::vector<Uint8>& converted) {
+// Appends what the stream has converted to converted, up to `limit` bytes in all (the rest is
+// dropped); false when SDL fails.
+bool DrainStream(SDL_AudioStream* stream, std::size_t limit, std::vector<Uint8>& converted) {
   const int available = SDL_AudioStreamAvailable(stream);
   if (available <= 0)
     return available == 0;
   const std::size_t before = converted.size();
-  if (before + static_cast<std::size_t>(available) > kMaxConvertedSoundBytes)
-    return false;
-  converted.resize(before + static_cast<std::size_t>(available));
-  const int got = SDL_AudioStreamGet(stream, converted.data() + before, available);
+  const std::size_t wanted = std::min(static_cast<std::size_t>(available), limit - before);
+  converted.resize(before + wanted);
+  const int got = wanted == 0 ? 0 : SDL_AudioStreamGet(stream, converted.data() + before, static_cast<int>(wanted));
   if (got < 0)
     return false;
   converted.resize(before + static_cast<std::size_t>(got));
@@ -98,8 +99,8 @@ bool DrainStream(SDL_AudioStream* stream, std::vector<Uint8>& converted) {
 }
 
 // The decoded samples (whole sample frames only) in the format the mixer opened with, converted
-// piece by piece into a buffer sized for the converted samples the core allows; false when SDL
-// cannot convert that format or the result would pass those bytes.
+// piece by piece into a buffer of the converted bytes the core computes (and allows); false when
+// SDL cannot convert that format or those bytes pass what the core allows a sound.
 bool ConvertForMixer(const DecodedSound& sound, std::vector<Uint8>& converted) {
   int frequency = 0;
   Uint16 format = 0;
@@ -121,16 +122,24 @@ bool ConvertForMixer(const DecodedSound& sound, std::vector<Uint8>& converted) {
                                                format, static_cast<Uint8>(channels), frequency);
   if (stream == nullptr)
     return false;
+  const auto limit = static_cast<std::size_t>(expected);
   converted.clear();
-  converted.reserve(static_cast<std::size_t>(expected));
+  converted.reserve(limit);
   const std::size_t pieceBytes = kConversionPieceBytes / frameBytes * frameBytes;
   const std::size_t length = frames * frameBytes;
   bool converting = true;
   for (std::size_t at = 0; converting && at < length; at += pieceBytes) {
     const int piece = static_cast<int>(std::min(pieceBytes, length - at));
-    converting = SDL_AudioStreamPut(stream, sound.samples.data() + at, piece) == 0 && DrainStream(stream, converted);
+    converting =
+        SDL_AudioStreamPut(stream, sound.samples.data() + at, piece) == 0 && DrainStream(stream, limit, converted);
   }
-  converting = converting && SDL_AudioStreamFlush(stream) == 0 && DrainStream(stream, converted);
+  // The resampler holds the last frames back until more input follows: silence follows the
+  // samples until their converted bytes are all out, and what comes after them is dropped.
+  const std::vector<Uint8> silence(pieceBytes, sound.sampleFormat == AUDIO_U8 ? kUnsignedSilence : 0);
+  for (int round = 0; converting && converted.size() < limit && round < kMaxSilenceRounds; ++round) {
+    converting = SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
+                 DrainStream(stream, limit, converted);
+  }
   SDL_FreeAudioStream(stream);
   return converting;
 }
