@@ -76,6 +76,31 @@ TEST_F(EngineTest, LoadingIntoAUsedImageReplacesItAndAFailedLoadKeepsIt) {
   EXPECT_FALSE(ImageExists(108));
 }
 
+// All pictures held at once share a budget of 256 MB of pixels: large_grey.png holds 64,000,000
+// bytes, medium_grey.png 16,000,000. A removed picture gives its bytes back; one being replaced
+// does not count against its replacement.
+TEST_F(EngineTest, PicturesHeldAtOnceStayInsideTheirBudget) {
+  for (int image = 1; image <= 4; ++image) {
+    LoadImageFile("images\\large_grey.png", image);
+    ASSERT_TRUE(ImageExists(image)) << image;
+  }
+  RemoveImage(4);
+  LoadImageFile("images\\medium_grey.png", 5);
+  EXPECT_TRUE(ImageExists(5));
+  LoadImageFile("images\\large_grey.png", 1);
+  EXPECT_TRUE(ImageExists(1));
+  ASSERT_EQ(errorWord, kErrorNone);
+
+  testing::internal::CaptureStderr();
+  LoadImageFile("images\\large_grey.png", 4);  // 4 x 64 MB + 16 MB
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "media file \"images\\large_grey.png\" (looked for in " +
+                                                        MediaRoot().string() +
+                                                        "): pictures held at once would pass their 256 MB budget\n");
+  EXPECT_FALSE(ImageExists(4));
+  EXPECT_EQ(errorWord, kErrorFileUnreadable);
+  EXPECT_EQ(Engine().images[1]->pixels->width, 4000) << "the pictures held stay";
+}
+
 TEST_F(EngineTest, BadImageFilesLeaveTheNumberFree) {
   const BadFile files[] = {
       {"bad\\corrupt.png", kErrorFileUnreadable},
@@ -168,7 +193,8 @@ TEST_F(EngineTest, HostileMediaFilesAreRefusedByTheLoadCalls) {
     EXPECT_FALSE(HasObject(5)) << model;
     EXPECT_EQ(errorWord, kErrorFileUnreadable) << model;
   }
-  for (const char* track : {"bad\\cut_frame.mp3", "bad\\broken_chain.mp3"}) {
+  for (const char* track :
+       {"bad\\cut_frame.mp3", "bad\\broken_chain.mp3", "bad\\rate_change.mp3", "bad\\mode_change.mp3"}) {
     ClearError();
     LoadMusicFile(track, 5);
     EXPECT_FALSE(Engine().music[5].has_value()) << track;

@@ -139,6 +139,40 @@ TEST_F(Audio, TheDevicePlaysTheDecodedSamplesAndNeverReadsTheFileAgain) {
     std::filesystem::remove(file);
 }
 
+// The converted samples fill a buffer of the bytes the core computes for them: one second at
+// 8,000 Hz mono becomes one second at 44,100 Hz stereo, 16-bit.
+TEST_F(Audio, ASoundIsConvertedIntoTheBytesItsSamplesNeed) {
+  constexpr int kRate = 8000;
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "kestrovan_8000.wav";
+  {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + kRate * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(kRate * 2);
+    for (int i = 0; i < kRate; ++i)
+      u16(static_cast<std::uint16_t>((i % 40) * 800));
+  }
+  ASSERT_TRUE(LoadTestSound(kSound, file));
+  PlaySoundOnce(kSound);
+  const Mix_Chunk* chunk = SoundingChunk();
+  ASSERT_NE(chunk, nullptr);
+  const std::uint64_t expected = ConvertedSoundBytes(kRate, kRate, 44100, 2, 2);
+  EXPECT_EQ(chunk->alen, expected) << "every converted sample, the last ones too, and no more";
+  StopSound(kSound);
+  std::filesystem::remove(file);
+}
+
 TEST_F(Audio, AnEmptySoundLoadsAndPlaysNothing) {
   std::filesystem::path file = WriteWav("kestrovan_empty.wav", 0);
   ASSERT_TRUE(LoadTestSound(kSound, file));
