@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/core/device.h"
 #include "platform/sdl/gl_renderer.h"
@@ -44,6 +45,18 @@ void ApplyState(const WindowState& state) {
   SDL_ShowCursor(state.pointerHidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
+// One line for a start-up that found no display to open the window on.
+void ReportNoDisplay() {
+  std::string tried;
+  for (const std::string& driver : SdlVideoDriversTried())
+    tried += (tried.empty() ? "" : ", ") + driver;
+  if (tried.empty()) {
+    std::fprintf(stderr, "kestrovan: no display found (no video driver that shows a picture on a display)\n");
+  } else {
+    std::fprintf(stderr, "kestrovan: no display found (video drivers tried: %s)\n", tried.c_str());
+  }
+}
+
 void CloseWindow() {
   if (context != nullptr)
     SDL_GL_DeleteContext(context);
@@ -75,7 +88,7 @@ bool DeviceOpenWindow() {
   }
   ChooseSoftwareRenderThreads();
   if (!EnsureSdlVideo()) {
-    std::fprintf(stderr, "SDL video: %s (no display to show the game on?)\n", SDL_GetError());
+    ReportNoDisplay();
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
