@@ -23,6 +23,8 @@ constexpr const char* kWindowedVariable = "KESTROVAN_WINDOWED";
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool rendererReady = false;
+int appliedWidth = 0;  // the windowed client size last applied; 0 before any
+int appliedHeight = 0;
 
 int OrFallback(int value, int fallback) {
   return value > 0 ? value : fallback;
@@ -41,6 +43,13 @@ void ApplyState(const WindowState& state) {
     int width = OrFallback(state.clientWidth, kFallbackWidth);
     int height = OrFallback(state.clientHeight, kFallbackHeight);
     SDL_SetWindowSize(window, width, height);
+    // A new size is centred again (without a window manager nobody else places the window); the
+    // same size leaves a window the player moved where it is.
+    if (width != appliedWidth || height != appliedHeight) {
+      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      appliedWidth = width;
+      appliedHeight = height;
+    }
   }
   SDL_ShowCursor(state.pointerHidden ? SDL_DISABLE : SDL_ENABLE);
 }
@@ -142,4 +151,5 @@ void ReleaseSdlWindow() {
   if (rendererReady)
     ShutdownGlRenderer();
   rendererReady = false;
+  appliedWidth = appliedHeight = 0;
 }
