@@ -11,6 +11,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/sound_file.h"
+#include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_harness.h"
 
@@ -61,6 +62,7 @@ bool EnsureAudio() {
   if (audioFailed)
     return false;
   Mix_Init(MIX_INIT_MP3);
+  SilenceAlsaMessages();
   if (!OpenDevice()) {
     std::fprintf(stderr, "sound device: %s; playing silently\n", SDL_GetError());
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kDummyDriver, SDL_HINT_OVERRIDE);

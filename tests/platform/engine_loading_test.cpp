@@ -1,6 +1,11 @@
 // Loading media through the core's decoders: real sizes, replacement, the colour key, bad files.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine_fixture.h"
 #include "platform/core/media_path.h"
@@ -233,4 +238,52 @@ TEST_F(EngineTest, FailedLoadsSayWhichFileWhereAndWhy) {
   testing::internal::CaptureStderr();
   LoadImageFile("images\\pattern.png", 6);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A model texture that cannot be found loads the model untextured, without an engine error, and
+// names the texture once, in the form of every media fault.
+TEST_F(EngineTest, ModelTexturesThatCannotBeFoundAreNamedOnce) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("kestrovan-model-textures-" + std::to_string(getpid()));
+  fs::remove_all(base);
+  const fs::path root = base / "root";
+  fs::create_directories(root / "models");
+  std::ofstream(base / "secret.png") << "x";
+  fs::create_symlink(base / "secret.png", root / "models" / "link_out.png");
+  ASSERT_EQ(mkfifo((root / "models" / "fifo.png").c_str(), 0600), 0);
+  HarnessSetMediaRoot(root);
+  const std::string folder = MediaRoot().string();
+  const struct {
+    const char* texture;  // as the model file writes it
+    const char* named;    // as the line names it
+    const char* why;
+  } cases[] = {
+      {"absent.png", "models\\absent.png", "not found"},
+      {"..\\\\..\\\\secret.png", "models\\..\\..\\secret.png", "refused path"},
+      {"/etc/hostname", "/etc/hostname", "refused path"},
+      {"link_out.png", "models\\link_out.png", "refused path"},
+      {"fifo.png", "models\\fifo.png", "not a regular file"},
+  };
+  int object = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    const std::string model = "models\\m" + std::to_string(object) + ".x";
+    std::ofstream(root / "models" / ("m" + std::to_string(object) + ".x"))
+        << "xof 0303txt 0032\nMaterial Skin {\n 1.0;1.0;1.0;1.0;;\n 0.0;\n 0.0;0.0;0.0;;\n 0.0;0.0;0.0;;\n"
+        << " TextureFilename {\n  \"" << c.texture << "\";\n }\n}\n"
+        << "Mesh Plate {\n 3;\n 0.0;0.0;0.0;,\n 1.0;0.0;0.0;,\n 0.0;1.0;0.0;;\n 1;\n 3;0,1,2;;\n"
+        << " MeshMaterialList {\n  1;\n  1;\n  0;;\n  {Skin}\n }\n}\n";
+    ClearError();
+    testing::internal::CaptureStderr();
+    LoadObjectFile(model.c_str(), object);
+    LoadObjectFile(model.c_str(), object + 1);  // the same file again: no second line
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(HasObject(object));
+    EXPECT_EQ(errorWord, kErrorNone);
+    EXPECT_EQ(written.find(std::string("media file \"") + c.named + "\" (looked for in " + folder + "): " + c.why), 0u)
+        << written;
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+    object += 2;
+  }
+  fs::remove_all(base);
 }

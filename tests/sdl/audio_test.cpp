@@ -1,6 +1,8 @@
 // Sound effects and music on SDL2_mixer, and the silent fallback when no sound device opens.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <SDL2/SDL_mixer.h>
 
@@ -74,6 +76,26 @@ TEST_F(Audio, WithNoUsableDeviceItFallsBackToTheDummyDriverAndPlaysOn) {
   EXPECT_EQ(Mix_Playing(-1), 1);
   StopSound(kSound);
   EXPECT_EQ(Mix_Playing(-1), 0);
+  std::filesystem::remove(file);
+}
+
+// On a machine without a sound card, the ALSA library's own lines stay off standard error; our
+// one line says that the game plays silently.
+TEST_F(Audio, WithoutASoundCardOnlyTheLineAboutPlayingSilentlyIsWritten) {
+  if (std::filesystem::exists("/dev/snd"))
+    GTEST_SKIP() << "this machine has sound devices";
+  ShutdownSdlBackEnd();
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ResetEngineState();
+  std::filesystem::path file = WriteWav("kestrovan_no_card.wav", 100);
+  testing::internal::CaptureStderr();
+  bool loaded = LoadTestSound(kSound, file);
+  const std::string written = testing::internal::GetCapturedStderr();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(written.find("ALSA lib"), std::string::npos) << written;
+  EXPECT_NE(written.find("playing silently"), std::string::npos) << written;
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
   std::filesystem::remove(file);
 }
 
