@@ -1,4 +1,5 @@
-// The players' program: starts the engine in a 640 x 480 window and hands control to the game.
+// The players' program: starts the engine in a 640 x 480 window and hands control to the game;
+// it ends with status 1 when no window could be opened.
 // The game reads its media from the working folder; a folder without any of them is reported once.
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +15,9 @@ constexpr int kStartWindowed = 1;
 constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 480;
 constexpr int kStartDepth = 32;
-int EngineErrorWord = 0;  // the engine writes its error codes here; nothing reads them
+constexpr int kExitPlayed = 0;
+constexpr int kExitNoWindow = 1;  // no display, or no window with an OpenGL context on it
+int EngineErrorWord = 0;          // the engine writes its error codes here; nothing reads them
 
 // Files the start-up reads; a media folder holds each (or its folder) at its top level.
 constexpr const char* kStartUpFiles[] = {kFileWhiteCover,     kFileLoadingIconImage, kFileTitleCursorImage,
@@ -65,6 +68,7 @@ int main() {
   LinkEngineModules();
   SetEngineErrorRecord(&EngineErrorWord);
   StartEngine(kStartWindowed, kStartWidth, kStartHeight, kStartDepth, core, "");
+  const bool windowOpened = IsWindowOpen() != 0;
   RunGame();
-  return 0;
+  return windowOpened ? kExitPlayed : kExitNoWindow;
 }

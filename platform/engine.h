@@ -361,5 +361,6 @@ void StoreMessageAndCaption(const char* message, const char* caption);
 
 // ---- Debug output --------------------------------------------------------------------------------
 
-// Writes the text to the debugger output (stderr, or the test record in the headless build).
+// Writes the text to the debugger output (on SDL, stderr with KESTROVAN_DEBUG_OUTPUT=1; the test
+// record in the headless build).
 void DebugOutput(const char* text);

@@ -44,6 +44,7 @@ void LoadMusicFile(const char* path, int track) {
   *slot = MusicRecord{path, file.Path(), info, engine.nextSerial++, std::move(bytes)};
   if (!DeviceLoadMusic(track)) {
     *slot = std::move(earlier);
+    ReportMediaFault(path, MediaFault::kDeviceRefused);
     LeaveEngineError(kErrorDeviceFailure);
   }
 }

@@ -49,6 +49,11 @@ void LoadObjectFile(const char* path, int object) {
   std::shared_ptr<const ModelData> model;
   if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, LoadSharedModel(file, model)))
     return;
+  // A texture that cannot be found leaves its meshes untextured and the load a success.
+  for (const ModelMaterial& material : model->materials) {
+    if (material.textureFault != MediaFault::kNone)
+      ReportMediaFault(material.textureMediaPath, material.textureFault);
+  }
   ObjectRecord record;
   record.source = ObjectSource::kModel;
   record.gamePath = path;

@@ -98,6 +98,7 @@ void LoadSoundFile(const char* path, int sound) {
   *slot = SoundRecord{path, file.Path(), std::move(decoded), engine.nextSerial++};
   if (!DeviceLoadSound(sound)) {
     *slot = std::move(earlier);
+    ReportMediaFault(path, MediaFault::kDeviceRefused);
     LeaveEngineError(kErrorDeviceFailure);
   }
 }

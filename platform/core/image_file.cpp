@@ -2,6 +2,7 @@
 #include "platform/core/image_file.h"
 
 #include "platform/core/file_bytes.h"
+#include "platform/core/png_pixels.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -52,6 +53,8 @@ constexpr std::size_t kBmpCoreBitsOffset = 24;     // little-endian 16-bit bits 
 constexpr std::size_t kBmpBitsOffset = 28;
 constexpr std::size_t kBmpCompressionOffset = 30;  // little-endian 32-bit, info headers only
 constexpr std::uint32_t kBmpUncompressed = 0;
+constexpr std::uint32_t kBmpRunLength8 = 1;
+constexpr std::uint32_t kBmpRunLength4 = 2;
 constexpr std::uint32_t kBmpBitFields = 3;
 constexpr std::uint32_t kBmpRowAlignBytes = 4;
 // A run-length coded BMP packet of 2 bytes gives at most 255 pixels.
@@ -162,13 +165,19 @@ MediaFault CheckPngChunks(const std::string& bytes) {
   return MediaFault::kNone;
 }
 
-// A BMP must hold every row of uncompressed pixels, and enough bytes for run-length coded ones.
+// A BMP must hold its whole header, be uncompressed, run-length coded or bit fields (kBadStructure
+// otherwise), and hold every row of uncompressed pixels and enough bytes for run-length coded ones.
 MediaFault CheckBmpPixelBytes(const std::string& bytes, bool coreHeader, std::uint64_t width, std::uint64_t height) {
+  if (bytes.size() < (coreHeader ? kBmpCoreBitsOffset + 2 : kBmpCompressionOffset + 4)) {
+    return MediaFault::kTruncated;
+  }
   const std::uint64_t pixelStart = ReadLittleEndian(bytes, kBmpPixelOffsetOffset, 4);
   const std::uint64_t bits = ReadLittleEndian(bytes, coreHeader ? kBmpCoreBitsOffset : kBmpBitsOffset, 2);
-  const std::uint32_t compression = coreHeader || bytes.size() < kBmpCompressionOffset + 4
-                                        ? kBmpUncompressed
-                                        : ReadLittleEndian(bytes, kBmpCompressionOffset, 4);
+  const std::uint32_t compression = coreHeader ? kBmpUncompressed : ReadLittleEndian(bytes, kBmpCompressionOffset, 4);
+  if (compression != kBmpUncompressed && compression != kBmpRunLength8 && compression != kBmpRunLength4 &&
+      compression != kBmpBitFields) {
+    return MediaFault::kBadStructure;
+  }
   if (pixelStart > bytes.size()) {
     return MediaFault::kTruncated;
   }
@@ -216,38 +225,45 @@ bool HoldsEveryTgaPixel(const std::string& bytes) {
   return true;
 }
 
-// The kind of picture, judged by the extension for TGA and by the signature otherwise, when its
-// header and size checks pass; otherwise why not, with kind left kUnknown.
-MediaFault ClassifyImage(const std::filesystem::path& file, const std::string& bytes, ImageKind& kind) {
-  kind = ImageKind::kUnknown;
+// What a picture's header says: its kind and its sides in pixels.
+struct PictureHeader {
+  ImageKind kind = ImageKind::kUnknown;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+
+// The kind and size of picture, the kind judged by the extension for TGA and by the signature
+// otherwise, when its header and size checks pass; otherwise why not, with the kind left kUnknown.
+MediaFault ClassifyImage(const std::filesystem::path& file, const std::string& bytes, PictureHeader& header) {
+  header = PictureHeader{};
   if (HasTgaExtension(file)) {
     if (bytes.size() < kTgaHeaderBytes) {
       return MediaFault::kTruncated;
     }
-    if (const MediaFault fault =
-            CheckPictureSize(ReadLittleEndian(bytes, kTgaWidthOffset, 2), ReadLittleEndian(bytes, kTgaHeightOffset, 2));
-        fault != MediaFault::kNone) {
+    const std::int64_t width = ReadLittleEndian(bytes, kTgaWidthOffset, 2);
+    const std::int64_t height = ReadLittleEndian(bytes, kTgaHeightOffset, 2);
+    if (const MediaFault fault = CheckPictureSize(width, height); fault != MediaFault::kNone) {
       return fault;
     }
     if (!HoldsEveryTgaPixel(bytes)) {
       return MediaFault::kTruncated;
     }
-    kind = ImageKind::kTga;
+    header = {ImageKind::kTga, width, height};
     return MediaFault::kNone;
   }
   if (StartsWith(bytes, kPngSignature, sizeof kPngSignature)) {
     if (bytes.size() < kPngSignatureBytes + kPngChunkOverheadBytes + kPngHeaderChunkLength) {
       return MediaFault::kTruncated;
     }
-    if (const MediaFault fault =
-            CheckPictureSize(ReadBigEndian32(bytes, kPngWidthOffset), ReadBigEndian32(bytes, kPngHeightOffset));
-        fault != MediaFault::kNone) {
+    const std::int64_t width = ReadBigEndian32(bytes, kPngWidthOffset);
+    const std::int64_t height = ReadBigEndian32(bytes, kPngHeightOffset);
+    if (const MediaFault fault = CheckPictureSize(width, height); fault != MediaFault::kNone) {
       return fault;
     }
     if (const MediaFault fault = CheckPngChunks(bytes); fault != MediaFault::kNone) {
       return fault;
     }
-    kind = ImageKind::kPng;
+    header = {ImageKind::kPng, width, height};
     return MediaFault::kNone;
   }
   if (StartsWith(bytes, kBmpSignature, sizeof kBmpSignature)) {
@@ -268,7 +284,7 @@ MediaFault ClassifyImage(const std::filesystem::path& file, const std::string& b
         fault != MediaFault::kNone) {
       return fault;
     }
-    kind = ImageKind::kBmp;
+    header = {ImageKind::kBmp, width, rows};
     return MediaFault::kNone;
   }
   return MediaFault::kBadStructure;
@@ -276,25 +292,39 @@ MediaFault ClassifyImage(const std::filesystem::path& file, const std::string& b
 
 SDL_Surface* DecodeSurface(ImageKind kind, SDL_RWops* source) {
   switch (kind) {
-    case ImageKind::kPng:
-      return IMG_LoadPNG_RW(source);
     case ImageKind::kBmp:
       return IMG_LoadBMP_RW(source);
     case ImageKind::kTga:
       return IMG_LoadTGA_RW(source);
+    case ImageKind::kPng:
     case ImageKind::kUnknown:
       break;
   }
   return nullptr;
 }
 
-}  // namespace
-
-MediaFault DecodeImageBytes(const std::filesystem::path& name, const std::string& bytes, DecodedImage& image) {
-  ImageKind kind = ImageKind::kUnknown;
-  if (const MediaFault fault = ClassifyImage(name, bytes, kind); fault != MediaFault::kNone) {
-    return fault;
+// True unless the surface has 8-bit palette indices and one of them is past its palette's end
+// (the conversion to RGBA would make its colour up).
+bool IndexesInsidePalette(SDL_Surface* surface) {
+  const SDL_Palette* palette = surface->format->palette;
+  if (palette == nullptr || surface->format->BytesPerPixel != 1) {
+    return true;
   }
+  if (SDL_LockSurface(surface) != 0) {
+    return false;
+  }
+  bool inside = true;
+  const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+  for (int row = 0; row < surface->h && inside; ++row) {
+    const std::uint8_t* line = pixels + static_cast<std::size_t>(surface->pitch) * row;
+    inside = std::all_of(line, line + surface->w, [palette](std::uint8_t index) { return index < palette->ncolors; });
+  }
+  SDL_UnlockSurface(surface);
+  return inside;
+}
+
+// Decodes a BMP or TGA whose header checks have passed into RGBA8 pixels.
+MediaFault DecodeWithSdl(ImageKind kind, const std::string& bytes, DecodedImage& image) {
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (source == nullptr) {
     return MediaFault::kUnreadable;
@@ -304,7 +334,8 @@ MediaFault DecodeImageBytes(const std::filesystem::path& name, const std::string
   if (decoded == nullptr) {
     return MediaFault::kBadStructure;
   }
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* converted =
+      IndexesInsidePalette(decoded) ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   SDL_FreeSurface(decoded);
   if (converted == nullptr) {
     return MediaFault::kBadStructure;
@@ -312,31 +343,59 @@ MediaFault DecodeImageBytes(const std::filesystem::path& name, const std::string
   MediaFault fault = MediaFault::kBadStructure;
   if (CheckPictureSize(converted->w, converted->h) == MediaFault::kNone && SDL_LockSurface(converted) == 0) {
     const std::size_t rowBytes = static_cast<std::size_t>(converted->w) * kBytesPerPixel;
-    DecodedImage result;
-    result.width = converted->w;
-    result.height = converted->h;
-    result.rgba.resize(rowBytes * static_cast<std::size_t>(converted->h));
+    image.width = converted->w;
+    image.height = converted->h;
+    image.rgba.resize(rowBytes * static_cast<std::size_t>(converted->h));
     const auto* pixels = static_cast<const std::uint8_t*>(converted->pixels);
     for (int row = 0; row < converted->h; ++row) {
-      std::memcpy(result.rgba.data() + rowBytes * row, pixels + static_cast<std::size_t>(converted->pitch) * row,
+      std::memcpy(image.rgba.data() + rowBytes * row, pixels + static_cast<std::size_t>(converted->pitch) * row,
                   rowBytes);
     }
     SDL_UnlockSurface(converted);
-    image = std::move(result);
     fault = MediaFault::kNone;
   }
   SDL_FreeSurface(converted);
   return fault;
 }
 
-MediaFault DecodeOpenImage(const OpenFile& file, DecodedImage& image) {
+}  // namespace
+
+std::uint64_t PicturePixelBytes(std::int64_t width, std::int64_t height) {
+  return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * kBytesPerPixel;
+}
+
+MediaFault DecodeImageBytes(const std::filesystem::path& name, const std::string& bytes, DecodedImage& image,
+                            std::uint64_t pixelBytesAllowed) {
+  PictureHeader header;
+  if (const MediaFault fault = ClassifyImage(name, bytes, header); fault != MediaFault::kNone) {
+    return fault;
+  }
+  if (PicturePixelBytes(header.width, header.height) > pixelBytesAllowed) {
+    return MediaFault::kOverPictureBudget;
+  }
+  DecodedImage result;
+  const MediaFault fault =
+      header.kind == ImageKind::kPng ? DecodePngPixels(bytes, result) : DecodeWithSdl(header.kind, bytes, result);
+  if (fault != MediaFault::kNone) {
+    return fault;
+  }
+  if (CheckPictureSize(result.width, result.height) != MediaFault::kNone) {
+    return MediaFault::kBadStructure;
+  }
+  if (result.rgba.size() > pixelBytesAllowed) {
+    return MediaFault::kOverPictureBudget;
+  }
+  image = std::move(result);
+  return MediaFault::kNone;
+}
+
+MediaFault DecodeOpenImage(const OpenFile& file, DecodedImage& image, std::uint64_t pixelBytesAllowed) {
   std::string bytes;
   if (const MediaFault fault = ReadOpenFile(file, kMaxImageFileBytes, bytes); fault != MediaFault::kNone) {
     return fault;
   }
-  return DecodeImageBytes(file.Path(), bytes, image);
+  return DecodeImageBytes(file.Path(), bytes, image, pixelBytesAllowed);
 }
-
 bool DecodeImageFile(const std::filesystem::path& file, DecodedImage& image) {
   OpenFile opened;
   return OpenForReading(file, opened) == MediaFault::kNone && DecodeOpenImage(opened, image) == MediaFault::kNone;

@@ -25,6 +25,16 @@ std::string_view DescribeMediaFault(MediaFault fault) {
       return "too large";
     case MediaFault::kTooManyPixels:
       return "picture too large";
+    case MediaFault::kOverPictureBudget:
+      return "pictures held at once would pass their 256 MB budget";
+    case MediaFault::kBadSampleRate:
+      return "sample rate outside 8000 to 192000 Hz";
+    case MediaFault::kTooManyChannels:
+      return "more than 8 channels";
+    case MediaFault::kSoundTooLong:
+      return "sound too long (its converted samples would pass 64 MB)";
+    case MediaFault::kDeviceRefused:
+      return "refused by the sound device";
     case MediaFault::kTruncated:
       return "truncated";
     case MediaFault::kBadStructure:

@@ -230,15 +230,44 @@ std::optional<fs::path> ResolveMediaPath(std::string_view gamePath) {
   return file;
 }
 
-std::optional<fs::path> ResolveModelTexturePath(const fs::path& modelFile, std::string_view textureName) {
+MediaFault ResolveModelTexture(const fs::path& modelFile, std::string_view textureName, fs::path& file) {
   std::vector<std::string> components;
-  fs::path file;
+  if (const MediaFault fault = TextureComponents(modelFile, textureName, components); fault != MediaFault::kNone) {
+    return fault;
+  }
+  fs::path found;
   fs::path real;
-  if (TextureComponents(modelFile, textureName, components) != MediaFault::kNone ||
-      ResolveComponents(components, file, real) != MediaFault::kNone) {
+  if (const MediaFault fault = ResolveComponents(components, found, real); fault != MediaFault::kNone) {
+    return fault;
+  }
+  file = std::move(found);
+  return MediaFault::kNone;
+}
+
+std::optional<fs::path> ResolveModelTexturePath(const fs::path& modelFile, std::string_view textureName) {
+  fs::path file;
+  if (ResolveModelTexture(modelFile, textureName, file) != MediaFault::kNone) {
     return std::nullopt;
   }
   return file;
+}
+
+std::string ModelTextureMediaPath(const fs::path& modelFile, std::string_view textureName) {
+  const std::optional<std::string> utf8 = Utf8FromFileText(textureName);
+  std::string name = utf8 ? *utf8 : std::string(textureName);
+  if (!SplitRelativeName(textureName)) {
+    return name;
+  }
+  std::error_code error;
+  const fs::path root = fs::canonical(MediaRoot(), error);
+  std::string shown;
+  for (const fs::path& step : modelFile.parent_path().lexically_relative(root)) {
+    if (!step.empty() && step.string() != kCurrentFolder) {
+      shown += step.string();
+      shown.push_back(kGameSeparator);
+    }
+  }
+  return shown + name;
 }
 
 MediaFault OpenResolvedMediaFile(const fs::path& file, OpenFile& opened) {

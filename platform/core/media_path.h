@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/file_bytes.h"
@@ -28,6 +29,14 @@ std::optional<std::filesystem::path> ResolveMediaPath(std::string_view gamePath)
 // open a file outside the working folder.
 std::optional<std::filesystem::path> ResolveModelTexturePath(const std::filesystem::path& modelFile,
                                                              std::string_view textureName);
+// The same lookup, giving why it failed: kNone with file set, or kNotFound, kRefusedPath or
+// kNotRegularFile with file untouched.
+MediaFault ResolveModelTexture(const std::filesystem::path& modelFile, std::string_view textureName,
+                               std::filesystem::path& file);
+
+// How a media fault names a model's texture: the model's folder under the working folder and the
+// name (in UTF-8), joined by '\' as game paths are; a name that is not a relative name stands alone.
+std::string ModelTextureMediaPath(const std::filesystem::path& modelFile, std::string_view textureName);
 
 // Opens the file ResolveMediaPath finds for a game path, so that the file read is the one checked:
 // the opened file must be a regular file at the real location the rules allowed (a name swapped

@@ -173,9 +173,11 @@ void CopyMaterial(const aiMaterial& source, const std::filesystem::path& modelFi
   if (std::optional<std::string> utf8 = Utf8FromFileText(bytes)) {
     material.textureName = std::move(*utf8);
   }
-  if (std::optional<std::filesystem::path> file = ResolveModelTexturePath(modelFile, bytes)) {
-    material.texturePath = std::move(*file);
+  if (bytes.empty()) {
+    return;
   }
+  material.textureFault = ResolveModelTexture(modelFile, bytes, material.texturePath);
+  material.textureMediaPath = ModelTextureMediaPath(modelFile, bytes);
 }
 
 template <typename Key>

@@ -77,8 +77,10 @@ struct ModelMaterial {
   ModelColour specular{0.0f, 0.0f, 0.0f, 1.0f};
   ModelColour emissive{0.0f, 0.0f, 0.0f, 1.0f};
   float specularPower = 0.0f;
-  std::string textureName;            // as the file names it, in UTF-8; empty without a texture
-  std::filesystem::path texturePath;  // the existing file it resolves to; empty when missing or refused
+  std::string textureName;                      // as the file names it, in UTF-8; empty without a texture
+  std::filesystem::path texturePath;            // the existing file it resolves to; empty when missing or refused
+  MediaFault textureFault = MediaFault::kNone;  // why a named texture did not resolve
+  std::string textureMediaPath;                 // how media faults name the texture (ModelTextureMediaPath)
 };
 
 // A frame of the hierarchy. Nodes are in depth-first order: a parent comes before its children,

@@ -91,6 +91,7 @@ constexpr int kRatesVersion2[3] = {22050, 24000, 16000};
 constexpr int kRatesVersion25[3] = {11025, 12000, 8000};
 
 struct FrameHeader {
+  std::uint32_t channelMode;  // stereo, joint stereo, dual channel or mono
   int sampleRate;
   int bitrateKbps;
   int channels;
@@ -123,7 +124,8 @@ std::optional<FrameHeader> ParseFrameHeader(const unsigned char* bytes) {
   header.sampleRate = (isVersion1             ? kRatesVersion1
                        : version == kVersion2 ? kRatesVersion2
                                               : kRatesVersion25)[rateIndex];
-  header.channels = ((word >> kModeShift) & kTwoBits) == kModeMono ? 1 : 2;
+  header.channelMode = (word >> kModeShift) & kTwoBits;
+  header.channels = header.channelMode == kModeMono ? 1 : 2;
   const int slots = isVersion1 ? kLayer3SlotsVersion1 : kLayer3SlotsVersion2;
   header.frameBytes = static_cast<std::size_t>(slots * header.bitrateKbps * kBitsPerKilobit / header.sampleRate) +
                       ((word >> kPaddingShift) & kOneBit);
@@ -200,9 +202,10 @@ std::uint16_t LittleEndian16(std::string_view bytes, std::size_t at) {
                                     (static_cast<unsigned char>(bytes[at + 1]) << kBitsPerByte));
 }
 
-// False when the "fmt " chunk describes PCM or float samples whose size is not 8, 16, 24 or 32
-// bits, or whose block is not one sample per channel (the WAV decoder would read past its
-// samples). Other encodings, and files without a whole "fmt " chunk, are left to the decoder.
+// False when the first "fmt " chunk (the one the WAV decoder uses; later ones it ignores)
+// describes PCM or float samples whose size is not 8, 16, 24 or 32 bits, or whose block is not one
+// sample per channel (the decoder would read past its samples). Other encodings, and files without
+// a whole "fmt " chunk, are left to the decoder.
 bool HasConsistentSampleBlocks(std::string_view bytes) {
   bool consistent = true;
   ForEachRiffChunk(bytes, [&bytes, &consistent](const RiffChunk& chunk) {
@@ -272,25 +275,59 @@ std::uint64_t AudioEnd(std::string_view bytes, std::uint64_t start) {
   return end;
 }
 
-// True when frames follow one another from `first` to exactly `end`, each header valid and each
-// frame whole (a file cut inside a frame, or damaged between frames, fails).
-bool HoldsWholeFrameChain(std::string_view bytes, std::uint64_t first, std::uint64_t end) {
+// kNone when frames follow one another from `first` to exactly `end`, each header valid and each
+// frame whole (kTruncated for a file cut inside a frame, or damaged between frames), every one of
+// the sample rate and channel mode of the first (kBadStructure otherwise: the player's decoder
+// gives up on such a stream). Every frame is Layer III.
+MediaFault CheckFrameChain(std::string_view bytes, std::uint64_t first, std::uint64_t end) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::optional<FrameHeader> firstHeader = ParseFrameHeader(data + first);
   std::uint64_t at = first;
   while (at < end) {
     if (end - at < kFrameHeaderBytes) {
-      return false;
+      return MediaFault::kTruncated;
     }
     const std::optional<FrameHeader> header = ParseFrameHeader(data + at);
     if (!header || header->frameBytes < kFrameHeaderBytes || header->frameBytes > end - at) {
-      return false;
+      return MediaFault::kTruncated;
+    }
+    if (header->sampleRate != firstHeader->sampleRate || header->channelMode != firstHeader->channelMode) {
+      return MediaFault::kBadStructure;
     }
     at += header->frameBytes;
   }
-  return true;
+  return MediaFault::kNone;
+}
+
+// kNone when a decoded sound of sampleBytes bytes may be played: its rate, channels and size
+// once converted for playing inside the limits.
+MediaFault CheckPlayable(const SDL_AudioSpec& format, std::uint64_t sampleBytes) {
+  if (format.freq < kMinSoundRate || format.freq > kMaxSoundRate) {
+    return MediaFault::kBadSampleRate;
+  }
+  if (format.channels > kMaxSoundChannels) {
+    return MediaFault::kTooManyChannels;
+  }
+  const std::uint64_t frameBytes = std::uint64_t{format.channels} * (SDL_AUDIO_BITSIZE(format.format) / kBitsPerByte);
+  if (frameBytes == 0) {
+    return MediaFault::kBadStructure;
+  }
+  const std::uint64_t converted = ConvertedSoundBytes(sampleBytes / frameBytes, format.freq, kPlaybackRate,
+                                                      kPlaybackChannels, kPlaybackSampleBytes);
+  return converted > kMaxConvertedSoundBytes ? MediaFault::kSoundTooLong : MediaFault::kNone;
 }
 
 }  // namespace
+
+std::uint64_t ConvertedSoundBytes(std::uint64_t frames, int fromRate, int toRate, int toChannels, int toSampleBytes) {
+  if (fromRate <= 0 || toRate <= 0 || toChannels <= 0 || toSampleBytes <= 0) {
+    return 0;
+  }
+  const std::uint64_t toFrames =
+      (frames * static_cast<std::uint64_t>(toRate) + static_cast<std::uint64_t>(fromRate) - 1) /
+      static_cast<std::uint64_t>(fromRate);
+  return toFrames * static_cast<std::uint64_t>(toChannels) * static_cast<std::uint64_t>(toSampleBytes);
+}
 
 MediaFault DecodeWavBytes(std::string_view bytes, DecodedSound& sound) {
   if (!HoldsWholeDataChunk(bytes)) {
@@ -308,6 +345,11 @@ MediaFault DecodeWavBytes(std::string_view bytes, DecodedSound& sound) {
   Uint32 length = 0;
   if (SDL_LoadWAV_RW(source, 1, &audioFormat, &samples, &length) == nullptr) {
     return MediaFault::kBadStructure;
+  }
+  const MediaFault playable = CheckPlayable(audioFormat, length);
+  if (playable != MediaFault::kNone) {
+    SDL_FreeWAV(samples);
+    return playable;
   }
   const int bits = SDL_AUDIO_BITSIZE(audioFormat.format);
   const std::uint64_t bytesPerSecond =
@@ -362,8 +404,8 @@ MediaFault ProbeMp3Bytes(std::string_view bytes, MusicFileInfo& info) {
       sawFrameStart = sawFrameStart || next > audioEnd;
       continue;
     }
-    if (!HoldsWholeFrameChain(bytes, at, audioEnd)) {
-      return MediaFault::kTruncated;
+    if (const MediaFault fault = CheckFrameChain(bytes, at, audioEnd); fault != MediaFault::kNone) {
+      return fault;
     }
     MusicFileInfo result;
     result.firstFrameOffset = at;

@@ -20,8 +20,24 @@ struct DecodedSound {
   std::uint32_t lengthMs = 0;  // play length, ms
 };
 
+// Sounds are played as 16-bit stereo samples at 44,100 Hz (the format the SDL back end asks its
+// mixer for). What a sound may be, on every back end: 8,000 to 192,000 samples a second, at most 8
+// channels, and at most 64 MiB of samples once converted to the playing format.
+inline constexpr int kPlaybackRate = 44100;
+inline constexpr int kPlaybackChannels = 2;
+inline constexpr int kPlaybackSampleBytes = 2;
+inline constexpr int kMinSoundRate = 8000;
+inline constexpr int kMaxSoundRate = 192000;
+inline constexpr int kMaxSoundChannels = 8;
+inline constexpr std::uint64_t kMaxConvertedSoundBytes = std::uint64_t{64} << 20;
+
+// The bytes of `frames` sample frames at fromRate once converted to toRate Hz, toChannels channels
+// of toSampleBytes each (frames rounded up); 0 when a rate, count or size is not positive.
+std::uint64_t ConvertedSoundBytes(std::uint64_t frames, int fromRate, int toRate, int toChannels, int toSampleBytes);
+
 // Decodes the bytes of a WAV file (no audio device needed): kTruncated when the data chunk runs
-// past the end, kBadStructure when corrupt; the sound is then untouched.
+// past the end, kBadStructure when corrupt, kBadSampleRate, kTooManyChannels or kSoundTooLong when
+// past the limits above; the sound is then untouched.
 MediaFault DecodeWavBytes(std::string_view bytes, DecodedSound& sound);
 
 // Reads an open file (at most 64 MiB) and decodes it as DecodeWavBytes does.
@@ -42,7 +58,8 @@ struct MusicFileInfo {
 // Finds a valid MPEG audio frame header (after an optional ID3v2 tag) followed by a second one
 // where the first says it ends, then checks the whole chain of frames from there: each frame
 // whole and followed by the next, up to the end of the file or an ID3v1 and/or APE tag there.
-// kBadStructure without such a frame, kTruncated when the chain breaks or is cut; info untouched.
+// kBadStructure without such a frame or when a frame's sample rate or channel mode differs from
+// the first's, kTruncated when the chain breaks or is cut; info untouched.
 MediaFault ProbeMp3Bytes(std::string_view bytes, MusicFileInfo& info);
 
 // Reads an open file (at most 64 MiB) into bytes and probes them as ProbeMp3Bytes does; on kNone

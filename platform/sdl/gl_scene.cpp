@@ -379,8 +379,8 @@ void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
               ? &model.materials[static_cast<std::size_t>(source.material)]
               : nullptr;
       const GlTexture* texture = replacement;
-      if (texture == nullptr && material != nullptr && !material->texturePath.empty()) {
-        texture = FileTexture(material->texturePath);
+      if (texture == nullptr && material != nullptr) {
+        texture = FileTexture(*material);
       }
       if (skinned) {
         const std::vector<ModelMatrix>& bones = pose.boneMatrices[static_cast<std::size_t>(index)];

@@ -103,8 +103,10 @@ const GlTexture* ImageTexture(int image) {
   return &imageTextures.emplace(record->serial, texture).first->second;
 }
 
-const GlTexture* FileTexture(const std::filesystem::path& file) {
-  std::string key = file.string();
+const GlTexture* FileTexture(const ModelMaterial& material) {
+  if (material.texturePath.empty())
+    return nullptr;
+  std::string key = material.texturePath.string();
   auto found = fileTextures.find(key);
   if (found == fileTextures.end()) {
     // Opened again through the path rules and decoded from the file opened: a picture swapped for
@@ -112,9 +114,15 @@ const GlTexture* FileTexture(const std::filesystem::path& file) {
     OpenFile opened;
     DecodedImage image;
     GlTexture texture;
-    if (OpenResolvedMediaFile(file, opened) == MediaFault::kNone &&
-        DecodeOpenImage(opened, image) == MediaFault::kNone && Decodable(image)) {
+    MediaFault fault = OpenResolvedMediaFile(material.texturePath, opened);
+    if (fault == MediaFault::kNone)
+      fault = DecodeOpenImage(opened, image);
+    if (fault == MediaFault::kNone && !Decodable(image))
+      fault = MediaFault::kBadStructure;
+    if (fault == MediaFault::kNone) {
       texture = Upload(image, true);
+    } else {
+      ReportMediaFault(material.textureMediaPath, fault);
     }
     found = fileTextures.emplace(key, texture).first;
   }

@@ -1,9 +1,9 @@
 // GL textures of the engine's images and of the pictures models name, with the samplers they use.
 #pragma once
 
-#include <filesystem>
-
 #include <epoxy/gl.h>
+
+#include "platform/core/model_file.h"
 
 struct GlTexture {
   GLuint name = 0;
@@ -16,9 +16,10 @@ void InitTextures();
 void ShutdownTextures();
 // The texture of an image number, uploaded at first use of its load; null when the number holds nothing.
 const GlTexture* ImageTexture(int image);
-// The texture of a picture file a model names (opened by the media path rules, at first use);
-// null when the rules refuse it now or it cannot be decoded.
-const GlTexture* FileTexture(const std::filesystem::path& file);
+// The texture of the picture file a model's material names (opened by the media path rules, at
+// first use); null when it did not resolve, the rules refuse it now or it cannot be decoded, the
+// last two named once as media faults.
+const GlTexture* FileTexture(const ModelMaterial& material);
 // A 1 by 1 white texture for untextured drawing.
 const GlTexture& WhiteTexture();
 // Frees the textures of loads no image number holds any more.

@@ -1,4 +1,5 @@
 // Sound effects and music with SDL2_mixer: one mixing channel per engine voice, one music stream.
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -9,12 +10,16 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "platform/core/device.h"
+#include "platform/core/sound_file.h"
+#include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_harness.h"
 
 namespace {
-constexpr int kMixFrequency = 44100;
-constexpr int kMixChannels = 2;
+// Input bytes handed to the converter at a time: its working buffers stay this size's multiple.
+constexpr std::size_t kConversionPieceBytes = 64u << 10;
+constexpr int kMaxSilenceRounds = 4;      // pieces of silence put after a sound's samples at most
+constexpr Uint8 kUnsignedSilence = 0x80;  // the silent value of unsigned 8-bit samples
 constexpr int kMixChunkBytes = 1024;
 constexpr int kLoopForever = -1;
 constexpr int kPlayOnce = 0;
@@ -43,7 +48,7 @@ int trackPlaying = 0;
 bool OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return false;
-  if (Mix_OpenAudio(kMixFrequency, MIX_DEFAULT_FORMAT, kMixChannels, kMixChunkBytes) != 0) {
+  if (Mix_OpenAudio(kPlaybackRate, MIX_DEFAULT_FORMAT, kPlaybackChannels, kMixChunkBytes) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -57,6 +62,7 @@ bool EnsureAudio() {
   if (audioFailed)
     return false;
   Mix_Init(MIX_INIT_MP3);
+  SilenceAlsaMessages();
   if (!OpenDevice()) {
     std::fprintf(stderr, "sound device: %s; playing silently\n", SDL_GetError());
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kDummyDriver, SDL_HINT_OVERRIDE);
@@ -78,38 +84,66 @@ bool ValidNumber(int number, std::size_t size) {
   return number >= 1 && static_cast<std::size_t>(number) < size;
 }
 
-// The decoded samples in the format the mixer opened with (whole sample frames only); false when
-// SDL cannot convert that format or the result would not fit its buffer lengths.
+// Appends what the stream has converted to converted, up to `limit` bytes in all (the rest is
+// dropped); false when SDL fails.
+bool DrainStream(SDL_AudioStream* stream, std::size_t limit, std::vector<Uint8>& converted) {
+  const int available = SDL_AudioStreamAvailable(stream);
+  if (available <= 0)
+    return available == 0;
+  const std::size_t before = converted.size();
+  const std::size_t wanted = std::min(static_cast<std::size_t>(available), limit - before);
+  converted.resize(before + wanted);
+  const int got = wanted == 0 ? 0 : SDL_AudioStreamGet(stream, converted.data() + before, static_cast<int>(wanted));
+  if (got < 0)
+    return false;
+  converted.resize(before + static_cast<std::size_t>(got));
+  return true;
+}
+
+// The decoded samples (whole sample frames only) in the format the mixer opened with, converted
+// piece by piece into a buffer of the converted bytes the core computes (and allows); false when
+// SDL cannot convert that format or those bytes pass what the core allows a sound.
 bool ConvertForMixer(const DecodedSound& sound, std::vector<Uint8>& converted) {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
   if (Mix_QuerySpec(&frequency, &format, &channels) == 0)
     return false;
-  if (sound.frequency <= 0 || sound.channels <= 0 || sound.bitsPerSample <= 0)
-    return false;
-  SDL_AudioCVT conversion;
-  const int needed = SDL_BuildAudioCVT(&conversion, sound.sampleFormat, static_cast<Uint8>(sound.channels),
-                                       sound.frequency, format, static_cast<Uint8>(channels), frequency);
-  if (needed < 0)
+  if (sound.frequency <= 0 || sound.channels <= 0 || sound.channels > kMaxSoundChannels || sound.bitsPerSample <= 0)
     return false;
   const std::size_t frameBytes =
       static_cast<std::size_t>(sound.channels) * static_cast<std::size_t>(sound.bitsPerSample / 8);
   if (frameBytes == 0)
     return false;
-  const std::size_t length = sound.samples.size() - sound.samples.size() % frameBytes;
-  if (length > static_cast<std::size_t>(INT_MAX) / static_cast<std::size_t>(conversion.len_mult))
+  const std::size_t frames = sound.samples.size() / frameBytes;
+  const std::uint64_t expected =
+      ConvertedSoundBytes(frames, sound.frequency, frequency, channels, SDL_AUDIO_BITSIZE(format) / 8);
+  if (expected > kMaxConvertedSoundBytes)
     return false;
-  converted.assign(sound.samples.begin(), sound.samples.begin() + static_cast<std::ptrdiff_t>(length));
-  if (needed == 0 || length == 0)
-    return true;
-  converted.resize(length * static_cast<std::size_t>(conversion.len_mult));
-  conversion.buf = converted.data();
-  conversion.len = static_cast<int>(length);
-  if (SDL_ConvertAudio(&conversion) != 0)
+  SDL_AudioStream* stream = SDL_NewAudioStream(sound.sampleFormat, static_cast<Uint8>(sound.channels), sound.frequency,
+                                               format, static_cast<Uint8>(channels), frequency);
+  if (stream == nullptr)
     return false;
-  converted.resize(static_cast<std::size_t>(conversion.len_cvt));
-  return true;
+  const auto limit = static_cast<std::size_t>(expected);
+  converted.clear();
+  converted.reserve(limit);
+  const std::size_t pieceBytes = kConversionPieceBytes / frameBytes * frameBytes;
+  const std::size_t length = frames * frameBytes;
+  bool converting = true;
+  for (std::size_t at = 0; converting && at < length; at += pieceBytes) {
+    const int piece = static_cast<int>(std::min(pieceBytes, length - at));
+    converting =
+        SDL_AudioStreamPut(stream, sound.samples.data() + at, piece) == 0 && DrainStream(stream, limit, converted);
+  }
+  // The resampler holds the last frames back until more input follows: silence follows the
+  // samples until their converted bytes are all out, and what comes after them is dropped.
+  const std::vector<Uint8> silence(pieceBytes, sound.sampleFormat == AUDIO_U8 ? kUnsignedSilence : 0);
+  for (int round = 0; converting && converted.size() < limit && round < kMaxSilenceRounds; ++round) {
+    converting = SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
+                 DrainStream(stream, limit, converted);
+  }
+  SDL_FreeAudioStream(stream);
+  return converting;
 }
 
 void FreeSound(LoadedSound& loaded) {

@@ -9,10 +9,13 @@
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS;
 constexpr const char* kDriverVariable = "SDL_VIDEODRIVER";
+constexpr const char* kWaylandVariable = "WAYLAND_DISPLAY";
+constexpr std::string_view kWaylandDriver = "wayland";
 constexpr std::string_view kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
 
 bool windowClosed = false;
+std::vector<std::string> driversTried;
 std::array<bool, SDL_NUM_SCANCODES> keysHeld{};
 SDL_Joystick* joystick = nullptr;
 
@@ -24,11 +27,14 @@ void OpenFirstJoystick() {
     joystick = SDL_JoystickOpen(index);
 }
 
+bool SameDriver(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && SDL_strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
 bool IsInvisible(std::string_view driver) {
   for (std::string_view invisible : kInvisibleDrivers) {
-    if (driver.size() == invisible.size() && SDL_strncasecmp(driver.data(), invisible.data(), driver.size()) == 0) {
+    if (SameDriver(driver, invisible))
       return true;
-    }
   }
   return false;
 }
@@ -79,15 +85,21 @@ void HandleEvent(const SDL_Event& event) {
 }
 }  // namespace
 
-std::vector<std::string> VideoDriversToTry(const char* requested, const std::vector<std::string>& available) {
+std::vector<std::string> VideoDriversToTry(const char* requested, const std::vector<std::string>& available,
+                                           const char* waylandDisplay) {
   if (requested != nullptr && *requested != '\0')
     return {requested};
+  const bool waylandNamed = waylandDisplay != nullptr && *waylandDisplay != '\0';
   std::vector<std::string> drivers;
   for (const std::string& driver : available) {
-    if (!IsInvisible(driver))
+    if (!IsInvisible(driver) && (waylandNamed || !SameDriver(driver, kWaylandDriver)))
       drivers.push_back(driver);
   }
   return drivers;
+}
+
+const std::vector<std::string>& SdlVideoDriversTried() {
+  return driversTried;
 }
 
 bool EnsureSdlVideo() {
@@ -98,7 +110,8 @@ bool EnsureSdlVideo() {
     std::vector<std::string> available;
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
       available.emplace_back(SDL_GetVideoDriver(i));
-    const std::vector<std::string> drivers = VideoDriversToTry(std::getenv(kDriverVariable), available);
+    driversTried = VideoDriversToTry(std::getenv(kDriverVariable), available, std::getenv(kWaylandVariable));
+    const std::vector<std::string>& drivers = driversTried;
     if (drivers.empty()) {
       SDL_SetError("no video driver that shows a picture on a display");
       return false;

@@ -13,8 +13,12 @@ bool EnsureSdlVideo();
 // The video drivers SDL may start, in order of preference: the environment's choice (`requested`,
 // the value of SDL_VIDEODRIVER) as it stands when it names one; otherwise every driver of
 // `available` that shows a picture on a display, never an invisible one ("offscreen", "dummy",
-// "evdev"). Empty when there is none.
-std::vector<std::string> VideoDriversToTry(const char* requested, const std::vector<std::string>& available);
+// "evdev"), and "wayland" only when `waylandDisplay` (the value of WAYLAND_DISPLAY) names one.
+// Empty when there is none.
+std::vector<std::string> VideoDriversToTry(const char* requested, const std::vector<std::string>& available,
+                                           const char* waylandDisplay);
+// The drivers the last EnsureSdlVideo that started the video subsystem tried, as VideoDriversToTry gave them.
+const std::vector<std::string>& SdlVideoDriversTried();
 // Processes every pending SDL event. Called by every wait, poll and input query.
 void PumpSdlEvents();
 // True once the window has been closed (for good).

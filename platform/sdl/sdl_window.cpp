@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/core/device.h"
 #include "platform/sdl/gl_renderer.h"
@@ -22,6 +23,8 @@ constexpr const char* kWindowedVariable = "KESTROVAN_WINDOWED";
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool rendererReady = false;
+int appliedWidth = 0;  // the windowed client size last applied; 0 before any
+int appliedHeight = 0;
 
 int OrFallback(int value, int fallback) {
   return value > 0 ? value : fallback;
@@ -40,8 +43,27 @@ void ApplyState(const WindowState& state) {
     int width = OrFallback(state.clientWidth, kFallbackWidth);
     int height = OrFallback(state.clientHeight, kFallbackHeight);
     SDL_SetWindowSize(window, width, height);
+    // A new size is centred again (without a window manager nobody else places the window); the
+    // same size leaves a window the player moved where it is.
+    if (width != appliedWidth || height != appliedHeight) {
+      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      appliedWidth = width;
+      appliedHeight = height;
+    }
   }
   SDL_ShowCursor(state.pointerHidden ? SDL_DISABLE : SDL_ENABLE);
+}
+
+// One line for a start-up that found no display to open the window on.
+void ReportNoDisplay() {
+  std::string tried;
+  for (const std::string& driver : SdlVideoDriversTried())
+    tried += (tried.empty() ? "" : ", ") + driver;
+  if (tried.empty()) {
+    std::fprintf(stderr, "kestrovan: no display found (no video driver that shows a picture on a display)\n");
+  } else {
+    std::fprintf(stderr, "kestrovan: no display found (video drivers tried: %s)\n", tried.c_str());
+  }
 }
 
 void CloseWindow() {
@@ -75,7 +97,7 @@ bool DeviceOpenWindow() {
   }
   ChooseSoftwareRenderThreads();
   if (!EnsureSdlVideo()) {
-    std::fprintf(stderr, "SDL video: %s (no display to show the game on?)\n", SDL_GetError());
+    ReportNoDisplay();
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
@@ -129,4 +151,5 @@ void ReleaseSdlWindow() {
   if (rendererReady)
     ShutdownGlRenderer();
   rendererReady = false;
+  appliedWidth = appliedHeight = 0;
 }

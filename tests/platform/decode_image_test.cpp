@@ -53,7 +53,9 @@ TEST(DecodeImageTest, EveryFormatGivesThePatternTopRowFirst) {
       {"images/pattern.tga", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},       // bottom-left origin
       {"images/pattern_top_down.TGA",                                               // 32-bit, upper-case name
        {{255, 0, 0, 128}, kGreen, kBlue, kMagenta, kWhite, {10, 20, 30, 0}}},
-      {"images/pattern_rle.tga", {kRed, kRed, kRed, kMagenta, kWhite, kDark}},  // run and raw packets
+      {"images/pattern_rle.tga", {kRed, kRed, kRed, kMagenta, kWhite, kDark}},         // run and raw packets
+      {"images/mapped.tga", {kRed, kGreen, kBlue, kGreen, kRed, kBlue}},               // colour-mapped
+      {"images/bad_comment_crc.png", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},  // libpng warns only
   };
   for (const PictureCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -182,6 +184,58 @@ TEST(DecodeImageTest, HostilePicturesAreRefusedBeforeDecoding) {
     EXPECT_EQ(DecodeImageBytes(c.file, bytes, image), c.fault);
     EXPECT_EQ(image.width, 7);
   }
+}
+
+// Pictures decode only from their own bytes and only as what they say, and the decoders write
+// nothing to the terminal (libpng's warnings and errors included).
+TEST(DecodeImageTest, PicturesDecodeOnlyAsWhatTheySay) {
+  const std::string bmp = FixtureBytes("images/pattern.bmp");
+  constexpr std::size_t kCompressionOffset = 30;
+  struct Case {
+    std::string what;
+    std::string name;
+    std::string bytes;
+    MediaFault fault;
+  };
+  std::vector<Case> cases = {
+      {"colour-map index past the map", "bad/index_past_map.tga", FixtureBytes("bad/index_past_map.tga"),
+       MediaFault::kBadStructure},
+      {"palette index past a short palette", "bad/short_palette.png", FixtureBytes("bad/short_palette.png"),
+       MediaFault::kBadStructure},
+      {"IDAT CRC error", "bad/corrupt.png", FixtureBytes("bad/corrupt.png"), MediaFault::kBadStructure},
+  };
+  for (std::size_t length = 26; length <= 33; ++length) {  // the bit count and compression cut off
+    cases.push_back(
+        {"BMP of " + std::to_string(length) + " bytes", "p.bmp", bmp.substr(0, length), MediaFault::kTruncated});
+  }
+  for (const std::uint8_t compression : {4, 5, 6, 99}) {  // JPEG, PNG, alpha bit fields, unknown
+    std::string coded = bmp;
+    coded[kCompressionOffset] = static_cast<char>(compression);
+    cases.push_back({"BMP compression " + std::to_string(compression), "p.bmp", coded, MediaFault::kBadStructure});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DecodedImage image{7, 9, {1}};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(DecodeImageBytes(c.name, c.bytes, image), c.fault);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(image.width, 7);
+  }
+  DecodedImage image;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(DecodeImageBytes("w.png", FixtureBytes("images/bad_comment_crc.png"), image), MediaFault::kNone);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "libpng's warning reaches no terminal";
+}
+
+// The pixel bytes a decode may take are checked against its allowance before and after decoding.
+TEST(DecodeImageTest, APictureOverItsPixelAllowanceIsRefused) {
+  const std::string bytes = FixtureBytes("images/pattern.png");
+  const std::uint64_t pixelBytes = PicturePixelBytes(3, 2);
+  DecodedImage image;
+  EXPECT_EQ(DecodeImageBytes("p.png", bytes, image, pixelBytes - 1), MediaFault::kOverPictureBudget);
+  EXPECT_EQ(image.width, 0);
+  EXPECT_EQ(DecodeImageBytes("p.png", bytes, image, pixelBytes), MediaFault::kNone);
+  EXPECT_EQ(image.rgba.size(), pixelBytes);
 }
 
 // A PNG whose data could not inflate to its announced pixels, and the side and area limits.

@@ -17,6 +17,41 @@ namespace {
 
 const fs::path kFixtures = KESTROVAN_FIXTURES;
 
+constexpr std::uint16_t kPcm = 0x0001, kFloat = 0x0003, kALaw = 0x0006, kExtensiblePcm = 0xFFFE;
+
+// A WAV file of one "fmt " chunk and one data chunk holding samples.
+std::string WavBytes(std::uint16_t encoding, std::uint16_t channels, std::uint16_t blockAlign, std::uint16_t bits,
+                     std::uint32_t rate, const std::string& samples) {
+  std::string format;
+  const auto put = [&format](std::uint32_t value, int size) {
+    for (int shift = 0; shift < size * 8; shift += 8)
+      format.push_back(static_cast<char>((value >> shift) & 0xFF));
+  };
+  put(encoding, 2);
+  put(channels, 2);
+  put(rate, 4);
+  put(rate * blockAlign, 4);
+  put(blockAlign, 2);
+  put(bits, 2);
+  if (encoding == kExtensiblePcm) {
+    put(22, 2);
+    put(bits, 2);
+    put(0, 4);
+    format += std::string("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 16);
+  }
+  std::string bytes = "RIFF";
+  const auto size = [](std::size_t value) {
+    std::string field;
+    for (int shift = 0; shift < 32; shift += 8)
+      field.push_back(static_cast<char>((value >> shift) & 0xFF));
+    return field;
+  };
+  bytes += size(4 + 8 + format.size() + 8 + samples.size()) + "WAVE";
+  bytes += "fmt " + size(format.size()) + format;
+  bytes += "data" + size(samples.size()) + samples;
+  return bytes;
+}
+
 TEST(DecodeSoundTest, WavGivesItsFormatSamplesAndLength) {
   DecodedSound sound;
   ASSERT_TRUE(DecodeWavFile(kFixtures / "sounds/beep.wav", sound));
@@ -50,37 +85,8 @@ TEST(DecodeSoundTest, BadWavFilesFailAndLeaveTheSoundUntouched) {
 // channel: otherwise the decoder reads past the samples. What it accepts stays within four times
 // the file (24-bit samples become 32-bit, A-law 8-bit becomes 16-bit).
 TEST(DecodeSoundTest, WavSampleBlocksMustMatchTheirFormat) {
-  constexpr std::uint16_t kPcm = 0x0001, kFloat = 0x0003, kALaw = 0x0006, kExtensiblePcm = 0xFFFE;
   const auto wav = [](std::uint16_t encoding, std::uint16_t channels, std::uint16_t blockAlign, std::uint16_t bits) {
-    std::string format;
-    const auto put = [&format](std::uint32_t value, int size) {
-      for (int shift = 0; shift < size * 8; shift += 8)
-        format.push_back(static_cast<char>((value >> shift) & 0xFF));
-    };
-    put(encoding, 2);
-    put(channels, 2);
-    put(8000, 4);
-    put(8000u * blockAlign, 4);
-    put(blockAlign, 2);
-    put(bits, 2);
-    if (encoding == kExtensiblePcm) {
-      put(22, 2);
-      put(bits, 2);
-      put(0, 4);
-      format += std::string("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 16);
-    }
-    const std::string samples(240, '\x40');
-    std::string bytes = "RIFF";
-    const auto size = [](std::size_t value) {
-      std::string field;
-      for (int shift = 0; shift < 32; shift += 8)
-        field.push_back(static_cast<char>((value >> shift) & 0xFF));
-      return field;
-    };
-    bytes += size(4 + 8 + format.size() + 8 + samples.size()) + "WAVE";
-    bytes += "fmt " + size(format.size()) + format;
-    bytes += "data" + size(samples.size()) + samples;
-    return bytes;
+    return WavBytes(encoding, channels, blockAlign, bits, 8000, std::string(240, '\x40'));
   };
   const struct {
     std::uint16_t encoding, channels, blockAlign, bits;
@@ -105,6 +111,52 @@ TEST(DecodeSoundTest, WavSampleBlocksMustMatchTheirFormat) {
       EXPECT_EQ(sound.channels, c.channels);
       EXPECT_GE(sound.samples.size(), 240u);
     }
+  }
+}
+
+// The first "fmt " chunk is the one the decoder uses, and the one the block check reads.
+TEST(DecodeSoundTest, TheFirstFormatChunkCounts) {
+  DecodedSound sound;
+  ASSERT_TRUE(DecodeWavFile(kFixtures / "sounds/two_formats.wav", sound));  // mono 16-bit, then stereo 8-bit
+  EXPECT_EQ(sound.channels, 1);
+  EXPECT_EQ(sound.bitsPerSample, 16);
+  EXPECT_EQ(sound.frequency, 8000);
+  EXPECT_EQ(sound.lengthMs, 100u);
+  // 16-bit samples in 1-byte blocks, then a consistent chunk the decoder would ignore.
+  std::ifstream stream(kFixtures / "bad/two_formats_first_odd.wav", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(DecodeWavBytes(bytes, sound), MediaFault::kBadStructure);
+}
+
+// What a sound may be, on every back end: 8,000 to 192,000 Hz, at most 8 channels, at most 64 MiB
+// of samples once converted to 16-bit stereo at 44,100 Hz (8-bit mono at 8,000 Hz grows 22.05 times).
+TEST(DecodeSoundTest, SoundsPastThePlayingLimitsAreRefused) {
+  constexpr std::size_t kLongest8BitMono8000 = (std::size_t{64} << 20) / 4 * 8000 / 44100;
+  const struct {
+    std::uint16_t channels;
+    std::uint32_t rate;
+    std::size_t sampleBytes;  // 8-bit samples
+    MediaFault fault;
+  } cases[] = {
+      {1, 8000, 8, MediaFault::kNone},
+      {1, 7999, 8, MediaFault::kBadSampleRate},
+      {1, 1, 8, MediaFault::kBadSampleRate},
+      {1, 192000, 8, MediaFault::kNone},
+      {1, 192001, 8, MediaFault::kBadSampleRate},
+      {1, 0x7FFFFFFF, 8, MediaFault::kBadSampleRate},
+      {8, 44100, 64, MediaFault::kNone},
+      {9, 44100, 72, MediaFault::kTooManyChannels},
+      {255, 44100, 255, MediaFault::kTooManyChannels},
+      {1, 8000, kLongest8BitMono8000, MediaFault::kNone},
+      {1, 8000, kLongest8BitMono8000 + 2, MediaFault::kSoundTooLong},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " channels at " << c.rate << " Hz, " << c.sampleBytes << " bytes");
+    DecodedSound sound;
+    sound.frequency = 7;
+    const std::string bytes = WavBytes(kPcm, c.channels, c.channels, 8, c.rate, std::string(c.sampleBytes, '\x80'));
+    EXPECT_EQ(DecodeWavBytes(bytes, sound), c.fault);
+    EXPECT_EQ(sound.frequency, c.fault == MediaFault::kNone ? static_cast<int>(c.rate) : 7);
   }
 }
 
@@ -169,8 +221,9 @@ TEST(DecodeSoundTest, Mp3FrameChainMustBeWhole) {
     MediaFault fault;
   } refused[] = {{"bad/cut_frame.mp3", MediaFault::kTruncated},     // cut inside the last frame
                  {"bad/broken_chain.mp3", MediaFault::kTruncated},  // a damaged header in the middle
-                 {"bad/no_frames.mp3", MediaFault::kBadStructure},
-                 {"bad/lone_sync.mp3", MediaFault::kBadStructure}};
+                 {"bad/no_frames.mp3", MediaFault::kBadStructure},   {"bad/lone_sync.mp3", MediaFault::kBadStructure},
+                 {"bad/rate_change.mp3", MediaFault::kBadStructure},   // 44,100 Hz, then 48,000 Hz
+                 {"bad/mode_change.mp3", MediaFault::kBadStructure}};  // stereo, then mono
   for (const auto& c : refused) {
     SCOPED_TRACE(c.file);
     std::ifstream stream(kFixtures / c.file, std::ios::binary);

@@ -1,6 +1,11 @@
 // Loading media through the core's decoders: real sizes, replacement, the colour key, bad files.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine_fixture.h"
 #include "platform/core/media_path.h"
@@ -74,6 +79,31 @@ TEST_F(EngineTest, LoadingIntoAUsedImageReplacesItAndAFailedLoadKeepsIt) {
   EXPECT_EQ(GetSpriteWidth(106), 4);
   RemoveImage(108);
   EXPECT_FALSE(ImageExists(108));
+}
+
+// All pictures held at once share a budget of 256 MB of pixels: large_grey.png holds 64,000,000
+// bytes, medium_grey.png 16,000,000. A removed picture gives its bytes back; one being replaced
+// does not count against its replacement.
+TEST_F(EngineTest, PicturesHeldAtOnceStayInsideTheirBudget) {
+  for (int image = 1; image <= 4; ++image) {
+    LoadImageFile("images\\large_grey.png", image);
+    ASSERT_TRUE(ImageExists(image)) << image;
+  }
+  RemoveImage(4);
+  LoadImageFile("images\\medium_grey.png", 5);
+  EXPECT_TRUE(ImageExists(5));
+  LoadImageFile("images\\large_grey.png", 1);
+  EXPECT_TRUE(ImageExists(1));
+  ASSERT_EQ(errorWord, kErrorNone);
+
+  testing::internal::CaptureStderr();
+  LoadImageFile("images\\large_grey.png", 4);  // 4 x 64 MB + 16 MB
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "media file \"images\\large_grey.png\" (looked for in " +
+                                                        MediaRoot().string() +
+                                                        "): pictures held at once would pass their 256 MB budget\n");
+  EXPECT_FALSE(ImageExists(4));
+  EXPECT_EQ(errorWord, kErrorFileUnreadable);
+  EXPECT_EQ(Engine().images[1]->pixels->width, 4000) << "the pictures held stay";
 }
 
 TEST_F(EngineTest, BadImageFilesLeaveTheNumberFree) {
@@ -168,7 +198,8 @@ TEST_F(EngineTest, HostileMediaFilesAreRefusedByTheLoadCalls) {
     EXPECT_FALSE(HasObject(5)) << model;
     EXPECT_EQ(errorWord, kErrorFileUnreadable) << model;
   }
-  for (const char* track : {"bad\\cut_frame.mp3", "bad\\broken_chain.mp3"}) {
+  for (const char* track :
+       {"bad\\cut_frame.mp3", "bad\\broken_chain.mp3", "bad\\rate_change.mp3", "bad\\mode_change.mp3"}) {
     ClearError();
     LoadMusicFile(track, 5);
     EXPECT_FALSE(Engine().music[5].has_value()) << track;
@@ -207,4 +238,52 @@ TEST_F(EngineTest, FailedLoadsSayWhichFileWhereAndWhy) {
   testing::internal::CaptureStderr();
   LoadImageFile("images\\pattern.png", 6);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A model texture that cannot be found loads the model untextured, without an engine error, and
+// names the texture once, in the form of every media fault.
+TEST_F(EngineTest, ModelTexturesThatCannotBeFoundAreNamedOnce) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("kestrovan-model-textures-" + std::to_string(getpid()));
+  fs::remove_all(base);
+  const fs::path root = base / "root";
+  fs::create_directories(root / "models");
+  std::ofstream(base / "secret.png") << "x";
+  fs::create_symlink(base / "secret.png", root / "models" / "link_out.png");
+  ASSERT_EQ(mkfifo((root / "models" / "fifo.png").c_str(), 0600), 0);
+  HarnessSetMediaRoot(root);
+  const std::string folder = MediaRoot().string();
+  const struct {
+    const char* texture;  // as the model file writes it
+    const char* named;    // as the line names it
+    const char* why;
+  } cases[] = {
+      {"absent.png", "models\\absent.png", "not found"},
+      {"..\\\\..\\\\secret.png", "models\\..\\..\\secret.png", "refused path"},
+      {"/etc/hostname", "/etc/hostname", "refused path"},
+      {"link_out.png", "models\\link_out.png", "refused path"},
+      {"fifo.png", "models\\fifo.png", "not a regular file"},
+  };
+  int object = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    const std::string model = "models\\m" + std::to_string(object) + ".x";
+    std::ofstream(root / "models" / ("m" + std::to_string(object) + ".x"))
+        << "xof 0303txt 0032\nMaterial Skin {\n 1.0;1.0;1.0;1.0;;\n 0.0;\n 0.0;0.0;0.0;;\n 0.0;0.0;0.0;;\n"
+        << " TextureFilename {\n  \"" << c.texture << "\";\n }\n}\n"
+        << "Mesh Plate {\n 3;\n 0.0;0.0;0.0;,\n 1.0;0.0;0.0;,\n 0.0;1.0;0.0;;\n 1;\n 3;0,1,2;;\n"
+        << " MeshMaterialList {\n  1;\n  1;\n  0;;\n  {Skin}\n }\n}\n";
+    ClearError();
+    testing::internal::CaptureStderr();
+    LoadObjectFile(model.c_str(), object);
+    LoadObjectFile(model.c_str(), object + 1);  // the same file again: no second line
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(HasObject(object));
+    EXPECT_EQ(errorWord, kErrorNone);
+    EXPECT_EQ(written.find(std::string("media file \"") + c.named + "\" (looked for in " + folder + "): " + c.why), 0u)
+        << written;
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+    object += 2;
+  }
+  fs::remove_all(base);
 }

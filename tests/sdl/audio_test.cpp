@@ -1,6 +1,8 @@
 // Sound effects and music on SDL2_mixer, and the silent fallback when no sound device opens.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <SDL2/SDL_mixer.h>
 
@@ -77,6 +79,26 @@ TEST_F(Audio, WithNoUsableDeviceItFallsBackToTheDummyDriverAndPlaysOn) {
   std::filesystem::remove(file);
 }
 
+// On a machine without a sound card, the ALSA library's own lines stay off standard error; our
+// one line says that the game plays silently.
+TEST_F(Audio, WithoutASoundCardOnlyTheLineAboutPlayingSilentlyIsWritten) {
+  if (std::filesystem::exists("/dev/snd"))
+    GTEST_SKIP() << "this machine has sound devices";
+  ShutdownSdlBackEnd();
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ResetEngineState();
+  std::filesystem::path file = WriteWav("kestrovan_no_card.wav", 100);
+  testing::internal::CaptureStderr();
+  bool loaded = LoadTestSound(kSound, file);
+  const std::string written = testing::internal::GetCapturedStderr();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(written.find("ALSA lib"), std::string::npos) << written;
+  EXPECT_NE(written.find("playing silently"), std::string::npos) << written;
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+  std::filesystem::remove(file);
+}
+
 TEST_F(Audio, OncePlaysOverlapAndStopSoundStopsThemAll) {
   std::filesystem::path file = WriteWav("kestrovan_overlap.wav", 2000);
   ASSERT_TRUE(LoadTestSound(kSound, file));
@@ -137,6 +159,40 @@ TEST_F(Audio, TheDevicePlaysTheDecodedSamplesAndNeverReadsTheFileAgain) {
   Engine().sounds[kSound].reset();
   for (const std::filesystem::path& file : {checked, swapped, corrupt})
     std::filesystem::remove(file);
+}
+
+// The converted samples fill a buffer of the bytes the core computes for them: one second at
+// 8,000 Hz mono becomes one second at 44,100 Hz stereo, 16-bit.
+TEST_F(Audio, ASoundIsConvertedIntoTheBytesItsSamplesNeed) {
+  constexpr int kRate = 8000;
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "kestrovan_8000.wav";
+  {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + kRate * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(kRate * 2);
+    for (int i = 0; i < kRate; ++i)
+      u16(static_cast<std::uint16_t>((i % 40) * 800));
+  }
+  ASSERT_TRUE(LoadTestSound(kSound, file));
+  PlaySoundOnce(kSound);
+  const Mix_Chunk* chunk = SoundingChunk();
+  ASSERT_NE(chunk, nullptr);
+  const std::uint64_t expected = ConvertedSoundBytes(kRate, kRate, 44100, 2, 2);
+  EXPECT_EQ(chunk->alen, expected) << "every converted sample, the last ones too, and no more";
+  StopSound(kSound);
+  std::filesystem::remove(file);
 }
 
 TEST_F(Audio, AnEmptySoundLoadsAndPlaysNothing) {

@@ -1,9 +1,12 @@
 // Real media files through the engine operations: a ".x" model naming its texture, a keyed PNG.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
@@ -123,13 +126,48 @@ TEST_F(MediaFiles, AModelIsDrawnWithTheTextureItsFileNames) {
   EXPECT_TRUE(Near(Presented(ScreenX(30.0f), ScreenY()), kBlack));
 }
 
-TEST_F(MediaFiles, AModelWhoseTextureIsMissingIsDrawnUntextured) {
-  std::ofstream(folder / "quad.x", std::ios::binary) << kQuadModel;
-  LoadObjectFile("quad.x", kModel);
-  ASSERT_TRUE(HasObject(kModel));
-  SetObjectLighting(kModel, 0);
-  ShowTwoFrames();
-  EXPECT_TRUE(Near(Presented(ScreenX(0.0f), ScreenY()), kWhite));
+// A texture that is missing, damaged or a FIFO: the model is drawn untextured and the texture
+// named once, in the form of every media fault, however often the model is loaded and drawn.
+TEST_F(MediaFiles, AModelWhoseTextureCannotBeUsedIsDrawnUntexturedAndTheTextureNamedOnce) {
+  const struct {
+    const char* texture;  // the name in the model, beside it under tex
+    void (*make)(const std::filesystem::path& file);
+    const char* why;
+  } cases[] = {
+      {"missing.png", [](const std::filesystem::path&) {}, "not found"},
+      {"cut.png",
+       [](const std::filesystem::path& file) {
+         std::filesystem::copy_file(std::filesystem::path(KESTROVAN_FIXTURES) / "bad" / "truncated.png", file);
+       },
+       "truncated"},
+      {"text.png", [](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary) << "not a picture"; },
+       "bad structure"},
+      {"fifo.png", [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.texture);
+    c.make(folder / "tex" / c.texture);
+    std::string model = kQuadModel;
+    const std::string named = "tex\\\\Picture.PNG";
+    model.replace(model.find(named), named.size(), std::string("tex\\\\") + c.texture);
+    const std::string file = std::string("quad_") + c.texture + ".x";
+    std::ofstream(folder / file, std::ios::binary) << model;
+    testing::internal::CaptureStderr();
+    LoadObjectFile(file.c_str(), kModel);
+    LoadObjectFile(file.c_str(), kModel + 1);
+    ASSERT_TRUE(HasObject(kModel));
+    SetObjectLighting(kModel, 0);
+    SetObjectLighting(kModel + 1, 0);
+    ShowTwoFrames();
+    ShowTwoFrames();
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Near(Presented(ScreenX(0.0f), ScreenY()), kWhite));
+    const std::string line =
+        std::string("media file \"tex\\") + c.texture + "\" (looked for in " + MediaRoot().string() + "): " + c.why;
+    EXPECT_EQ(written.find(line), 0u) << written;
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+  }
 }
 
 TEST_F(MediaFiles, ATextureSwappedForALinkOutOfTheFolderAfterTheLoadIsNeverRead) {
@@ -143,7 +181,11 @@ TEST_F(MediaFiles, ATextureSwappedForALinkOutOfTheFolderAfterTheLoadIsNeverRead)
   std::filesystem::remove(folder / "tex" / "picture.png");
   std::filesystem::create_symlink(outside, folder / "tex" / "picture.png");
   SetObjectLighting(kModel, 0);
+  testing::internal::CaptureStderr();
   ShowTwoFrames();
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("media file \"tex\\Picture.PNG\" (looked for in " +
+                                                        MediaRoot().string() + "): refused path"),
+            0u);
   EXPECT_TRUE(Near(Presented(ScreenX(-10.0f), ScreenY()), kWhite)) << "drawn untextured, not with the outside picture";
   EXPECT_TRUE(Near(Presented(ScreenX(10.0f), ScreenY()), kWhite));
   std::filesystem::remove(outside);

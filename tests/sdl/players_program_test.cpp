@@ -27,22 +27,28 @@ TEST(VideoDriverChoice, NeverFallsBackToAnInvisibleDriverUnlessTheEnvironmentNam
   const std::vector<std::string> sdl = {"x11", "wayland", "KMSDRM", "offscreen", "dummy", "evdev"};
   struct Case {
     const char* requested;
+    const char* waylandDisplay;
     std::vector<std::string> available;
     std::vector<std::string> tried;
   };
   const Case cases[] = {
-      {nullptr, sdl, {"x11", "wayland", "KMSDRM"}},
-      {"", sdl, {"x11", "wayland", "KMSDRM"}},  // set but empty names nothing
-      {"offscreen", sdl, {"offscreen"}},        // asked for by name
-      {"dummy", sdl, {"dummy"}},
-      {"x11,offscreen", sdl, {"x11,offscreen"}},  // SDL's own list form, as it stands
-      {nullptr, {"OFFSCREEN", "Dummy"}, {}},      // names in any case
-      {nullptr, {}, {}},
-      {nullptr, {"offscreen", "wayland"}, {"wayland"}},  // SDL's order kept
+      {nullptr, "wayland-0", sdl, {"x11", "wayland", "KMSDRM"}},
+      {"", "wayland-0", sdl, {"x11", "wayland", "KMSDRM"}},  // set but empty names nothing
+      {nullptr, nullptr, sdl, {"x11", "KMSDRM"}},            // Wayland only where a compositor is named
+      {nullptr, "", sdl, {"x11", "KMSDRM"}},
+      {nullptr, nullptr, {"x11", "Wayland"}, {"x11"}},
+      {"wayland", nullptr, sdl, {"wayland"}},  // asked for by name
+      {"offscreen", nullptr, sdl, {"offscreen"}},
+      {"dummy", nullptr, sdl, {"dummy"}},
+      {"x11,offscreen", nullptr, sdl, {"x11,offscreen"}},  // SDL's own list form, as it stands
+      {nullptr, nullptr, {"OFFSCREEN", "Dummy"}, {}},      // names in any case
+      {nullptr, nullptr, {}, {}},
+      {nullptr, "wayland-0", {"offscreen", "wayland", "x11"}, {"wayland", "x11"}},  // SDL's order kept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.requested != nullptr ? c.requested : "(unset)");
-    EXPECT_EQ(VideoDriversToTry(c.requested, c.available), c.tried);
+    SCOPED_TRACE(c.waylandDisplay != nullptr ? c.waylandDisplay : "(no WAYLAND_DISPLAY)");
+    EXPECT_EQ(VideoDriversToTry(c.requested, c.available, c.waylandDisplay), c.tried);
   }
 }
 
@@ -172,7 +178,9 @@ TEST(PlayersProgram, AFolderWithoutMediaIsReportedOnceNamingThePlayScript) {
   fs::remove_all(empty);
 }
 
-TEST(PlayersProgram, WithoutADisplayItStopsAtTheDisplayModeCheckAndSaysWhy) {
+// No DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER: one line that no display was found and which
+// drivers were tried, the game's stored message, no line of the Wayland library, status 1.
+TEST(PlayersProgram, WithoutADisplayItSaysSoInOneLineAndEndsWithStatusOne) {
   if (::access("/dev/dri", F_OK) == 0) {
     GTEST_SKIP() << "a direct-rendering device may serve as a display here";
   }
@@ -182,10 +190,13 @@ TEST(PlayersProgram, WithoutADisplayItStopsAtTheDisplayModeCheckAndSaysWhy) {
   int status = 0;
   ASSERT_TRUE(program.EndsWithin(std::chrono::duration_cast<std::chrono::milliseconds>(kStartUpLimit), status));
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string said = program.StandardError();
   EXPECT_EQ(Count(said, "800*600 32bit画面モードに切り替え失敗"), 1u) << said;  // the stored message
-  EXPECT_NE(said.find("SDL video"), std::string::npos) << said;
+  EXPECT_EQ(Count(said, "kestrovan: no display found (video drivers tried: "), 1u) << said;
+  EXPECT_EQ(Count(said, "wayland"), 0u) << said;
+  EXPECT_EQ(Count(said, "XDG_RUNTIME_DIR"), 0u) << said;
+  EXPECT_EQ(Count(said, "\n"), 2u) << said;
 }
 
 }  // namespace

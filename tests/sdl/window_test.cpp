@@ -21,6 +21,26 @@ TEST_F(Window, CaptionSizeAndPointerFollowTheOperations) {
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
 
+// Every size the engine gives the window is centred on the display, as the first one was.
+TEST_F(Window, EachNewSizeIsCentredOnTheDisplay) {
+  SDL_Window* window = SdlMainWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display), 0) << SDL_GetError();
+  const struct {
+    int width;
+    int height;
+  } sizes[] = {{640, 480}, {800, 600}, {320, 200}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.width);
+    SetWindowClientSize(size.width, size.height);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    EXPECT_EQ(x, display.x + (display.w - size.width) / 2);
+    EXPECT_EQ(y, display.y + (display.h - size.height) / 2);
+  }
+}
+
 TEST_F(Window, FullScreenIsTheDesktopUnlessAWindowIsAskedFor) {
   SDL_Window* window = SdlMainWindow();
   ASSERT_NE(window, nullptr);

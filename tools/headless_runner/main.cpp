@@ -26,11 +26,12 @@ constexpr int kStartHeight = 480;
 constexpr int kStartDepth = 32;
 constexpr int kExitUsage = 2;
 constexpr int kExitHelp = 0;
+constexpr int kExitDone = 0;
 
 struct Options {
   bool help = false;
   std::string media = ".";
-  std::uint64_t frames = 0;  // 0: until the program ends
+  std::uint64_t frames = 0;  // 0: until the program ends; else at least 1
   std::string script;
   std::optional<std::uint64_t> randomSeed;
 };
@@ -39,7 +40,7 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(out,
                "usage: kestrovan-headless [--media DIR] [--frames N] [--script FILE] [--random SEED]\n"
                "  --media DIR     the game's working folder (default: the current folder)\n"
-               "  --frames N      stop after N frame calls (default: run until the program ends)\n"
+               "  --frames N      end after N frame calls, N >= 1 (default: run until the program ends)\n"
                "  --script FILE   timed input, one event per line: <ms> <key> down|up,\n"
                "                  <ms> button <n> down|up, <ms> axis x|y <value>,\n"
                "                  <ms> controller <name>, <ms> close\n"
@@ -58,6 +59,18 @@ bool ParseCount(const char* text, std::uint64_t& value) {
   return true;
 }
 
+// The options that take a value.
+constexpr const char* kValueOptions[] = {"--media", "--script", "--frames", "--random"};
+
+bool IsValueOption(const char* arg) {
+  for (const char* option : kValueOptions) {
+    if (std::strcmp(arg, option) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -65,6 +78,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     if (std::strcmp(arg, "--help") == 0) {
       options.help = true;
       return true;
+    }
+    if (!IsValueOption(arg)) {
+      std::fprintf(stderr, "kestrovan-headless: unknown option %s\n", ShownForError(arg).c_str());
+      return false;
     }
     if (value == nullptr) {
       std::fprintf(stderr, "kestrovan-headless: %s needs a value\n", ShownForError(arg).c_str());
@@ -76,20 +93,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (std::strcmp(arg, "--script") == 0) {
       options.script = value;
     } else if (std::strcmp(arg, "--frames") == 0) {
-      if (!ParseCount(value, options.frames)) {
-        std::fprintf(stderr, "kestrovan-headless: bad frame count \"%s\"\n", ShownForError(value).c_str());
+      if (!ParseCount(value, options.frames) || options.frames == 0) {
+        std::fprintf(stderr, "kestrovan-headless: bad frame count \"%s\" (at least 1)\n", ShownForError(value).c_str());
         return false;
       }
-    } else if (std::strcmp(arg, "--random") == 0) {
+    } else {
       std::uint64_t seed = 0;
       if (!ParseCount(value, seed)) {
         std::fprintf(stderr, "kestrovan-headless: bad seed \"%s\"\n", ShownForError(value).c_str());
         return false;
       }
       options.randomSeed = seed;
-    } else {
-      std::fprintf(stderr, "kestrovan-headless: unknown option %s\n", ShownForError(arg).c_str());
-      return false;
     }
   }
   return true;
@@ -129,6 +143,13 @@ void ScriptEvent(const InputEvent& e) {
 void PrintState(const char* what, std::uint64_t frame) {
   std::printf("%s frame=%" PRIu64 " time=%" PRIu32 " scene=%d stage=%d score=%d lives=%d\n", what, frame,
               HarnessElapsedMs(), SceneCode, StageIndex, Score, Lives);
+}
+
+// The last line of a run; result is what the game's entry returned, or "limit" when the runner
+// ended the program at the frame limit.
+void PrintEnd(const std::string& result) {
+  std::printf("end frames=%" PRIu64 " time=%" PRIu32 " scene=%d stage=%d score=%d lives=%d highscore=%d result=%s\n",
+              HarnessFrameCount(), HarnessElapsedMs(), SceneCode, StageIndex, Score, Lives, HighScore, result.c_str());
 }
 
 }  // namespace
@@ -185,6 +206,13 @@ int main(int argc, char** argv) {
         ScriptEvent(e);
       }
     }
+    // The game looks at its window only between scenes, so the runner ends the program itself
+    // at the limit, wherever the game is.
+    if (options.frames != 0 && HarnessFrameCount() >= options.frames) {
+      PrintEnd("limit");
+      std::fflush(stdout);
+      std::exit(kExitDone);
+    }
   });
 
   static int engineErrorWord = 0;
@@ -197,8 +225,7 @@ int main(int argc, char** argv) {
   if (SceneCode != lastScene) {
     PrintState("scene", HarnessFrameCount());
   }
-  std::printf("end frames=%" PRIu64 " time=%" PRIu32 " scene=%d stage=%d score=%d lives=%d highscore=%d result=%d\n",
-              HarnessFrameCount(), HarnessElapsedMs(), SceneCode, StageIndex, Score, Lives, HighScore, result);
+  PrintEnd(std::to_string(result));
   HarnessSetFrameCallback(nullptr);
-  return 0;
+  return kExitDone;
 }
