@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/game_state.h"
 #include "game/run_game.h"
-#include "game/scene.h"
+#include "game/scenes/scene.h"
+#include "game/state/game_state.h"
 #include "platform/core/media_path.h"
 #include "platform/engine.h"
 

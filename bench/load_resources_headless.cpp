@@ -10,10 +10,10 @@
 
 #include "bench/bench_game.h"
 #include "bench/bench_media_main.h"
-#include "game/game_state.h"
-#include "game/loading.h"
-#include "game/scene.h"
-#include "game/stage_frame.h"
+#include "game/scenes/scene.h"
+#include "game/stage/loading.h"
+#include "game/stage/stage_frame.h"
+#include "game/state/game_state.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "game/resource_numbers.h"
 #include "game/run_game.h"
+#include "game/state/resource_numbers.h"
 #include "platform/engine.h"
 
 namespace {

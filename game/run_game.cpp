@@ -4,18 +4,18 @@
 
 #include <cstdint>
 
-#include "game/bonus_scene.h"
-#include "game/clear_scene.h"
-#include "game/debug_print.h"
-#include "game/game_over_scene.h"
-#include "game/game_state.h"
-#include "game/picture_stories.h"
-#include "game/resource_numbers.h"
-#include "game/scene.h"
-#include "game/sound.h"
-#include "game/sprite_fade.h"
-#include "game/stage_frame.h"
-#include "game/title_scene.h"
+#include "game/scenes/bonus_scene.h"
+#include "game/scenes/clear_scene.h"
+#include "game/scenes/game_over_scene.h"
+#include "game/scenes/picture_stories.h"
+#include "game/scenes/scene.h"
+#include "game/scenes/sprite_fade.h"
+#include "game/scenes/title_scene.h"
+#include "game/stage/stage_frame.h"
+#include "game/state/debug_print.h"
+#include "game/state/game_state.h"
+#include "game/state/resource_numbers.h"
+#include "game/state/sound.h"
 #include "platform/engine.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Shared set-up of the game tests.
 #include "tests/game/game_test_support.h"
 
-#include "game/entity_table.h"
+#include "game/entities/entity_table.h"
 #include "game/global_reset.h"
-#include "game/resource_numbers.h"
-#include "game/sound.h"
+#include "game/state/resource_numbers.h"
+#include "game/state/sound.h"
 #include "platform/core/engine_state.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"

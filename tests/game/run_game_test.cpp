@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
-#include "game/resource_numbers.h"
-#include "game/scene.h"
+#include "game/scenes/scene.h"
+#include "game/state/game_state.h"
+#include "game/state/resource_numbers.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "tests/game/game_test_support.h"

@@ -2,9 +2,9 @@
 // and the loading screen into a running stage, with no file the engine cannot find or read.
 #include <set>
 
-#include "game/resource_numbers.h"
 #include "game/run_game.h"
-#include "game/scene.h"
+#include "game/scenes/scene.h"
+#include "game/state/resource_numbers.h"
 #include "media_fixture.h"
 #include "platform/core/scan_codes.h"
 

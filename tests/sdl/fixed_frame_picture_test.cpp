@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/entity_spawn.h"
-#include "game/entity_table.h"
-#include "game/entity_types.h"
-#include "game/explosions.h"
-#include "game/game_state.h"
-#include "game/loading.h"
-#include "game/scene.h"
-#include "game/world_placement.h"
+#include "game/behaviours/explosions.h"
+#include "game/entities/entity_spawn.h"
+#include "game/entities/entity_table.h"
+#include "game/entities/entity_types.h"
+#include "game/entities/world_placement.h"
+#include "game/scenes/scene.h"
+#include "game/stage/loading.h"
+#include "game/state/game_state.h"
 #include "platform/core/media_path.h"
 #include "tests/sdl/sdl_fixture.h"
 

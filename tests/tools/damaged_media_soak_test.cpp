@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
 #include "game/run_game.h"
-#include "game/scene.h"
+#include "game/scenes/scene.h"
+#include "game/state/game_state.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "tools/headless_runner/input_script.h"

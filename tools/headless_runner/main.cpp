@@ -11,9 +11,9 @@
 #include <system_error>
 #include <vector>
 
-#include "game/game_state.h"
 #include "game/run_game.h"
-#include "game/scene.h"
+#include "game/scenes/scene.h"
+#include "game/state/game_state.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "tools/headless_runner/input_script.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/media_files.h"
+#include "game/state/media_files.h"
 #include "tools/mediagen/image_writers.h"
 #include "tools/mediagen/model_builder.h"
 #include "tools/mediagen/models.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/media_files.h"
+#include "game/state/media_files.h"
 #include "tools/mediagen/pictures.h"
 
 namespace {

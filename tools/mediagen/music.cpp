@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/media_files.h"
+#include "game/state/media_files.h"
 #include "tools/mediagen/audio_encoders.h"
 #include "tools/mediagen/sounds.h"
 #include "tools/mediagen/synth.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/media_files.h"
+#include "game/state/media_files.h"
 #include "tools/mediagen/pictures.h"
 #include "tools/mediagen/synth.h"
 

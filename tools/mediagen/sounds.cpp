@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/media_files.h"
+#include "game/state/media_files.h"
 #include "tools/mediagen/audio_encoders.h"
 #include "tools/mediagen/synth.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/media_files.h"
+#include "game/state/media_files.h"
 #include "tools/mediagen/pictures.h"
 #include "tools/mediagen/synth.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/media_files.h"
+#include "game/state/media_files.h"
 #include "tools/mediagen/pictures.h"
 
 namespace {

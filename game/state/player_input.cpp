@@ -1,0 +1,46 @@
+// Player input: the eight-way direction from keys and axes, and the fire button.
+#include "game/state/player_input.h"
+
+#include "platform/engine.h"
+
+namespace {
+
+// Keyboard scan codes of the numeric pad.
+constexpr int kScanPad8 = 72;
+constexpr int kScanPad2 = 80;
+constexpr int kScanPad4 = 75;
+constexpr int kScanPad6 = 77;
+
+constexpr int kAxisPressed = 800;  // of 1000 either way
+
+}  // namespace
+
+int ReadDirection() {
+  const int jx = JoystickX();
+  const int jy = JoystickY();
+  const bool up = jy <= -kAxisPressed || UpArrowDown() || KeyDownByScanCode(kScanPad8);
+  const bool down = jy >= kAxisPressed || DownArrowDown() || KeyDownByScanCode(kScanPad2);
+  const bool left = jx <= -kAxisPressed || LeftArrowDown() || KeyDownByScanCode(kScanPad4);
+  const bool right = jx >= kAxisPressed || RightArrowDown() || KeyDownByScanCode(kScanPad6);
+  if (up && left)
+    return Direction::UpLeft;
+  if (up && right)
+    return Direction::UpRight;
+  if (down && left)
+    return Direction::DownLeft;
+  if (down && right)
+    return Direction::DownRight;
+  if (up)
+    return Direction::Up;
+  if (left)
+    return Direction::Left;
+  if (right)
+    return Direction::Right;
+  if (down)
+    return Direction::Down;
+  return Direction::None;
+}
+
+bool IsFireDown() {
+  return SpaceBarDown() != 0 || JoystickButton0Down() != 0;
+}
