@@ -2,6 +2,7 @@
 #include "game/global_reset.h"
 
 #include "game/behaviours/boss.h"
+#include "game/behaviours/stage_bosses.h"
 #include "game/entities/entity_animation.h"
 #include "game/entities/entity_table.h"
 #include "game/entities/explosion_pool.h"
@@ -37,6 +38,7 @@ void ResetGameGlobals() {
   ResetTallyState();
   ResetSceneState();
   ResetMusicState();
+  ResetStageBossesState();
   ResetStageEventsState();
   ResetTitleState();
 }

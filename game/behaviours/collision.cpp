@@ -5,11 +5,11 @@
 
 #include "game/behaviours/explosions.h"
 #include "game/behaviours/fortresses.h"
+#include "game/behaviours/stage_bosses.h"
 #include "game/entities/entity_animation.h"
 #include "game/entities/entity_table.h"
 #include "game/entities/entity_types.h"
 #include "game/entities/field_geometry.h"
-#include "game/stage/stage_events.h"
 #include "game/state/game_clock.h"
 #include "game/state/game_state.h"
 #include "game/state/resource_numbers.h"

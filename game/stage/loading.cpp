@@ -1,9 +1,10 @@
-// The loading screen, the per-stage preload and the per-frame model guard.
+// The loading screen and the per-stage preload.
 #include "game/stage/loading.h"
 
 #include <cstdio>
 #include <iterator>
 
+#include "game/entities/entity_models.h"
 #include "game/entities/entity_table.h"
 #include "game/state/debug_print.h"
 #include "game/state/game_clock.h"
@@ -20,7 +21,6 @@ constexpr int kSamplingWrap = 1;
 constexpr int kSamplingNoMip = 0;
 constexpr int kKeyedPaste = 1;
 constexpr int kScreenBitmap = 0;
-constexpr float kModelPitch = 90.0f, kModelYaw = 180.0f, kModelRoll = 0.0f;
 constexpr float kBannerPitch = 0.0f, kBannerYaw = 180.0f, kBannerRoll = 0.0f;
 constexpr float kPlayerDepth = -10.0f;
 constexpr float kBannerDepth = -20.0f;
@@ -31,7 +31,6 @@ constexpr float kBillboardSize = 30.0f;
 constexpr float kBeamBoxWidth = 10.0f, kBeamBoxHeight = 10.0f, kBeamBoxDepth = 0.1f;
 constexpr float kStartBannerWidth = 99.9f, kStartBannerHeight = 23.49f;
 constexpr float kBannerWidth = 148.77f, kBannerHeight = 18.9f;
-constexpr int kTransformedBossFrame = 390;  // last frame of the boss's change of form
 constexpr int kIconLeft = 23, kIconSpacing = 110, kIconTopRow = 26, kIconBottomRow = 485;
 constexpr int kPathBufferSize = 128;
 
@@ -445,71 +444,6 @@ void RunStagePreload(int stageIndex) {
   }
 }
 
-// Model to reload per entity type, for EnsureEntityModel.
-struct EntityModel {
-  int code;                          // the row's own type code
-  const char* file = nullptr;        // nullptr: no reload for this type
-  bool blend = false;                // alpha blending after the load
-  bool fullBright = false;           // lighting off after the load
-  bool jumpWhenTransformed = false;  // show the last frame of the change of form
-};
-constexpr EntityModel BossModelRow(int code) {
-  return {.code = code, .file = kFileBossModel, .blend = true, .jumpWhenTransformed = true};
-}
-// Rows per type code.
-constexpr EntityModel kEntityModels[] = {
-    // The player and its shot.
-    {.code = EntityType::Player},
-    {.code = EntityType::Shot},
-    // Fortresses.
-    {.code = EntityType::FortressCore, .file = kFileCoreModel},
-    {.code = EntityType::FortressPodFirst, .file = kFilePodModels[0]},
-    {.code = EntityType::FortressPodFirst + 1, .file = kFilePodModels[1]},
-    {.code = EntityType::FortressPodFirst + 2, .file = kFilePodModels[2]},
-    {.code = EntityType::FortressPodFirst + 3, .file = kFilePodModels[3]},
-    {.code = EntityType::FortressPodFirst + 4, .file = kFilePodModels[4]},
-    {.code = EntityType::FortressPodLast, .file = kFilePodModels[5]},
-    {.code = EntityType::Wreck},
-    // Small enemies; the wingman is a grunt model.
-    {.code = EntityType::Grunt, .file = kFileGruntModel},
-    {.code = EntityType::Scout, .file = kFileScoutModel},
-    {.code = EntityType::Leader, .file = kFileLeaderModel},
-    {.code = EntityType::GruntB, .file = kFileGruntBModel},
-    {.code = EntityType::GruntC, .file = kFileGruntCModel},
-    {.code = EntityType::Wingman, .file = kFileGruntModel},
-    // Bosses and their parts.
-    BossModelRow(EntityType::BossFirst),
-    BossModelRow(EntityType::BossFirst + 1),
-    BossModelRow(EntityType::BossLast),
-    {.code = EntityType::BossPartFirst},
-    {.code = EntityType::BossPartFirst + 1},
-    {.code = EntityType::BossPartFirst + 2},
-    {.code = EntityType::BossPartFirst + 3},
-    {.code = EntityType::BossPartFirst + 4},
-    {.code = EntityType::BossPartFirst + 5},
-    {.code = EntityType::BossPartFirst + 6},
-    {.code = EntityType::BossPartFirst + 7},
-    {.code = EntityType::BossPartFirst + 8},
-    {.code = EntityType::BossPartLast},
-    // Enemy projectiles.
-    {.code = EntityType::Bullet},
-    {.code = EntityType::BeamHead},
-    {.code = EntityType::BeamSegmentFirst},
-    {.code = EntityType::BeamSegmentFirst + 1},
-    {.code = EntityType::BeamSegmentFirst + 2},
-    {.code = EntityType::BeamSegmentFirst + 3},
-    {.code = EntityType::BeamSegmentFirst + 4},
-    {.code = EntityType::BeamSegmentFirst + 5},
-    {.code = EntityType::BeamSegmentFirst + 6},
-    {.code = EntityType::BeamSegmentFirst + 7},
-    {.code = EntityType::BeamSegmentLast},
-    {.code = EntityType::Missile},
-    // The melon-pan boss and its item.
-    {.code = EntityType::MelonPanBoss, .file = kFileMelonPanBossModel, .blend = true, .fullBright = true},
-    {.code = EntityType::MelonPanItem},
-};
-static_assert(RowsInCodeOrder(kEntityModels), "one model row per entity type code, in code order");
-
 }  // namespace
 
 ScreenPoint LoadingIconPosition(int icon) {
@@ -573,28 +507,4 @@ void PreloadStageModels(int stageIndex, bool onlyThisStage) {
   for (int index = stageIndex; index >= 1; --index) {
     RunStagePreload(index);
   }
-}
-
-void EnsureEntityModel(int object, int type, const Entity& entity) {
-  if (!IsObjectShown(object)) {
-    SetObjectShown(object);
-  }
-  if (HasObject(object)) {
-    return;
-  }
-  if (type < 0 || type >= EntityType::Count || kEntityModels[type].file == nullptr) {
-    return;
-  }
-  const EntityModel& model = kEntityModels[type];
-  LoadObjectFile(model.file, object);
-  if (model.blend) {
-    SetObjectBlendMode(object, kBlendAlpha);
-  }
-  if (model.fullBright) {
-    SetObjectLighting(object, kLightingOff);
-  }
-  if (model.jumpWhenTransformed && entity.transformed) {
-    JumpObjectToFrame(object, kTransformedBossFrame);
-  }
-  SetObjectAngles(object, kModelPitch, kModelYaw, kModelRoll);
 }

@@ -1,8 +1,6 @@
 // The loading screen and the creation of the models, textures and banners of play.
 #pragma once
 
-struct Entity;
-
 constexpr int kLoadingStepCount = 33;         // steps 0..32
 constexpr int kLoadingFramesBeforeSteps = 2;  // frames shown before step 0
 constexpr int kLoadingIconMax = 14;
@@ -39,7 +37,3 @@ void LoadExtraBoss(int copy);
 // Does the fortress-set and boss-copy work of `stageIndex` (onlyThisStage), or of every index
 // from `stageIndex` down to 1. An index outside 1..19 does nothing.
 void PreloadStageModels(int stageIndex, bool onlyThisStage);
-
-// Shows `object` if hidden; when it holds nothing, reloads the model of entity type `type`
-// (a transformed boss at its last transformation frame). Types without a model do nothing more.
-void EnsureEntityModel(int object, int type, const Entity& entity);

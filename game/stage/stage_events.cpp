@@ -1,11 +1,11 @@
-// Stage events and clear rules: bosses arriving during play, stage 19's timed grunts, and
-// whether the stage is cleared or its last boss is dying.
+// Stage events: bosses arriving during play, stage 19's returning bosses and timed grunts.
 #include "game/stage/stage_events.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
+#include "game/behaviours/stage_bosses.h"
 #include "game/entities/entity_animation.h"
 #include "game/entities/entity_spawn.h"
 #include "game/entities/entity_table.h"
@@ -14,42 +14,19 @@
 #include "game/state/game_state.h"
 #include "platform/engine.h"
 
-int BossRespawnPending[2] = {};
-int BossDeathTime[2] = {};
 int LastTimedSpawnTime = 0;
 int KeyFortressSlots[kKeyFortressCount] = {};
-int FirstBossSlot = 0;
-int SecondBossSlot = 0;
-int ThirdBossSlot = 0;
-std::uint8_t FirstBossArrived = 0;
-std::uint8_t SecondBossArrived = 0;
-std::uint8_t ThirdBossArrived = 0;
 
 void ResetStageEventsForStage() {
-  std::fill(std::begin(BossRespawnPending), std::end(BossRespawnPending), 0);
   std::fill(std::begin(KeyFortressSlots), std::end(KeyFortressSlots), 0);
-  FirstBossSlot = 0;
-  SecondBossSlot = 0;
-  ThirdBossSlot = 0;
-  FirstBossArrived = 0;
-  SecondBossArrived = 0;
-  ThirdBossArrived = 0;
 }
 
 void ResetStageEventsState() {
   ResetStageEventsForStage();
-  std::fill(std::begin(BossDeathTime), std::end(BossDeathTime), 0);
   LastTimedSpawnTime = 0;
 }
 
 namespace {
-
-constexpr int kFirstBossStage = 4;
-constexpr int kTwinBossStage = 9;
-constexpr int kThirdBossStage = 14;
-constexpr int kLastStage = 19;
-
-constexpr int kSecondBossType = EntityType::BossFirst + 1;
 
 constexpr int kBossRespawnDelayMs = 20000;          // game clock, from the death
 constexpr std::uint32_t kTimedSpawnPeriodMs = 300;  // millisecond clock
@@ -111,14 +88,6 @@ constexpr BossArrival kStage19Returns[2] = {
      .boundZMin = 0,
      .boundZMax = 1000},
 };
-
-int DestroyedFlag(int bossType) {
-  return BossDestroyed[bossType - EntityType::BossFirst];
-}
-
-bool IsDying(int slot) {
-  return IsLinkSlot(slot) && EntityTable[slot].animState == AnimState::Death;
-}
 
 bool IsWreck(int slot) {
   return IsLinkSlot(slot) && EntityTable[slot].type == EntityType::Wreck;
@@ -209,35 +178,5 @@ void RunStageEvents() {
       break;
     default:
       break;
-  }
-}
-
-bool IsStageCleared() {
-  switch (StageIndex) {
-    case kFirstBossStage:
-    case kThirdBossStage:
-      return FirstBossArrived && DestroyedFlag(EntityType::BossFirst);
-    case kTwinBossStage:
-      return FirstBossArrived && DestroyedFlag(EntityType::BossFirst) && SecondBossArrived &&
-             DestroyedFlag(kSecondBossType);
-    case kLastStage:
-      return MelonPanBossDestroyed != 0;
-    default:
-      return FortressCount <= 0;
-  }
-}
-
-bool IsBossDown() {
-  switch (StageIndex) {
-    case kFirstBossStage:
-    case kThirdBossStage:
-      return FirstBossArrived && IsDying(FirstBossSlot);
-    case kTwinBossStage:
-      return (SecondBossArrived && DestroyedFlag(kSecondBossType) && IsDying(FirstBossSlot)) ||
-             (FirstBossArrived && DestroyedFlag(EntityType::BossFirst) && IsDying(SecondBossSlot));
-    case kLastStage:
-      return IsDying(FirstBossSlot);
-    default:
-      return FortressCount <= 0;
   }
 }

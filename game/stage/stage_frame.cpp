@@ -7,12 +7,12 @@
 
 #include "game/behaviours/entity_update.h"
 #include "game/behaviours/explosions.h"
+#include "game/behaviours/stage_bosses.h"
 #include "game/entities/entity_animation.h"
 #include "game/entities/entity_spawn.h"
 #include "game/entities/entity_table.h"
 #include "game/entities/field_geometry.h"
 #include "game/entities/world_placement.h"
-#include "game/scenes/scene.h"
 #include "game/stage/condition_lamp.h"
 #include "game/stage/hud.h"
 #include "game/stage/stage_events.h"
@@ -96,7 +96,7 @@ bool PausePressed() {
 }
 
 // The function keys: F1 frame rate, F5 or button 2 pause, F7 give-up; false when the frame ends
-// here (give-up).
+// here (give-up, with the key still down).
 bool HandleFunctionKeys() {
   if (EscapeKeyDown()) {
     return true;
@@ -109,8 +109,6 @@ bool HandleFunctionKeys() {
     SetClockPaused(PauseFlag);
     WaitForRelease([] { return PausePressed(); });
   } else if (KeyDownByScanCode(kScanF7)) {
-    SetScene(SceneGameOver);
-    WaitForRelease([] { return KeyDownByScanCode(kScanF7) != 0; });
     return false;
   }
   return true;
@@ -187,7 +185,6 @@ bool EndPlayerDeath() {
     PlayerStateTime = static_cast<int>(GetGameTime());
     KillEntity(kPlayerSlot);
     if (Lives <= 0) {
-      SetScene(SceneGameOver);
       return false;
     }
   }
@@ -222,7 +219,6 @@ bool RunTimeLimit() {
   PlayTimeUpBanner();
   --Lives;
   if (Lives <= 0) {
-    SetScene(SceneGameOver);
     return false;
   }
   ConditionLevel = 0;
@@ -331,9 +327,13 @@ void GiveExtraLife() {
 
 }  // namespace
 
-void RunStageFrame() {
+void WaitForGiveUpKeyRelease() {
+  WaitForRelease([] { return KeyDownByScanCode(kScanF7) != 0; });
+}
+
+StageFrameEnd PlayStageFrame() {
   if (!HandleFunctionKeys()) {
-    return;
+    return StageFrameEnd::GivenUp;
   }
   const bool bannerUp = IsObjectShown(kObjectStartBanner);
   int dir = Direction::None;
@@ -342,7 +342,7 @@ void RunStageFrame() {
     Fire(bannerUp, dir);
   }
   if (!EndPlayerDeath() || !RunTimeLimit()) {
-    return;
+    return StageFrameEnd::LastLifeLost;
   }
   if (!PauseFlag) {
     UpdateEntities();
@@ -360,9 +360,7 @@ void RunStageFrame() {
   if (IsStageCleared()) {
     EntityTable[kPlayerSlot].animState = kNoAnimation;
     SetEntityAnimation(kPlayerSlot, AnimState::Idle);
-    SetScene(SceneClear);
-    ShowFrame();
-    return;
+    return StageFrameEnd::Cleared;
   }
   if (bannerUp) {
     RunStartBanner();
@@ -374,4 +372,5 @@ void RunStageFrame() {
   }
   GiveExtraLife();
   ShowFrame();
+  return StageFrameEnd::Shown;
 }

@@ -2,6 +2,16 @@
 // respawn blink, the START banner and extra lives, around the per-frame work of the stage.
 #pragma once
 
-// One frame of the stage scene. Ends with the frame call, except when it leaves for the
-// game-over scene (last life, give-up key), which returns to the scene loop without one.
-void RunStageFrame();
+// How a stage frame ended.
+enum class StageFrameEnd {
+  Shown,         // with its frame call
+  GivenUp,       // the give-up key is down; no frame call
+  LastLifeLost,  // by death or time-up; no frame call
+  Cleared,       // the player stands idle; no frame call yet
+};
+
+// One frame of the stage's play. The scene switch is the caller's (RunStageFrame).
+StageFrameEnd PlayStageFrame();
+
+// Waits, without frame calls, until the give-up key is released or the window has closed.
+void WaitForGiveUpKeyRelease();

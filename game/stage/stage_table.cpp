@@ -1,6 +1,7 @@
 // The stage table and StartStage, which sets up one stage of play from it.
 #include "game/stage/stage_table.h"
 
+#include "game/behaviours/stage_bosses.h"
 #include "game/entities/entity_spawn.h"
 #include "game/stage/hud.h"
 #include "game/stage/loading.h"
@@ -221,6 +222,7 @@ void StartStage() {
   EraseEntityRecords();
   ResetEnemyCounters();
   ResetStageState();
+  ResetStageBossesForStage();
   ResetStageEventsForStage();
   RaiseStartBanner();
   PreloadStageModels(StageIndex, true);

@@ -1,4 +1,4 @@
-// Tests of the loading screen, the per-stage preload, the player model loader and the per-frame model guard.
+// Tests of the loading screen, the per-stage preload and the player model loader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -499,84 +499,6 @@ TEST_F(LoadingTest, ThePlayerModelIsOnlyPlacedAndHiddenWhenPresent) {
   EXPECT_EQ(Object(2)->animation.ratePercent, 70);
   EXPECT_FALSE(IsObjectShown(2));
   ExpectAt(2, 0, 0, -10);
-}
-
-TEST_F(LoadingTest, TheModelGuardShowsAnExistingObjectWithoutReloadingIt) {
-  media.AddAll(kLoadingScreenFiles);
-  LoadObjectFile("ザコTypeA\\ザコTypeA01.x", 3);
-  SetObjectHidden(3);
-  const std::uint64_t serial = Serial(3);
-  EnsureEntityModel(3, 10, Entity{});
-  EXPECT_TRUE(IsObjectShown(3));
-  EXPECT_EQ(Serial(3), serial);
-}
-
-TEST_F(LoadingTest, TheModelGuardReloadsADeletedModelByType) {
-  media.AddAll(kLoadingScreenFiles);
-  const struct {
-    int object;
-    int type;
-    bool transformed;
-    const char* file;
-    int blend;
-    bool lit;
-    float frame;
-  } cases[] = {
-      {21, 2, false, "要塞テクスチャ統合\\要塞新中央テクスチャ統合.x", kBlendOpaque, true, 0},
-      {31, 3, false, "要塞テクスチャ統合\\要塞テクスチャ統合1.x", kBlendOpaque, true, 0},
-      {81, 8, false, "要塞テクスチャ統合\\要塞テクスチャ統合6.x", kBlendOpaque, true, 0},
-      {3, 10, false, "ザコTypeA\\ザコTypeA01.x", kBlendOpaque, true, 0},
-      {4, 15, false, "ザコTypeA\\ザコTypeA01.x", kBlendOpaque, true, 0},
-      {13, 11, true, "スカウト\\スカウト歩き変形戻り01.x", kBlendOpaque, true, 0},
-      {14, 12, false, "リーダー\\リーダーテクスチャ統合.x", kBlendOpaque, true, 0},
-      {15, 13, false, "ザコ2\\ザコTypeA01.x", kBlendOpaque, true, 0},
-      {20, 14, false, "ザコTypeC\\ザコTypeC.x", kBlendOpaque, true, 0},
-      {591, 16, false, "ボスTypeC\\ボス_TypeC.x", kBlendAlpha, true, 0},
-      {592, 17, true, "ボスTypeC\\ボス_TypeC.x", kBlendAlpha, true, 390},
-      {593, 18, true, "ボスTypeC\\ボス_TypeC.x", kBlendAlpha, true, 390},
-      {881, 41, false, "メロンパン\\メロンパンボスやられ総合.x", kBlendAlpha, false, 0},
-  };
-  for (const auto& c : cases) {
-    LoadObjectFile(c.file, c.object);
-    RemoveObject(c.object);
-    Entity entity{};
-    entity.transformed = c.transformed ? 1 : 0;
-    EnsureEntityModel(c.object, c.type, entity);
-    const ObjectRecord* object = Object(c.object);
-    ASSERT_NE(object, nullptr) << "type " << c.type;
-    EXPECT_EQ(object->gamePath, c.file) << "type " << c.type;
-    EXPECT_TRUE(object->shown) << "type " << c.type;
-    EXPECT_EQ(object->blendMode, c.blend) << "type " << c.type;
-    EXPECT_EQ(object->lit, c.lit) << "type " << c.type;
-    EXPECT_FLOAT_EQ(object->animation.frame, c.frame) << "type " << c.type;
-    ExpectAngles(c.object, 90, 180, 0);
-  }
-}
-
-TEST_F(LoadingTest, TheModelGuardReloadsNothingForTypesWithoutAModel) {
-  media.AddAll(kLoadingScreenFiles);
-  const struct {
-    int object;
-    int type;
-  } cases[] = {{2, 0},    {171, 1},  {91, 9},   {594, 19}, {603, 28}, {201, 29}, {636, 30},
-               {645, 39}, {221, 40}, {882, 42}, {3, 43},   {3, -1},   {3, 1000}};
-  for (const auto& c : cases) {
-    HarnessReset();
-    EnsureEntityModel(c.object, c.type, Entity{});
-    EXPECT_FALSE(HasObject(c.object)) << "type " << c.type;
-    EXPECT_NE(Engine().errorWord, kErrorNone) << "type " << c.type;
-  }
-}
-
-TEST_F(LoadingTest, TheModelGuardTriesAMissingFileAgainOnEveryCall) {
-  EnsureEntityModel(14, 12, Entity{});
-  EXPECT_FALSE(HasObject(14));
-  EnsureEntityModel(14, 12, Entity{});
-  EXPECT_FALSE(HasObject(14));
-  media.Add("リーダー\\リーダーテクスチャ統合.x");
-  EnsureEntityModel(14, 12, Entity{});
-  ASSERT_TRUE(HasObject(14));
-  EXPECT_TRUE(IsObjectShown(14));
 }
 
 }  // namespace

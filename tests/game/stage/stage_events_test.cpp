@@ -1,6 +1,7 @@
 // Stage events and clear rules: boss arrivals, stage 19's returns and timed grunts, clear and
 // boss-down rules by stage index.
 #include "game/stage/stage_events.h"
+#include "game/behaviours/stage_bosses.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,15 +1,15 @@
 // The stage frame: directions, running with wrap, fire, power shot, death, time-up, respawn
 // blink, the START banner, pause and the function keys, clear and extra lives.
-#include "game/stage/stage_frame.h"
+#include "game/scenes/stage_scene.h"
 
 #include <gtest/gtest.h>
 
+#include "game/behaviours/stage_bosses.h"
 #include "game/entities/entity_animation.h"
 #include "game/entities/entity_spawn.h"
 #include "game/entities/entity_table.h"
 #include "game/scenes/scene.h"
 #include "game/stage/hud.h"
-#include "game/stage/stage_events.h"
 #include "game/stage/stage_table.h"
 #include "game/state/game_clock.h"
 #include "game/state/game_state.h"

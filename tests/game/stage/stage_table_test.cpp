@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/behaviours/stage_bosses.h"
 #include "game/entities/entity_spawn.h"
 #include "game/entities/entity_table.h"
 #include "game/stage/loading.h"
