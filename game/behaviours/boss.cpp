@@ -13,8 +13,8 @@
 #include "game/state/sound.h"
 #include "platform/engine.h"
 
-int BossBlastOffsetX = 0;
-int BossBlastOffsetZ = 0;
+int BossBlastOffsetX;
+int BossBlastOffsetZ;
 
 void ResetBossState() {
   BossBlastOffsetX = 0;

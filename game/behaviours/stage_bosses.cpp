@@ -9,14 +9,14 @@
 #include "game/entities/entity_table.h"
 #include "game/state/game_state.h"
 
-int BossRespawnPending[2] = {};
-int BossDeathTime[2] = {};
-int FirstBossSlot = 0;
-int SecondBossSlot = 0;
-int ThirdBossSlot = 0;
-std::uint8_t FirstBossArrived = 0;
-std::uint8_t SecondBossArrived = 0;
-std::uint8_t ThirdBossArrived = 0;
+int BossRespawnPending[2];
+int BossDeathTime[2];
+int FirstBossSlot;
+int SecondBossSlot;
+int ThirdBossSlot;
+std::uint8_t FirstBossArrived;
+std::uint8_t SecondBossArrived;
+std::uint8_t ThirdBossArrived;
 
 void ResetStageBossesForStage() {
   std::fill(std::begin(BossRespawnPending), std::end(BossRespawnPending), 0);

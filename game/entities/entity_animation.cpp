@@ -8,7 +8,7 @@
 #include "game/entities/entity_table.h"
 #include "platform/engine.h"
 
-float BossDebrisOffsets[kBossDebrisPairCount][2] = {};
+float BossDebrisOffsets[kBossDebrisPairCount][2];
 
 void ResetBossDebrisOffsets() {
   for (float(&pair)[2] : BossDebrisOffsets) {

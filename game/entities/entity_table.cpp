@@ -9,12 +9,12 @@
 
 Entity EntityTable[kEntitySlotCount];
 
-int GruntCount = 0;
-int ScoutCount = 0;
-int LeaderCount = 0;
-int GruntBCount = 0;
-int BossDestroyed[kBossCount] = {};
-int MelonPanBossDestroyed = 0;
+int GruntCount;
+int ScoutCount;
+int LeaderCount;
+int GruntBCount;
+int BossDestroyed[kBossCount];
+int MelonPanBossDestroyed;
 
 void EraseEntityRecords() {
   std::fill(std::begin(EntityTable), std::end(EntityTable), Entity{});

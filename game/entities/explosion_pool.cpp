@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-Explosion ExplosionPool[kExplosionPoolSize] = {};
+Explosion ExplosionPool[kExplosionPoolSize];
 
 void ResetExplosionPool() {
   std::fill(std::begin(ExplosionPool), std::end(ExplosionPool), Explosion{});

@@ -14,7 +14,7 @@
 #include "game/state/sound.h"
 #include "platform/engine.h"
 
-int BonusFireHeld = 0;
+int BonusFireHeld;
 
 void ResetBonusSceneState() {
   BonusFireHeld = 0;

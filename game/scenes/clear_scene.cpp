@@ -20,8 +20,8 @@
 #include "game/state/sound.h"
 #include "platform/engine.h"
 
-int ClearFireHeld = 0;
-int EyecatchIndex = 0;
+int ClearFireHeld;
+int EyecatchIndex;
 
 void ResetClearSceneState() {
   ClearFireHeld = 0;

@@ -14,8 +14,8 @@
 #include "game/state/sound.h"
 #include "platform/engine.h"
 
-int GameOverFrame = 0;
-int GameOverIconAngle = 0;
+int GameOverFrame;
+int GameOverIconAngle;
 
 void ResetGameOverSceneState() {
   GameOverFrame = 0;

@@ -13,13 +13,13 @@
 #include "game/state/sound.h"
 #include "platform/engine.h"
 
-unsigned int GalleryFrame = 0;
-int GallerySelection = 0;
-std::uint8_t PictureLarge = 0;
-int PictureX = 0;
-int PictureY = 0;
-int PictureWidth = 0;
-int PictureHeight = 0;
+unsigned int GalleryFrame;
+int GallerySelection;
+std::uint8_t PictureLarge;
+int PictureX;
+int PictureY;
+int PictureWidth;
+int PictureHeight;
 
 void ResetGalleryState() {
   GalleryFrame = 0;

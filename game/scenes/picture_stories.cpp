@@ -14,12 +14,12 @@
 #include "game/state/sound.h"
 #include "platform/engine.h"
 
-unsigned int StoryFrame = 0;
+unsigned int StoryFrame;
 int StoryKeyIndex = kNoStoryKeyframe;
-int StoryFrameImage = 0;
-int StoryIconAngle = 0;
-std::uint8_t OpeningKeyHeld = 0;
-std::uint8_t EndingKeyHeld = 0;
+int StoryFrameImage;
+int StoryIconAngle;
+std::uint8_t OpeningKeyHeld;
+std::uint8_t EndingKeyHeld;
 
 namespace {
 

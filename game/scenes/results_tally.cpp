@@ -11,19 +11,19 @@
 #include "game/state/resource_numbers.h"
 #include "platform/engine.h"
 
-unsigned TallyFrame = 0;
-std::uint8_t TallyDone = 0;
-std::uint8_t AllClearDone = 0;
-std::uint8_t AllClearStarted = 0;
-int TallyDoneTime = 0;
-int TimeBonus = 0;
-int MelonPanBonus = 0;
-int NoMissAward = 0;
-int TallyTotal = 0;
-int RowStartFrames[kResultRowCount] = {};
-int AllClearBonus = 0;
-int AllClearTotal = 0;
-int AllClearRowStart = 0;
+unsigned TallyFrame;
+std::uint8_t TallyDone;
+std::uint8_t AllClearDone;
+std::uint8_t AllClearStarted;
+int TallyDoneTime;
+int TimeBonus;
+int MelonPanBonus;
+int NoMissAward;
+int TallyTotal;
+int RowStartFrames[kResultRowCount];
+int AllClearBonus;
+int AllClearTotal;
+int AllClearRowStart;
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The title scene's state.
 #include "game/scenes/title_state.h"
 
-int TitleSubState = 0;
-int TitleCursor = 0;
-uint8_t TitleKeyHeld = 0;
-uint8_t OpeningPending = 0;
+int TitleSubState;
+int TitleCursor;
+uint8_t TitleKeyHeld;
+uint8_t OpeningPending;
 
 void ResetTitleState() {
   TitleSubState = 0;

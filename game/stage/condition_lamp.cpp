@@ -12,8 +12,8 @@
 #include "game/state/scene_state.h"
 #include "platform/engine.h"
 
-int RedStartTime = 0;
-int PreviousCondition = 0;
+int RedStartTime;
+int PreviousCondition;
 
 void ResetConditionLampState() {
   RedStartTime = 0;

@@ -15,8 +15,8 @@
 #include "game/state/scene_state.h"
 #include "platform/engine.h"
 
-std::uint8_t StageClockFrozen = 0;
-int FrozenStageSeconds = 0;
+std::uint8_t StageClockFrozen;
+int FrozenStageSeconds;
 
 void ResetHudState() {
   StageClockFrozen = 0;

@@ -14,8 +14,8 @@
 #include "game/state/game_state.h"
 #include "platform/engine.h"
 
-int LastTimedSpawnTime = 0;
-int KeyFortressSlots[kKeyFortressCount] = {};
+int LastTimedSpawnTime;
+int KeyFortressSlots[kKeyFortressCount];
 
 void ResetStageEventsForStage() {
   std::fill(std::begin(KeyFortressSlots), std::end(KeyFortressSlots), 0);

@@ -3,7 +3,7 @@
 
 #include "platform/engine.h"
 
-GameClockState GameClock = {};
+GameClockState GameClock;
 
 void ResetGameClockState() {
   GameClock = {};

@@ -1,38 +1,45 @@
 // Game-wide state: definitions with their program-start values, and the resets by lifetime.
+// A definition without an initialiser starts at 0; each reset writes every value it restores.
 #include "game/state/game_state.h"
 
-int StageIndex = 0;
-int LoopCount = 0;
-int Score = 0;
-int HighScore = 0;
+namespace {
+
+constexpr std::uint8_t kNoMissYet = 1;  // NoMissFlag: no life lost in the stage
+
+}  // namespace
+
+int StageIndex;
+int LoopCount;
+int Score;
+int HighScore;
 int Lives = kNewGameLives;
-int NextExtendScore = 0;
-std::uint8_t NoMissFlag = 1;
+int NextExtendScore;
+std::uint8_t NoMissFlag = kNoMissYet;
 int NoMissBonus = kFirstNoMissBonus;
-int MelonPanCount = 0;
-int StageMelonPans = 0;
-int StageStartScore = 0;
-int MelonPanTotal = 0;
-std::uint8_t PowerPending = 0;
-PowerShotState PowerShot = {};
-unsigned PowerFrameCount = 0;
-int UnlockedPictures = 0;
-std::uint8_t PauseFlag = 0;
-std::uint8_t ShowFps = 0;
-int ConditionLevel = 0;
-int FortressCount = 0;
-int InitialFortressCount = 0;
-int PendingFormations = 0;
-int ScoutDeathTime = 0;
-int EnemyCap = 0;
-int StageStartTime = 0;
-int StageTimeLimit = 0;
-unsigned ClearSecondsLeft = 0;
-int PlayerStateTime = 0;
-std::uint8_t RespawnBlink = 0;
-int RespawnTimeLeft = 0;
-float BannerProgress = 0.0f;
-std::uint8_t FireHeld = 0;
+int MelonPanCount;
+int StageMelonPans;
+int StageStartScore;
+int MelonPanTotal;
+std::uint8_t PowerPending;
+PowerShotState PowerShot;
+unsigned PowerFrameCount;
+int UnlockedPictures;
+std::uint8_t PauseFlag;
+std::uint8_t ShowFps;
+int ConditionLevel;
+int FortressCount;
+int InitialFortressCount;
+int PendingFormations;
+int ScoutDeathTime;
+int EnemyCap;
+int StageStartTime;
+int StageTimeLimit;
+unsigned ClearSecondsLeft;
+int PlayerStateTime;
+std::uint8_t RespawnBlink;
+int RespawnTimeLeft;
+float BannerProgress;
+std::uint8_t FireHeld;
 
 void ResetGameState() {
   StageIndex = 0;
@@ -41,7 +48,7 @@ void ResetGameState() {
   HighScore = 0;
   Lives = kNewGameLives;
   NextExtendScore = 0;
-  NoMissFlag = 1;
+  NoMissFlag = kNoMissYet;
   NoMissBonus = kFirstNoMissBonus;
   MelonPanCount = 0;
   StageMelonPans = 0;
@@ -89,7 +96,7 @@ void ResetStageState() {
   PowerPending = 0;
   StageMelonPans = 0;
   StageStartScore = Score;
-  NoMissFlag = 1;
+  NoMissFlag = kNoMissYet;
   RespawnBlink = 0;
 }
 

@@ -23,10 +23,10 @@ extern int StageIndex;  // 0..19
 extern int LoopCount;   // completed passes through the 20 stages
 extern int Score;       // not capped
 extern int HighScore;
-extern int Lives;                  // 3 at program start; the life in play included
+extern int Lives;                  // kNewGameLives at program start; the life in play included
 extern int NextExtendScore;        // score of the next extra life
-extern std::uint8_t NoMissFlag;    // 1 at program start: no life lost in this stage
-extern int NoMissBonus;            // 1000 at program start
+extern std::uint8_t NoMissFlag;    // set at program start and stage start: no life lost in this stage
+extern int NoMissBonus;            // kFirstNoMissBonus at program start
 extern int MelonPanCount;          // items toward the power-up in this stage
 extern int StageMelonPans;         // items taken in this stage
 extern int StageStartScore;        // Score when this stage started

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 int SceneCode = SceneStage;
-std::uint32_t SceneStartTime = 0;
+std::uint32_t SceneStartTime;
 
 void ResetSceneState() {
   SceneCode = SceneStage;

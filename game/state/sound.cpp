@@ -4,8 +4,8 @@
 #include "game/state/game_state.h"
 #include "platform/engine.h"
 
-int CurrentMusicTrack = 0;
-uint32_t MusicStartTime = 0;
+int CurrentMusicTrack;
+uint32_t MusicStartTime;
 
 void ResetMusicState() {
   CurrentMusicTrack = 0;
