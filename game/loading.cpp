@@ -13,13 +13,6 @@
 
 namespace {
 
-constexpr int kBlendAlpha = 1;
-constexpr int kLightingOff = 0;  // drawn at full brightness
-constexpr int kLightingOn = 1;
-constexpr int kSamplingWrap = 1;
-constexpr int kSamplingNoMip = 0;
-constexpr int kKeyedPaste = 1;
-constexpr int kScreenBitmap = 0;
 constexpr float kModelPitch = 90.0f, kModelYaw = 180.0f, kModelRoll = 0.0f;
 constexpr float kBannerPitch = 0.0f, kBannerYaw = 180.0f, kBannerRoll = 0.0f;
 constexpr float kPlayerDepth = -10.0f;
@@ -121,7 +114,7 @@ void SetUpDebrisGroup(int copy) {
       BuildSphereObject(object, DebrisDiameter(index));
       SetObjectBlendMode(object, kBlendAlpha);
       ApplyImageToObject(object, kImageDebris);
-      SetObjectSampling(object, kSamplingWrap, kSamplingNoMip);
+      SetObjectSampling(object, kAddressingWrap, kMipFilterOff);
     }
     SetObjectHidden(object);
   }
@@ -399,7 +392,7 @@ void ShowLoadingFrame(int iconCount) {
   DrawImageAt(kImageLoadingPicture, 0, 0);
   for (int icon = 1; icon <= iconCount; ++icon) {
     const ScreenPoint at = LoadingIconPosition(icon);
-    DrawImageAtKeyed(kImageLoadingIcon, at.x, at.y, kKeyedPaste);
+    DrawImageAtKeyed(kImageLoadingIcon, at.x, at.y, kPasteKeyed);
   }
   ShowFrame();
 }

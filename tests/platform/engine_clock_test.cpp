@@ -44,7 +44,7 @@ TEST_F(EngineTest, BusyPollsLetTimePassSoWaitsEnd) {
   EXPECT_EQ(HarnessElapsedMs(), 3000u);
   // Key polls count too: a release scripted later is seen.
   HarnessHoldKey(65, 0, 3100);
-  while (KeyDownByScanCode(65) != 0) {
+  while (KeyDownByScanCode(kScanF7) != 0) {
   }
   EXPECT_EQ(HarnessElapsedMs(), 3100u);
 }

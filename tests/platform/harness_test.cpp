@@ -87,7 +87,7 @@ TEST_F(EngineTest, AClosedWindowReadsAsEveryKeyAndButtonReleased) {
   };
   auto expectHeld = [](bool held) {
     EXPECT_EQ(SpaceBarDown(), held ? 1 : 0);
-    EXPECT_EQ(KeyDownByScanCode(63), held ? 1 : 0);
+    EXPECT_EQ(KeyDownByScanCode(kScanF5), held ? 1 : 0);
     EXPECT_EQ(JoystickButton0Down(), held ? 1 : 0);
     EXPECT_EQ(JoystickX(), held ? -800 : 0);
   };
@@ -115,7 +115,6 @@ TEST_F(EngineTest, AClosedWindowReadsAsEveryKeyAndButtonReleased) {
 }
 
 TEST_F(EngineTest, AFramelessWaitOnAKeyHeldForGoodEndsUnderAFrameLimit) {
-  constexpr int kScanF1 = 59;
   HarnessScriptKey(0, kScanF1, true);  // held and never released
   HarnessSetFrameLimit(100);
   ShowFrame();
@@ -169,10 +168,10 @@ TEST_F(EngineTest, FrameHistoryKeepsTheLatestRecords) {
 }
 
 TEST_F(EngineTest, DisplayModeAvailabilityIsSettable) {
-  EXPECT_TRUE(IsDisplayModeAvailable(800, 600, 32));
+  EXPECT_TRUE(IsDisplayModeAvailable(kScreenWidth, kScreenHeight, kScreenDepth));
   HarnessSetDisplayModeAvailable(false);
-  EXPECT_FALSE(IsDisplayModeAvailable(800, 600, 32));
-  ChangeDisplayMode(800, 600, 32);
+  EXPECT_FALSE(IsDisplayModeAvailable(kScreenWidth, kScreenHeight, kScreenDepth));
+  ChangeDisplayMode(kScreenWidth, kScreenHeight, kScreenDepth);
   EXPECT_EQ(errorWord, kErrorBadArgument);
   EXPECT_EQ(Engine().window.displayWidth, 0);
 }
@@ -180,12 +179,12 @@ TEST_F(EngineTest, DisplayModeAvailabilityIsSettable) {
 TEST_F(EngineTest, WindowSettingsAndMessagesAreRecorded) {
   GetEngineCoreBlock();
   LinkEngineModules();
-  StartEngine(1, 640, 480, 32, nullptr, "");
+  StartEngine(kStartWindowed, 640, 480, kScreenDepth, nullptr, "");
   SelectManualRefresh();
   DisableBackdropClear();
   DisableAutoFraming();
-  ChangeDisplayMode(800, 600, 32);
-  SetWindowClientSize(800, 600);
+  ChangeDisplayMode(kScreenWidth, kScreenHeight, kScreenDepth);
+  SetWindowClientSize(kScreenWidth, kScreenHeight);
   SetWindowFrameStyle(1, 1, 0);
   SetWindowCaption("Kestrovan体験版");
   SwitchToFullScreen();
