@@ -27,7 +27,7 @@ TEST_F(EngineTest, KeysFollowTheScriptAndAreReadAfresh) {
 }
 
 TEST_F(EngineTest, EscapeIsAnOrdinaryKey) {
-  HarnessSetKey(1, true);
+  HarnessSetKey(kScanEscape, true);
   EXPECT_EQ(EscapeKeyDown(), 1);
   ShowFrame();
   ShowFrame();
@@ -80,8 +80,8 @@ TEST_F(EngineTest, WindowCloseAndFrameLimitEndTheLoop) {
 TEST_F(EngineTest, AClosedWindowReadsAsEveryKeyAndButtonReleased) {
   auto holdEverything = [] {
     HarnessScriptControllers(0, {"Gamepad"});
-    HarnessScriptKey(0, 57, true);
-    HarnessScriptKey(0, 63, true);
+    HarnessScriptKey(0, kScanSpace, true);
+    HarnessScriptKey(0, kScanF5, true);
     HarnessScriptButton(0, 0, true);
     HarnessScriptAxis(0, 0, -800);
   };
@@ -145,7 +145,7 @@ TEST_F(EngineTest, FrameCallbackSeesEveryRecordAndCanScriptInput) {
   HarnessSetFrameCallback([&seen](const FrameRecord& frame) {
     seen.push_back(frame.index);
     if (frame.index == 1)
-      HarnessSetKey(57, true);
+      HarnessSetKey(kScanSpace, true);
   });
   ShowFrame();
   ShowFrame();
@@ -216,7 +216,7 @@ TEST_F(EngineTest, ResetReturnsToTheProgramStart) {
   int first = RandomUpTo(1000);
   PlaceSprite(1, 0, 0, 0);
   BuildFlatObject(3, 1, 1);
-  HarnessSetKey(57, true);
+  HarnessSetKey(kScanSpace, true);
   ShowFrame();
   HarnessReset();
   EXPECT_EQ(RandomUpTo(1000), first);
