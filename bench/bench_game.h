@@ -16,24 +16,18 @@
 
 // The refresh mode, frame rate, clears and view the game's start-up sets before its loading screen.
 inline void SetUpEngineAsTheGameDoes(int frameRate) {
-  SelectManualRefresh();
-  SetFrameRateLimit(frameRate);
-  DisableBackdropClear();
-  DisableAutoFraming();
+  SetUpFrameCalls(frameRate);
   SetUpPlayView();
 }
 
 // The SDL back end started under its offscreen video and dummy audio drivers (unless the
 // environment names others) on the media folder, set up as the game's start-up sets it.
 inline void StartOffscreenEngineAsTheGameDoes(const std::filesystem::path& media, int frameRate) {
-  constexpr int kScreenWidth = 800;
-  constexpr int kScreenHeight = 600;
-  constexpr int kScreenDepth = 32;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   SetMediaRoot(media);
   LinkEngineModules();
-  StartEngine(1, kScreenWidth, kScreenHeight, kScreenDepth, nullptr, "bench");
+  StartEngine(kStartWindowed, kScreenWidth, kScreenHeight, kScreenDepth, nullptr, "bench");
   SetUpEngineAsTheGameDoes(frameRate);
 }
 

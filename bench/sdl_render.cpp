@@ -37,9 +37,6 @@ namespace {
 constexpr double kFramePeriodMs = 15.0;
 constexpr int kFrameRate = 60;
 constexpr int kNoPacing = 0;
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
-constexpr int kScreenDepth = 32;
 constexpr int kViewSize = 600;
 constexpr int kScaledWidth = 1920;
 constexpr int kScaledHeight = 1080;

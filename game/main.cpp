@@ -1,4 +1,4 @@
-// The players' program: starts the engine in a 640 x 480 window and hands control to the game;
+// The players' program: starts the engine as the game does and hands control to the game;
 // it ends with status 1 when no window could be opened.
 // The game reads its media from the working folder; a folder without any of them is reported once.
 #include <cstdio>
@@ -11,13 +11,8 @@
 #include "platform/engine.h"
 
 namespace {
-constexpr int kStartWindowed = 1;
-constexpr int kStartWidth = 640;
-constexpr int kStartHeight = 480;
-constexpr int kStartDepth = 32;
 constexpr int kExitPlayed = 0;
 constexpr int kExitNoWindow = 1;  // no display, or no window with an OpenGL context on it
-int EngineErrorWord = 0;          // the engine writes its error codes here; nothing reads them
 
 // Files the start-up reads; a media folder holds each (or its folder) at its top level.
 constexpr const char* kStartUpFiles[] = {kFileWhiteCover,     kFileLoadingIconImage, kFileTitleCursorImage,
@@ -64,10 +59,7 @@ void ReportMissingMediaFolder() {
 
 int main() {
   ReportMissingMediaFolder();
-  void* core = GetEngineCoreBlock();
-  LinkEngineModules();
-  SetEngineErrorRecord(&EngineErrorWord);
-  StartEngine(kStartWindowed, kStartWidth, kStartHeight, kStartDepth, core, "");
+  StartGameEngine();
   const bool windowOpened = IsWindowOpen() != 0;
   RunGame();
   return windowOpened ? kExitPlayed : kExitNoWindow;

@@ -21,9 +21,8 @@
 namespace {
 
 constexpr int kFrameRate = 60;  // the frame call waits 900 / 60 = 15 ms
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
-constexpr int kScreenDepth = 32;
+constexpr int kStartWidth = 640;
+constexpr int kStartHeight = 480;
 constexpr const char* kModeMissingMessage = "800*600 32bit画面モードに切り替え失敗";
 constexpr const char* kModeMissingCaption = "Kestrovan";
 constexpr const char* kWindowCaption = "Kestrovan体験版";
@@ -100,6 +99,21 @@ void ListControllers() {
 
 }  // namespace
 
+void StartGameEngine() {
+  static int engineErrorWord = 0;  // the engine writes its error codes here; nothing reads them
+  void* core = GetEngineCoreBlock();
+  LinkEngineModules();
+  SetEngineErrorRecord(&engineErrorWord);
+  StartEngine(kStartWindowed, kStartWidth, kStartHeight, kScreenDepth, core, "");
+}
+
+void SetUpFrameCalls(int frameRate) {
+  SelectManualRefresh();
+  SetFrameRateLimit(frameRate);
+  DisableBackdropClear();
+  DisableAutoFraming();
+}
+
 void SetUpPlayView() {
   SetTextPointSize(kTextPointSize);
   SetTransparentColour(kColourKeyRed, kColourKeyGreen, kColourKeyBlue);
@@ -113,10 +127,7 @@ void SetUpPlayView() {
 }
 
 int RunGame() {
-  SelectManualRefresh();
-  SetFrameRateLimit(kFrameRate);
-  DisableBackdropClear();
-  DisableAutoFraming();
+  SetUpFrameCalls(kFrameRate);
   if (!IsDisplayModeAvailable(kScreenWidth, kScreenHeight, kScreenDepth)) {
     StoreMessageAndCaption(kModeMissingMessage, kModeMissingCaption);
     return 0;

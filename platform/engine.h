@@ -1,4 +1,5 @@
-// Every engine operation the game calls: plain free functions grouped by area, one contract each.
+// Every engine operation the game calls: plain free functions grouped by area, one contract each,
+// with the named values their arguments take.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,11 @@
 // - Text arguments are UTF-8; returned text stays valid until the next call of the same operation.
 // - Media paths are relative to the working folder, written with '\' as separators.
 
+// The screen the game draws on: 800 by 600 pixels, 32 bits per pixel.
+inline constexpr int kScreenWidth = 800;
+inline constexpr int kScreenHeight = 600;
+inline constexpr int kScreenDepth = 32;
+
 // ---- Core, frame, clock, window, display -------------------------------------------------------
 
 // The engine's core block (opaque); never null.
@@ -27,6 +33,7 @@ void SetEngineErrorRecord(int* errorWord);
 // Opens the window (width by height, caption) and starts every engine module; mode and
 // moduleInstance are accepted and ignored.
 void StartEngine(int mode, int width, int height, int depth, void* moduleInstance, const char* caption);
+inline constexpr int kStartWindowed = 1;  // the mode the game passes
 // The screen changes only at ShowFrame.
 void SelectManualRefresh();
 // The engine's own waits may refresh the screen too (the loading screen still calls ShowFrame).
@@ -77,6 +84,20 @@ int LeftArrowDown();
 int RightArrowDown();
 // 1 while the key with that PC set-1 scan code is held (extended keys + 128); unknown codes give 0.
 int KeyDownByScanCode(int scanCode);
+// Scan codes of the keys the game and the named getters read.
+inline constexpr int kScanEscape = 1;
+inline constexpr int kScanSpace = 57;
+inline constexpr int kScanF1 = 59;
+inline constexpr int kScanF5 = 63;
+inline constexpr int kScanF7 = 65;
+inline constexpr int kScanPad8 = 72;
+inline constexpr int kScanPad4 = 75;
+inline constexpr int kScanPad6 = 77;
+inline constexpr int kScanPad2 = 80;
+inline constexpr int kScanUp = 200;
+inline constexpr int kScanLeft = 203;
+inline constexpr int kScanRight = 205;
+inline constexpr int kScanDown = 208;
 // First controller's X axis, -1000 (left) .. 1000 (right); 0 without a controller.
 int JoystickX();
 // First controller's Y axis, -1000 (up) .. 1000 (down); 0 without a controller.
@@ -103,16 +124,21 @@ bool ImageExists(int image);
 void LoadImageFile(const char* path, int image);
 // As LoadImageFile; mode 1: exact (file's size, one level, unfiltered), any other mode: mip-mapped.
 void LoadImageFileMode(const char* path, int image, int mode);
+inline constexpr int kImageModeMip = 0;
+inline constexpr int kImageModeExact = 1;
 // Deletes the picture; the number is free again.
 void RemoveImage(int image);
 // Pixels of this colour become transparent in every later image load.
 void SetTransparentColour(int red, int green, int blue);
 // Pastes and the surface lock go to that bitmap; only 0 (the screen's back buffer) exists.
 void SelectDrawingBitmap(int bitmap);
+inline constexpr int kScreenBitmap = 0;
 // Pastes the image opaque with its top-left at (x, y), in this frame only.
 void DrawImageAt(int image, int x, int y);
 // Pastes the image at (x, y) in this frame only; transparent != 0 leaves keyed pixels out.
 void DrawImageAtKeyed(int image, int x, int y, int transparent);
+inline constexpr int kPasteOpaque = 0;
+inline constexpr int kPasteKeyed = 1;
 // Locks the drawing surface for direct pixel writes; writes show in this frame only.
 void LockDrawingSurface();
 // Ends the lock; does nothing when not locked (error word).
@@ -201,10 +227,18 @@ void BuildSphereObject(int object, float diameter);
 void ApplyImageToObject(int object, int image);
 // Texture addressing (1 = wrap, 0 = clamp) and mip filtering (0 = off, 1 = on).
 void SetObjectSampling(int object, int addressing, int mipFilter);
+inline constexpr int kAddressingClamp = 0;
+inline constexpr int kAddressingWrap = 1;
+inline constexpr int kMipFilterOff = 0;
+inline constexpr int kMipFilterOn = 1;
 // 0 opaque; 1 alpha blending, pixels with alpha 0 left out.
 void SetObjectBlendMode(int object, int mode);
+inline constexpr int kBlendOpaque = 0;
+inline constexpr int kBlendAlpha = 1;
 // 0: drawn at full brightness; not 0: lit by the scene's lights.
 void SetObjectLighting(int object, int on);
+inline constexpr int kLightingOff = 0;
+inline constexpr int kLightingOn = 1;
 // Additive ("ghost") drawing on.
 void EnableObjectGhost(int object);
 // Additive drawing off.

@@ -2,9 +2,8 @@
 # Configures and builds one build tree: scripts/build.sh [--sanitize]
 # Prints the build folder it used on the last line of standard output.
 set -euo pipefail
-# Parallel jobs: KESTROVAN_JOBS, else the core count capped at 8 (the machine is shared).
-build_jobs() { local n; n=$(nproc); echo "${KESTROVAN_JOBS:-$(( n < 8 ? n : 8 ))}"; }
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/jobs.sh"
 dir="$root/build"
 extra=()
 if [[ "${1:-}" == "--sanitize" ]]; then

@@ -11,6 +11,7 @@ usage() { echo "usage: scripts/fuzz.sh SECONDS" >&2; exit 2; }
 [[ $# -eq 1 && "$1" =~ ^[1-9][0-9]*$ ]] || usage
 seconds=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/jobs.sh"
 dir="$root/build-fuzz"
 max_findings=5
 "$root/scripts/install-deps.sh" --fuzz
@@ -24,9 +25,9 @@ done
 [[ ${#harnesses[@]} -gt 0 ]] || { echo "fuzz.sh: no harness in tests/fuzz/" >&2; exit 2; }
 
 n=$(nproc)
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DKESTROVAN_FUZZ=ON -DKESTROVAN_BUILD_SDL=OFF -DKESTROVAN_BUILD_BENCH=OFF >/dev/null
-cmake --build "$dir" -j "${KESTROVAN_JOBS:-$(( n < 8 ? n : 8 ))}" --target "${harnesses[@]/#/fuzz_}" >&2
+cmake --build "$dir" -j "$(build_jobs)" --target "${harnesses[@]/#/fuzz_}" >&2
 
 # One harness for its time: restarted after each finding until the time is up.
 fuzz_one() {

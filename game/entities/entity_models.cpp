@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kBlendAlpha = 1;
-constexpr int kLightingOff = 0;             // drawn at full brightness
 constexpr int kTransformedBossFrame = 390;  // last frame of the boss's change of form
 
 // Model to reload per entity type.

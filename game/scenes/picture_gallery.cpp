@@ -33,9 +33,6 @@ void ResetGalleryState() {
 
 namespace {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
-
 constexpr int kLetterImageCount = 8;  // the ninth letter repeats the sixth
 constexpr int kRepeatedLetter = 5;
 

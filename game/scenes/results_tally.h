@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/engine.h"
+
 constexpr int kResultRowCount = 7;   // rows 1..7 of the results page after the heading
 constexpr int kDigitCellWidth = 24;  // pixels between the cells of a digit row
 
@@ -27,7 +29,7 @@ inline constexpr TallyLayout kBonusSceneTally = {
     .rowStarts = {40, 70, 100, 130, 160, 190, 210},
     .elementFrames = 10,
     .shiftX = 100,
-    .centreWidth = 800,  // the whole screen
+    .centreWidth = kScreenWidth,
     .allClearRowStart = 30,
 };
 

@@ -30,7 +30,6 @@ constexpr std::uint32_t kRedHoldMs = 30000;  // game-clock ms red lasts once rea
 
 constexpr int kLampX = 611;
 constexpr int kLampY = 201;
-constexpr int kPasteKeyed = 1;
 
 // A level's two pictures, alternating: `first` for the first half of each period.
 struct LampPictures {

@@ -26,8 +26,6 @@ void ResetHudState() {
 namespace {
 
 constexpr int kMsPerSecond = 1000;
-constexpr int kBackBuffer = 0;
-constexpr int kPasteKeyed = 1;
 
 constexpr int kPanelX = 600;
 constexpr int kPanelY = 0;
@@ -70,9 +68,6 @@ constexpr int kRadarAreaTop = static_cast<int>(kRadarTop) - kBlipLead;
 constexpr int kRadarAreaRight = static_cast<int>(kRadarLeft) + kRadarSize + kDotSize;  // exclusive
 constexpr int kRadarAreaBottom = static_cast<int>(kRadarTop) + kRadarSize + kDotSize;  // exclusive
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
-constexpr int kSurfaceDepth = 32;  // bits per pixel the dots are written at
 constexpr int kBytesPerPixel = static_cast<int>(sizeof(std::uint32_t));
 static_assert(kRadarAreaLeft >= 0 && kRadarAreaTop >= 0 && kRadarAreaRight <= kScreenWidth &&
                   kRadarAreaBottom <= kScreenHeight,
@@ -167,7 +162,7 @@ void DrawCounter(const CounterLayout& layout, std::int64_t value) {
 // Fills the part of a size x size block from (x, y) that lies in the radar's area, through the
 // locked surface's pitch; nothing unless the surface is locked at 32 bits per pixel.
 void FillRadarBlock(int x, int y, int size, std::uint32_t colour) {
-  if (GetDisplayDepth() != kSurfaceDepth) {
+  if (GetDisplayDepth() != kScreenDepth) {
     return;
   }
   std::uint8_t* pixels = GetLockedPixels();
@@ -224,7 +219,7 @@ void DrawRadar() {
 }  // namespace
 
 void DrawHud() {
-  SelectDrawingBitmap(kBackBuffer);
+  SelectDrawingBitmap(kScreenBitmap);
   DrawImageAt(kImagePanel, kPanelX, kPanelY);
   DrawScore();
   DrawHighScore();
@@ -238,12 +233,12 @@ void DrawHud() {
 }
 
 void DrawScore() {
-  SelectDrawingBitmap(kBackBuffer);
+  SelectDrawingBitmap(kScreenBitmap);
   DrawCounter(kScoreCounter, Score);
 }
 
 void DrawHighScore() {
-  SelectDrawingBitmap(kBackBuffer);
+  SelectDrawingBitmap(kScreenBitmap);
   if (HighScore < Score) {
     HighScore = Score;
   }
@@ -251,17 +246,17 @@ void DrawHighScore() {
 }
 
 void DrawStageNumber() {
-  SelectDrawingBitmap(kBackBuffer);
+  SelectDrawingBitmap(kScreenBitmap);
   DrawCounter(kStageCounter, static_cast<std::int64_t>(StageIndex) + std::int64_t{kStagesPerLoop} * LoopCount + 1);
 }
 
 void DrawLives() {
-  SelectDrawingBitmap(kBackBuffer);
+  SelectDrawingBitmap(kScreenBitmap);
   DrawCounter(kLivesCounter, Lives);
 }
 
 void DrawTimeLeft() {
-  SelectDrawingBitmap(kBackBuffer);
+  SelectDrawingBitmap(kScreenBitmap);
   const std::uint32_t now = GetGameTime();
   if (RespawnBlink) {
     StageTimeLimit = SignedClockSince(now, StageStartTime) + RespawnTimeLeft;
@@ -278,7 +273,7 @@ void DrawTimeLeft() {
 }
 
 void DrawPowerCounter() {
-  SelectDrawingBitmap(kBackBuffer);
+  SelectDrawingBitmap(kScreenBitmap);
   if (PowerShot.on) {
     DrawImageAtKeyed(kImagePowerIcon, kPowerIconX, kPowerIconY, kPasteKeyed);
     const std::int64_t left = std::int64_t{PowerShot.duration} - SignedClockSince(GetGameTime(), PowerShot.start);

@@ -14,13 +14,6 @@
 
 namespace {
 
-constexpr int kBlendAlpha = 1;
-constexpr int kLightingOff = 0;  // drawn at full brightness
-constexpr int kLightingOn = 1;
-constexpr int kSamplingWrap = 1;
-constexpr int kSamplingNoMip = 0;
-constexpr int kKeyedPaste = 1;
-constexpr int kScreenBitmap = 0;
 constexpr float kBannerPitch = 0.0f, kBannerYaw = 180.0f, kBannerRoll = 0.0f;
 constexpr float kPlayerDepth = -10.0f;
 constexpr float kBannerDepth = -20.0f;
@@ -120,7 +113,7 @@ void SetUpDebrisGroup(int copy) {
       BuildSphereObject(object, DebrisDiameter(index));
       SetObjectBlendMode(object, kBlendAlpha);
       ApplyImageToObject(object, kImageDebris);
-      SetObjectSampling(object, kSamplingWrap, kSamplingNoMip);
+      SetObjectSampling(object, kAddressingWrap, kMipFilterOff);
     }
     SetObjectHidden(object);
   }
@@ -398,7 +391,7 @@ void ShowLoadingFrame(int iconCount) {
   DrawImageAt(kImageLoadingPicture, 0, 0);
   for (int icon = 1; icon <= iconCount; ++icon) {
     const ScreenPoint at = LoadingIconPosition(icon);
-    DrawImageAtKeyed(kImageLoadingIcon, at.x, at.y, kKeyedPaste);
+    DrawImageAtKeyed(kImageLoadingIcon, at.x, at.y, kPasteKeyed);
   }
   ShowFrame();
 }

@@ -25,11 +25,6 @@
 
 namespace {
 
-// Keyboard scan codes.
-constexpr int kScanF1 = 59;
-constexpr int kScanF5 = 63;
-constexpr int kScanF7 = 65;
-
 constexpr int kKeyWaitPollMs = 1;  // yield per poll of a key-release wait
 
 constexpr unsigned kShotIntervalMs = 50;  // at least this long between two shots

@@ -5,12 +5,6 @@
 
 namespace {
 
-// Keyboard scan codes of the numeric pad.
-constexpr int kScanPad8 = 72;
-constexpr int kScanPad2 = 80;
-constexpr int kScanPad4 = 75;
-constexpr int kScanPad6 = 77;
-
 constexpr int kAxisPressed = 800;  // of 1000 either way
 
 }  // namespace

@@ -9,9 +9,6 @@
 // "mip" = loaded with kImageModeMip (mip-mapped).
 // ---------------------------------------------------------------------------------------------
 
-constexpr int kImageModeMip = 0;  // load mode of LoadImageFileMode
-constexpr int kImageModeExact = 1;
-
 constexpr int kImageGround = 1;              // "bg.bmp", mip: texture of ground object 1
 constexpr int kImageExplosionFirst = 2;      // 2..18 explosion frames 0..16, mip
 constexpr int kImageDebris = 19;             // debris sphere texture, mip

@@ -171,5 +171,5 @@ void HideMousePointer() {
 }
 
 int GetDisplayDepth() {
-  return kDisplayDepth;
+  return kScreenDepth;
 }

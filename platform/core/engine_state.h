@@ -13,6 +13,7 @@
 #include "platform/core/image_file.h"
 #include "platform/core/model_file.h"
 #include "platform/core/sound_file.h"
+#include "platform/engine.h"
 
 // ---- Capacities: valid numbers are 1 .. the kind's capacity -------------------------------------
 inline constexpr int kImageCapacity = 1023;
@@ -24,9 +25,6 @@ inline constexpr int kLightCapacity = 15;
 inline constexpr int kEmitterCapacity = 255;
 
 // ---- The screen and its drawing surface ---------------------------------------------------------
-inline constexpr int kScreenWidth = 800;
-inline constexpr int kScreenHeight = 600;
-inline constexpr int kDisplayDepth = 32;
 inline constexpr int kSurfaceBytesPerPixel = 4;
 // Wider than a row of pixels, so that code ignoring the pitch shows its fault.
 inline constexpr int kSurfacePitch = kScreenWidth * kSurfaceBytesPerPixel + 128;
@@ -95,11 +93,6 @@ struct AnimationState {
   float last = 0.0f;
 };
 
-inline constexpr int kAddressingClamp = 0;
-inline constexpr int kAddressingWrap = 1;
-inline constexpr int kBlendOpaque = 0;
-inline constexpr int kBlendAlpha = 1;  // alpha blending, alpha-0 pixels left out
-
 struct ObjectRecord {
   ObjectSource source = ObjectSource::kModel;
   std::string gamePath;                    // model objects: as the game wrote it
@@ -116,7 +109,7 @@ struct ObjectRecord {
   int blendMode = kBlendOpaque;
   bool lit = true;
   int addressing = kAddressingWrap;
-  int mipFilter = 1;     // 0 off
+  int mipFilter = kMipFilterOn;
   int textureImage = 0;  // image number replacing the own textures; 0 none
   bool sphereCollision = false;
   bool collision = false;
@@ -216,7 +209,7 @@ struct WindowState {
   int clientHeight = 0;
   int displayWidth = 0;  // display mode set by ChangeDisplayMode; 0 = desktop's
   int displayHeight = 0;
-  int displayDepth = kDisplayDepth;
+  int displayDepth = kScreenDepth;
   bool border = true;
   bool captionBar = true;
   bool icon = true;

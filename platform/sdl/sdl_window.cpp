@@ -141,7 +141,7 @@ bool DeviceWindowOpen() {
 bool DeviceDisplayModeAvailable(int width, int height, int depth) {
   // The picture is composed at its own size and scaled to the window or the desktop, so every
   // sensible size is available at 32 bits whenever a display exists.
-  if (depth != kDisplayDepth || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+  if (depth != kScreenDepth || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
     return false;
   }
   return EnsureSdlVideo() && SDL_GetNumVideoDisplays() > 0;

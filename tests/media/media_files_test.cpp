@@ -61,7 +61,7 @@ TEST_F(MediaTest, PicturesLoadWithTheSizesTheirUseAllows) {
       SCOPED_TRACE(p.path);
       errorWord = 0;
       if (p.exact) {
-        LoadImageFileMode(p.path.c_str(), p.image, 1);
+        LoadImageFileMode(p.path.c_str(), p.image, kImageModeExact);
       } else {
         LoadImageFile(p.path.c_str(), p.image);
       }

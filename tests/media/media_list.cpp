@@ -3,20 +3,19 @@
 
 #include <cstdio>
 
-namespace {
+#include "platform/engine.h"
 
-constexpr int kScreenW = 800;
-constexpr int kScreenH = 600;
+namespace {
 
 PictureEntry FullScreen(std::string path, int image, bool exact, bool afterKey = true) {
   return {.path = std::move(path),
           .image = image,
           .exact = exact,
           .afterKey = afterKey,
-          .minWidth = kScreenW,
-          .maxWidth = kScreenW,
-          .minHeight = kScreenH,
-          .maxHeight = kScreenH};
+          .minWidth = kScreenWidth,
+          .maxWidth = kScreenWidth,
+          .minHeight = kScreenHeight,
+          .maxHeight = kScreenHeight};
 }
 
 PictureEntry Sized(std::string path, int image, bool exact, int maxWidth, int maxHeight, bool keyed) {
@@ -72,8 +71,8 @@ std::vector<PictureEntry> Pictures() {
                   .exact = true,
                   .minWidth = 200,
                   .maxWidth = 200,
-                  .minHeight = kScreenH,
-                  .maxHeight = kScreenH});
+                  .minHeight = kScreenHeight,
+                  .maxHeight = kScreenHeight});
   // Banners on flats of 148.77 x 18.9 (about 7.9 : 1) and 99.9 x 23.49 (about 4.25 : 1).
   for (const auto& [path, image] :
        {std::pair{"clear.png", 49}, {"lastmesse.png", 50}, {"gameover.png", 52}, {"timeup.png", 53}}) {
@@ -125,13 +124,13 @@ std::vector<PictureEntry> Pictures() {
                                "op\\o_d_02.png", "op\\o_e_01.png", "op\\o_e_02.png", "op\\o_f_01.png",
                                "op\\o_f_02.png", "op\\o_f_03.png"};
   for (int i = 0; i < 10; ++i) {  // lines at x 80, 37 pixels apart
-    list.push_back(Lettered(Sized(lines[i], 80 + i, true, kScreenW - 80, 37, true)));
+    list.push_back(Lettered(Sized(lines[i], 80 + i, true, kScreenWidth - 80, 37, true)));
   }
   for (int i = 1; i <= 8; ++i) {
-    list.push_back(Lettered(Sized(Format("op\\e_a_%02d.png", i), 79 + i, true, kScreenW - 80, 37, true)));
+    list.push_back(Lettered(Sized(Format("op\\e_a_%02d.png", i), 79 + i, true, kScreenWidth - 80, 37, true)));
   }
   for (int i = 1; i <= 4; ++i) {
-    list.push_back(Lettered(Sized(Format("op\\e_b_%02d.png", i), 87 + i, true, kScreenW - 80, 37, true)));
+    list.push_back(Lettered(Sized(Format("op\\e_b_%02d.png", i), 87 + i, true, kScreenWidth - 80, 37, true)));
   }
   list.push_back(FullScreen("black.png", 108, false));
   // Gallery: thumbnails end 110 pixels apart, letters 78, the exit button at (682, 537).
@@ -144,18 +143,18 @@ std::vector<PictureEntry> Pictures() {
   for (int i = 0; i < 8; ++i) {
     list.push_back(Sized(letters[i], 98 + i, false, 78, 100, true));
   }
-  list.push_back(Sized("cg\\cgexit.png", 106, false, kScreenW - 682, kScreenH - 537, false));
+  list.push_back(Sized("cg\\cgexit.png", 106, false, kScreenWidth - 682, kScreenHeight - 537, false));
   for (int i = 1; i <= 5; ++i) {  // the small one is centred, the large one scrolls
     list.push_back({.path = Format("cg\\pokiru%1ds.png", i),
                     .image = 107,
                     .exact = true,
-                    .maxWidth = kScreenW - 1,
-                    .maxHeight = kScreenH - 1});
+                    .maxWidth = kScreenWidth - 1,
+                    .maxHeight = kScreenHeight - 1});
     list.push_back({.path = Format("cg\\pokiru%1dl.png", i),
                     .image = 107,
                     .exact = true,
-                    .minWidth = kScreenW + 1,
-                    .minHeight = kScreenH + 1});
+                    .minWidth = kScreenWidth + 1,
+                    .minHeight = kScreenHeight + 1});
   }
   return list;
 }

@@ -18,7 +18,7 @@ const DecodedImage& Loaded(const PictureEntry& p, int& errorWord) {
   }
   errorWord = 0;
   if (p.exact) {
-    LoadImageFileMode(p.path.c_str(), p.image, 1);
+    LoadImageFileMode(p.path.c_str(), p.image, kImageModeExact);
   } else {
     LoadImageFile(p.path.c_str(), p.image);
   }

@@ -6,14 +6,10 @@
 #include "game/scenes/scene.h"
 #include "game/state/resource_numbers.h"
 #include "media_fixture.h"
-#include "platform/core/scan_codes.h"
+#include "platform/engine.h"
 
 namespace {
 
-constexpr int kWindowed = 1;
-constexpr int kStartWidth = 640;
-constexpr int kStartHeight = 480;
-constexpr int kStartDepth = 32;
 constexpr int kTitleFramesBeforeFire = 60;  // the title has faded in and waits for fire
 constexpr int kFireFrames = 5;
 constexpr int kStageFramesToRun = 600;        // ten seconds of play
@@ -46,11 +42,7 @@ TEST_F(MediaTest, TheGameStartsAndPlaysAStageOnTheseMedia) {
       }
     }
   });
-  static int engineErrorWord = 0;
-  void* core = GetEngineCoreBlock();
-  LinkEngineModules();
-  SetEngineErrorRecord(&engineErrorWord);
-  StartEngine(kWindowed, kStartWidth, kStartHeight, kStartDepth, core, "");
+  StartGameEngine();
   RunGame();
   HarnessSetFrameCallback(nullptr);
 

@@ -43,8 +43,8 @@ TEST_F(EngineTest, BusyPollsLetTimePassSoWaitsEnd) {
   }
   EXPECT_EQ(HarnessElapsedMs(), 3000u);
   // Key polls count too: a release scripted later is seen.
-  HarnessHoldKey(65, 0, 3100);
-  while (KeyDownByScanCode(65) != 0) {
+  HarnessHoldKey(kScanF7, 0, 3100);
+  while (KeyDownByScanCode(kScanF7) != 0) {
   }
   EXPECT_EQ(HarnessElapsedMs(), 3100u);
 }
@@ -118,7 +118,7 @@ TEST_F(EngineTest, SameScriptGivesTheSameRun) {
   auto run = [] {
     HarnessReset();
     SetFrameRateLimit(60);
-    HarnessHoldKey(57, 100, 130);
+    HarnessHoldKey(kScanSpace, 100, 130);
     std::vector<int> seen;
     for (int i = 0; i < 20; ++i) {
       seen.push_back(SpaceBarDown());

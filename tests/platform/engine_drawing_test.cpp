@@ -13,7 +13,7 @@ class DrawingTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    LoadImageFileMode("images\\pattern.bmp", kPattern, 1);
+    LoadImageFileMode("images\\pattern.bmp", kPattern, kImageModeExact);
     LoadImageFile("images\\keyed.bmp", kKeyed);
     ASSERT_TRUE(ImageExists(kPattern));
     ASSERT_TRUE(ImageExists(kKeyed));
@@ -120,7 +120,7 @@ TEST_F(DrawingTest, PastesAndTextLastOneFrameInCallOrder) {
   DrawImageAt(kPattern, 600, 0);
   SetPrintPosition(0, 0);
   PrintLine("");
-  DrawImageAtKeyed(kKeyed, 611, 201, 1);
+  DrawImageAtKeyed(kKeyed, 611, 201, kPasteKeyed);
   PrintLine("FPS=  66 Pause");
   ShowFrame();
   const FrameRecord& frame = *HarnessLastFrame();
@@ -154,7 +154,7 @@ TEST_F(DrawingTest, LockedSurfaceIsAWideBufferInTheColourWordLayout) {
   std::memcpy(pixels + 599 * pitch + 799 * 4, &colour, sizeof colour);
   std::memcpy(pixels + 1 * pitch + 2 * 4, &colour, sizeof colour);
   UnlockDrawingSurface();
-  DrawImageAtKeyed(kKeyed, 611, 201, 1);
+  DrawImageAtKeyed(kKeyed, 611, 201, kPasteKeyed);
   ShowFrame();
   const FrameRecord& frame = *HarnessLastFrame();
   ASSERT_EQ(frame.surfacePixels.size(), 2u);

@@ -20,9 +20,9 @@ struct BadFile {
 }  // namespace
 
 TEST_F(EngineTest, ImagesLoadWithTheirRealSizeAndMode) {
-  LoadImageFileMode("images\\pattern.png", 40, 1);
+  LoadImageFileMode("images\\pattern.png", 40, kImageModeExact);
   LoadImageFile("IMAGES\\Pattern_RLE.tga", 41);
-  LoadImageFileMode("images/pattern_top_down.tga", 42, 0);
+  LoadImageFileMode("images/pattern_top_down.tga", 42, kImageModeMip);
   ASSERT_EQ(errorWord, kErrorNone);
   for (int image : {40, 41, 42}) {
     ASSERT_TRUE(ImageExists(image));

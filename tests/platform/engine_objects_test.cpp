@@ -39,9 +39,9 @@ TEST_F(EngineTest, ObjectStateIsKeptExactlyAsSet) {
   }
   TintObject(5, MakeOpaqueColour(255, 0, 0));
   EnableObjectGhost(5);
-  SetObjectBlendMode(5, 1);
-  SetObjectLighting(5, 0);
-  SetObjectSampling(5, 1, 0);
+  SetObjectBlendMode(5, kBlendAlpha);
+  SetObjectLighting(5, kLightingOff);
+  SetObjectSampling(5, kAddressingWrap, kMipFilterOff);
   const ObjectRecord& o = *Engine().objects[5];
   EXPECT_EQ(o.tint.value_or(0), 0xFFFF0000u);
   EXPECT_TRUE(o.ghost);

@@ -27,7 +27,7 @@ TEST_F(EngineTest, KeysFollowTheScriptAndAreReadAfresh) {
 }
 
 TEST_F(EngineTest, EscapeIsAnOrdinaryKey) {
-  HarnessSetKey(1, true);
+  HarnessSetKey(kScanEscape, true);
   EXPECT_EQ(EscapeKeyDown(), 1);
   ShowFrame();
   ShowFrame();
@@ -80,14 +80,14 @@ TEST_F(EngineTest, WindowCloseAndFrameLimitEndTheLoop) {
 TEST_F(EngineTest, AClosedWindowReadsAsEveryKeyAndButtonReleased) {
   auto holdEverything = [] {
     HarnessScriptControllers(0, {"Gamepad"});
-    HarnessScriptKey(0, 57, true);
-    HarnessScriptKey(0, 63, true);
+    HarnessScriptKey(0, kScanSpace, true);
+    HarnessScriptKey(0, kScanF5, true);
     HarnessScriptButton(0, 0, true);
     HarnessScriptAxis(0, 0, -800);
   };
   auto expectHeld = [](bool held) {
     EXPECT_EQ(SpaceBarDown(), held ? 1 : 0);
-    EXPECT_EQ(KeyDownByScanCode(63), held ? 1 : 0);
+    EXPECT_EQ(KeyDownByScanCode(kScanF5), held ? 1 : 0);
     EXPECT_EQ(JoystickButton0Down(), held ? 1 : 0);
     EXPECT_EQ(JoystickX(), held ? -800 : 0);
   };
@@ -115,7 +115,6 @@ TEST_F(EngineTest, AClosedWindowReadsAsEveryKeyAndButtonReleased) {
 }
 
 TEST_F(EngineTest, AFramelessWaitOnAKeyHeldForGoodEndsUnderAFrameLimit) {
-  constexpr int kScanF1 = 59;
   HarnessScriptKey(0, kScanF1, true);  // held and never released
   HarnessSetFrameLimit(100);
   ShowFrame();
@@ -146,7 +145,7 @@ TEST_F(EngineTest, FrameCallbackSeesEveryRecordAndCanScriptInput) {
   HarnessSetFrameCallback([&seen](const FrameRecord& frame) {
     seen.push_back(frame.index);
     if (frame.index == 1)
-      HarnessSetKey(57, true);
+      HarnessSetKey(kScanSpace, true);
   });
   ShowFrame();
   ShowFrame();
@@ -169,10 +168,10 @@ TEST_F(EngineTest, FrameHistoryKeepsTheLatestRecords) {
 }
 
 TEST_F(EngineTest, DisplayModeAvailabilityIsSettable) {
-  EXPECT_TRUE(IsDisplayModeAvailable(800, 600, 32));
+  EXPECT_TRUE(IsDisplayModeAvailable(kScreenWidth, kScreenHeight, kScreenDepth));
   HarnessSetDisplayModeAvailable(false);
-  EXPECT_FALSE(IsDisplayModeAvailable(800, 600, 32));
-  ChangeDisplayMode(800, 600, 32);
+  EXPECT_FALSE(IsDisplayModeAvailable(kScreenWidth, kScreenHeight, kScreenDepth));
+  ChangeDisplayMode(kScreenWidth, kScreenHeight, kScreenDepth);
   EXPECT_EQ(errorWord, kErrorBadArgument);
   EXPECT_EQ(Engine().window.displayWidth, 0);
 }
@@ -180,12 +179,12 @@ TEST_F(EngineTest, DisplayModeAvailabilityIsSettable) {
 TEST_F(EngineTest, WindowSettingsAndMessagesAreRecorded) {
   GetEngineCoreBlock();
   LinkEngineModules();
-  StartEngine(1, 640, 480, 32, nullptr, "");
+  StartEngine(kStartWindowed, 640, 480, kScreenDepth, nullptr, "");
   SelectManualRefresh();
   DisableBackdropClear();
   DisableAutoFraming();
-  ChangeDisplayMode(800, 600, 32);
-  SetWindowClientSize(800, 600);
+  ChangeDisplayMode(kScreenWidth, kScreenHeight, kScreenDepth);
+  SetWindowClientSize(kScreenWidth, kScreenHeight);
   SetWindowFrameStyle(1, 1, 0);
   SetWindowCaption("Kestrovan体験版");
   SwitchToFullScreen();
@@ -217,7 +216,7 @@ TEST_F(EngineTest, ResetReturnsToTheProgramStart) {
   int first = RandomUpTo(1000);
   PlaceSprite(1, 0, 0, 0);
   BuildFlatObject(3, 1, 1);
-  HarnessSetKey(57, true);
+  HarnessSetKey(kScanSpace, true);
   ShowFrame();
   HarnessReset();
   EXPECT_EQ(RandomUpTo(1000), first);

@@ -119,7 +119,7 @@ TEST_F(MediaFiles, AModelIsDrawnWithTheTextureItsFileNames) {
   std::ofstream(folder / "quad.x", std::ios::binary) << kQuadModel;
   LoadObjectFile("quad.x", kModel);
   ASSERT_TRUE(HasObject(kModel));
-  SetObjectLighting(kModel, 0);
+  SetObjectLighting(kModel, kLightingOff);
   ShowTwoFrames();
   EXPECT_TRUE(Near(Presented(ScreenX(-10.0f), ScreenY()), kGreen)) << "the picture's left on the screen's left";
   EXPECT_TRUE(Near(Presented(ScreenX(10.0f), ScreenY()), kBlue));
@@ -157,8 +157,8 @@ TEST_F(MediaFiles, AModelWhoseTextureCannotBeUsedIsDrawnUntexturedAndTheTextureN
     LoadObjectFile(file.c_str(), kModel);
     LoadObjectFile(file.c_str(), kModel + 1);
     ASSERT_TRUE(HasObject(kModel));
-    SetObjectLighting(kModel, 0);
-    SetObjectLighting(kModel + 1, 0);
+    SetObjectLighting(kModel, kLightingOff);
+    SetObjectLighting(kModel + 1, kLightingOff);
     ShowTwoFrames();
     ShowTwoFrames();
     const std::string written = testing::internal::GetCapturedStderr();
@@ -180,7 +180,7 @@ TEST_F(MediaFiles, ATextureSwappedForALinkOutOfTheFolderAfterTheLoadIsNeverRead)
   ASSERT_TRUE(HasObject(kModel));
   std::filesystem::remove(folder / "tex" / "picture.png");
   std::filesystem::create_symlink(outside, folder / "tex" / "picture.png");
-  SetObjectLighting(kModel, 0);
+  SetObjectLighting(kModel, kLightingOff);
   testing::internal::CaptureStderr();
   ShowTwoFrames();
   EXPECT_EQ(testing::internal::GetCapturedStderr().find("media file \"tex\\Picture.PNG\" (looked for in " +
@@ -196,10 +196,10 @@ TEST_F(MediaFiles, TheColourKeyOfAPngLeavesItsPixelsOutOfKeyedPastes) {
   WriteHalvesPng(folder / "icon.png", 20, 20, kMagenta, kRed);
   PutSolidImage(1, 200, 200, kBlue);
   SetTransparentColour(255, 0, 255);
-  LoadImageFileMode("icon.png", kKeyedPicture, 1);
+  LoadImageFileMode("icon.png", kKeyedPicture, kImageModeExact);
   ASSERT_TRUE(ImageExists(kKeyedPicture));
   DrawImageAt(1, 600, 0);
-  DrawImageAtKeyed(kKeyedPicture, 611, 201 - 200, 1);
+  DrawImageAtKeyed(kKeyedPicture, 611, 201 - 200, kPasteKeyed);
   ShowFrame();
   EXPECT_TRUE(Near(Presented(615, 10), kBlue)) << Presented(615, 10);
   EXPECT_TRUE(Near(Presented(625, 10), kRed)) << Presented(625, 10);

@@ -78,7 +78,7 @@ class ModelRender : public SdlBackEndTest, public ::testing::WithParamInterface<
     PutSolidImage(9, 2, 2, kBlack);
     BuildFlatObject(9, 3000.0f, 3000.0f);
     ApplyImageToObject(9, 9);
-    SetObjectLighting(9, 0);
+    SetObjectLighting(9, kLightingOff);
     SetObjectPos(9, 0.0f, 0.0f, 15.0f);
   }
 };
@@ -86,7 +86,7 @@ class ModelRender : public SdlBackEndTest, public ::testing::WithParamInterface<
 TEST_P(ModelRender, PosedAtFramesBeforeAtAndBetweenKeys) {
   ClearView();
   PutModel(kModel, KeyedQuadModel(GetParam()));
-  SetObjectLighting(kModel, 0);
+  SetObjectLighting(kModel, kLightingOff);
   struct Case {
     float frame;
     float expectedX;
@@ -106,7 +106,7 @@ TEST_P(ModelRender, PosedAtFramesBeforeAtAndBetweenKeys) {
 TEST_P(ModelRender, ObjectPlacementAppliesOverTheNodeTree) {
   ClearView();
   PutModel(kModel, KeyedQuadModel(GetParam()));
-  SetObjectLighting(kModel, 0);
+  SetObjectLighting(kModel, kLightingOff);
   JumpObjectToFrame(kModel, 5.0f);  // node at x 0
   SetObjectPos(kModel, 40.0f, 0.0f, 0.0f);
   ShowTwoFrames();

@@ -17,7 +17,7 @@ TEST_F(OverlayRender, ASpriteIsDrawnOverTheThreeDView) {
   PutSolidImage(kBluePicture, 20, 20, kBlue);
   BuildFlatObject(1, 3000.0f, 3000.0f);
   ApplyImageToObject(1, kRedPicture);
-  SetObjectLighting(1, 0);
+  SetObjectLighting(1, kLightingOff);
   PlaceSprite(1, 290, 290, kBluePicture);
   ShowTwoFrames();
   EXPECT_TRUE(Near(Presented(300, 300), kBlue));
@@ -50,7 +50,7 @@ TEST_F(OverlayRender, SpriteHandleScaleAlphaTintAndHiding) {
   EXPECT_TRUE(Near(Presented(400 - 18, 300 - 18), kRed)) << "handle centred, twice the size";
   EXPECT_TRUE(Near(Presented(400 - 22, 300), kBlack));
   SetSpriteAlphaValue(1, 128);
-  PutSolidImage(kBluePicture, 800, 600, kBlue);
+  PutSolidImage(kBluePicture, kScreenWidth, kScreenHeight, kBlue);
   DrawImageAt(kBluePicture, 0, 0);
   ShowFrame();
   EXPECT_TRUE(Near(Presented(400, 300), (Rgba{128, 0, 127, 255}))) << Presented(400, 300);
@@ -85,7 +85,7 @@ TEST_F(OverlayRender, KeyedPastesLeaveKeyedPixelsOutAndOpaquePastesDoNot) {
   }
   PutImage(kDigit, 10, 10, pixels);
   DrawImageAt(kBluePicture, 600, 0);
-  DrawImageAtKeyed(kDigit, 610, 10, 1);
+  DrawImageAtKeyed(kDigit, 610, 10, kPasteKeyed);
   DrawImageAt(kDigit, 610, 50);
   ShowFrame();
   EXPECT_TRUE(Near(Presented(612, 15), kBlue)) << "keyed pixel left out";
@@ -112,7 +112,7 @@ TEST_F(OverlayRender, LockedSurfaceDotsLayerBetweenThePastesOfTheFrame) {
     }
   }
   UnlockDrawingSurface();
-  DrawImageAtKeyed(kDigit, 695, 295, 1);  // the lamp goes over the radar
+  DrawImageAtKeyed(kDigit, 695, 295, kPasteKeyed);  // the lamp goes over the radar
   ShowFrame();
   EXPECT_TRUE(Near(Presented(613, 261), kWhite));
   EXPECT_TRUE(Near(Presented(620, 261), kBlue)) << "words left 0 are transparent";

@@ -34,7 +34,7 @@ class SceneRender : public SdlBackEndTest {
   void MakeFlat(int object, int texture, Vector3 position) {
     BuildFlatObject(object, kFlatSize, kFlatSize);
     ApplyImageToObject(object, texture);
-    SetObjectLighting(object, 0);
+    SetObjectLighting(object, kLightingOff);
     SetObjectPos(object, position.x, position.y, position.z);
   }
 
@@ -42,7 +42,7 @@ class SceneRender : public SdlBackEndTest {
     PutSolidImage(kBackdropTexture, 4, 4, colour);
     BuildFlatObject(kBackdrop, 3000.0f, 3000.0f);
     ApplyImageToObject(kBackdrop, kBackdropTexture);
-    SetObjectLighting(kBackdrop, 0);
+    SetObjectLighting(kBackdrop, kLightingOff);
     SetObjectPos(kBackdrop, 0.0f, 0.0f, kBackdropHeight);
   }
 };
@@ -280,7 +280,7 @@ TEST_F(SceneRender, ZeroAndNegativeScalesRenderWithoutFault) {
       BuildFlatObject(kSphere, 40.0f, 40.0f);
     }
     ApplyImageToObject(kSphere, kTexture);
-    SetObjectLighting(kSphere, 0);
+    SetObjectLighting(kSphere, kLightingOff);
     SetObjectPos(kSphere, 0.0f, 0.0f, -10.0f);
     SetObjectScalePercent(kSphere, c.scale.x, c.scale.y, c.scale.z);
     ShowTwoFrames();
@@ -305,7 +305,7 @@ TEST_F(SceneRender, LitObjectsFaceTheLightAndUnlitOnesAreFullyBright) {
   ScreenPoint centre = Project({0.0f, 0.0f, -10.0f});
   Rgba lit = Presented(centre.x, centre.y);
   EXPECT_GT(lit.r, 150) << lit;
-  SetObjectLighting(kSphere, 0);
+  SetObjectLighting(kSphere, kLightingOff);
   ShowTwoFrames();
   EXPECT_TRUE(Near(Presented(centre.x, centre.y), kWhite));
 }

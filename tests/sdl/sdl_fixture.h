@@ -29,7 +29,7 @@ class SdlBackEndTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ResetEngineState();
     LinkEngineModules();
-    StartEngine(1, kScreenWidth, kScreenHeight, kDisplayDepth, nullptr, "test");
+    StartEngine(kStartWindowed, kScreenWidth, kScreenHeight, kScreenDepth, nullptr, "test");
     if (Engine().errorWord == kErrorDeviceFailure)
       GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
     SetFrameRateLimit(0);

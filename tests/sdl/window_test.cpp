@@ -59,7 +59,7 @@ TEST_F(Window, FullScreenIsTheDesktopUnlessAWindowIsAskedFor) {
 }
 
 TEST_F(Window, The800By600By32ModeIsAvailableAndOtherDepthsAreNot) {
-  EXPECT_TRUE(IsDisplayModeAvailable(800, 600, 32));
+  EXPECT_TRUE(IsDisplayModeAvailable(kScreenWidth, kScreenHeight, kScreenDepth));
   EXPECT_FALSE(IsDisplayModeAvailable(800, 600, 16));
   EXPECT_FALSE(IsDisplayModeAvailable(0, 600, 32));
   EXPECT_EQ(GetDisplayDepth(), 32);

@@ -27,10 +27,6 @@ constexpr std::uint64_t kSoakFrames = 10000;
 constexpr std::uint64_t kSettledFrame = 2000;  // start-up and first loads are done by then
 constexpr long kMaxGrowthBytes = 8L << 20;     // resident growth allowed from there to the end
 constexpr std::uint64_t kPlayerSeed = 5;
-constexpr int kStartWindowed = 1;
-constexpr int kStartWidth = 640;
-constexpr int kStartHeight = 480;
-constexpr int kStartDepth = 32;
 // AddressSanitizer's quarantine of freed blocks grows resident memory by design; in such builds the
 // leak checker at exit stands in for the comparison.
 #if defined(__SANITIZE_ADDRESS__)
@@ -160,11 +156,7 @@ TEST(DamagedMediaSoak, TenThousandFramesWithADamagedFileOfEachKindKeepMemoryFlat
       }
     }
   });
-  static int engineErrorWord = 0;
-  void* core = GetEngineCoreBlock();
-  LinkEngineModules();
-  SetEngineErrorRecord(&engineErrorWord);
-  StartEngine(kStartWindowed, kStartWidth, kStartHeight, kStartDepth, core, "");
+  StartGameEngine();
   RunGame();
   HarnessSetFrameCallback(nullptr);
 

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/engine.h"
+
 namespace {
 
 constexpr int kMaxScanCode = 255;
@@ -25,13 +27,12 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"escape", 1}, {"space", 57},  {"f1", 59},   {"f5", 63},   {"f7", 65},   {"up", 200},  {"down", 208},
-    {"left", 203}, {"right", 205}, {"pad8", 72}, {"pad2", 80}, {"pad4", 75}, {"pad6", 77},
+    {"escape", kScanEscape}, {"space", kScanSpace}, {"f1", kScanF1},     {"f5", kScanF5},       {"f7", kScanF7},
+    {"up", kScanUp},         {"down", kScanDown},   {"left", kScanLeft}, {"right", kScanRight}, {"pad8", kScanPad8},
+    {"pad2", kScanPad2},     {"pad4", kScanPad4},   {"pad6", kScanPad6},
 };
 
-constexpr int kScanSpace = 57;
-constexpr int kScanF5 = 63;
-constexpr int kDirectionKeys[] = {200, 208, 203, 205};
+constexpr int kDirectionKeys[] = {kScanUp, kScanDown, kScanLeft, kScanRight};
 
 constexpr std::size_t kShownBytesMax = 200;  // of one text shown in an error
 constexpr char kHexDigits[] = "0123456789abcdef";

@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr int kStartWindowed = 1;
-constexpr int kStartWidth = 640;
-constexpr int kStartHeight = 480;
-constexpr int kStartDepth = 32;
 constexpr int kExitUsage = 2;
 constexpr int kExitHelp = 0;
 constexpr int kExitDone = 0;
@@ -215,11 +211,7 @@ int main(int argc, char** argv) {
     }
   });
 
-  static int engineErrorWord = 0;
-  void* core = GetEngineCoreBlock();
-  LinkEngineModules();
-  SetEngineErrorRecord(&engineErrorWord);
-  StartEngine(kStartWindowed, kStartWidth, kStartHeight, kStartDepth, core, "");
+  StartGameEngine();
   const int result = RunGame();
 
   if (SceneCode != lastScene) {

@@ -3,13 +3,12 @@
 #include <cstdio>
 
 #include "game/state/media_files.h"
+#include "platform/engine.h"
 #include "tools/mediagen/pictures.h"
 #include "tools/mediagen/synth.h"
 
 namespace {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr Colour kWhite{255, 255, 255, 255};
 constexpr Colour kBlack{0, 0, 0, 255};
 constexpr Colour kInk{40, 40, 70, 255};

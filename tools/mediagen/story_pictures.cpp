@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "game/state/media_files.h"
+#include "platform/engine.h"
 #include "tools/mediagen/pictures.h"
 
 namespace {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 // The frame picture covers the screen, centred on it; it zooms in from 130 percent.
 constexpr int kFrameWidth = kScreenWidth;
 constexpr int kFrameHeight = kScreenHeight;

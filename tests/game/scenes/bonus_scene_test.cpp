@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kScanSpace = 57;
 constexpr int kBonusCaption = 40;
 constexpr int kBonusCellFirst = 41;
 constexpr int kTotalCaption = 64;

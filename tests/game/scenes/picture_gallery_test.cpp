@@ -21,11 +21,6 @@
 
 namespace {
 
-constexpr int kScanSpace = 57;
-constexpr int kScanUp = 200;
-constexpr int kScanDown = 208;
-constexpr int kScanLeft = 203;
-constexpr int kScanRight = 205;
 constexpr int kThumbFirst = 89;
 constexpr int kLetterFirst = 94;
 constexpr int kExitSprite = 103;

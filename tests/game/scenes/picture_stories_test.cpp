@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kScanSpace = 57;
 constexpr int kFrameSprite = 81;
 constexpr int kLine1 = 82;
 constexpr int kLine2 = 83;
@@ -80,7 +79,7 @@ class PictureStoriesTest : public ::testing::Test {
 };
 
 TEST_F(PictureStoriesTest, OpeningReplacesTheTitleWithTheFirstPage) {
-  LoadImageFileMode(kFileTitlePicture, kImageFullScreen, 1);
+  LoadImageFileMode(kFileTitlePicture, kImageFullScreen, kImageModeExact);
   PlaceSprite(kSpriteFullScreen, 0, 0, kImageFullScreen);
   PlaceSprite(kSpriteTitleCursor, 55, 384, kImageFullScreen);
   StoryKeyIndex = 7;

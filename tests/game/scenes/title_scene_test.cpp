@@ -20,11 +20,6 @@
 
 namespace {
 
-constexpr int kScanSpace = 57;
-constexpr int kScanUp = 200;
-constexpr int kScanDown = 208;
-constexpr int kScanLeft = 203;
-constexpr int kScanRight = 205;
 constexpr int kTitlePicture = 59;
 constexpr int kCursorImage = 41;
 constexpr int kCover = 108;
@@ -61,8 +56,8 @@ class TitleSceneTest : public ::testing::Test {
     media.Add("sound\\happypop.mp3");
     media.Add("sound\\tobuga.mp3");
     media.Add("sound\\敵弾発射.WAV");
-    LoadImageFileMode("score\\melonpan.png", 40, 1);
-    LoadImageFileMode("op\\melonpan2.png", kCursorImage, 1);
+    LoadImageFileMode("score\\melonpan.png", 40, kImageModeExact);
+    LoadImageFileMode("op\\melonpan2.png", kCursorImage, kImageModeExact);
     LoadSounds();
     TitleSubState = 0;
     TitleCursor = 0;

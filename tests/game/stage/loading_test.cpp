@@ -68,7 +68,7 @@ class LoadingTest : public ::testing::Test {
   void SetUp() override {
     HarnessReset();
     media.Add("score\\melonpan.png");
-    LoadImageFileMode("score\\melonpan.png", kIcon, 1);
+    LoadImageFileMode("score\\melonpan.png", kIcon, kImageModeExact);
   }
 
   MediaFolder media;
