@@ -371,14 +371,37 @@ TEST_F(StageFrameTest, TimeUpOnTheLastLifeGoesToGameOverAfterTheBanner) {
   EXPECT_EQ(SceneCode, SceneGameOver);
 }
 
-TEST_F(StageFrameTest, TimeUpWhileDyingOnTheLastLifeGoesToGameOver) {
+TEST_F(StageFrameTest, TimeUpWhileDyingOnTheLastLifeDiesAnewThenGameOverAfter2000Ms) {
+  HarnessSetPollsPerMs(kNoDriftPolls);
   Lives = 0;  // hit on the last life: dying, not yet removed
   SetEntityAnimation(kPlayerSlot, AnimState::Death);
   PlayerStateTime = static_cast<int>(GetGameTime());
+  NoMissFlag = 1;
   StageStartTime = static_cast<int>(GetGameTime()) - StageTimeLimit;
   RunFrames(1);
+  ASSERT_EQ(SceneCode, SceneStage) << "a life count below 0 is not the time-up's game over";
+  EXPECT_EQ(Lives, -1);
+  EXPECT_EQ(Player().animState, AnimState::Death);
+  EXPECT_EQ(NoMissFlag, 0);
+  const int ahead = -SignedClockSince(GetGameTime(), StageStartTime);
+  EXPECT_GT(ahead, 0);
+  EXPECT_LE(ahead, 100);
+  // The new death is stamped after the banner's 156 frames: two frame calls ago, not at the hit.
+  const std::int32_t sinceStamp = SignedClockSince(GetGameTime(), PlayerStateTime);
+  EXPECT_GE(sinceStamp, 0);
+  EXPECT_LE(sinceStamp, 2 * 15);
+  const int stamp = PlayerStateTime;
+  std::int32_t lastStageFrameAt = -1;
+  std::int32_t gameOverAt = -1;
+  for (int i = 0; i < 200 && gameOverAt < 0; ++i) {
+    const std::int32_t at = SignedClockSince(GetGameTime(), stamp);
+    RunFrames(1);
+    (SceneCode == SceneStage ? lastStageFrameAt : gameOverAt) = at;
+  }
   EXPECT_EQ(SceneCode, SceneGameOver);
-  EXPECT_LE(Lives, 0);
+  EXPECT_LT(lastStageFrameAt, 2000);
+  EXPECT_GE(gameOverAt, 2000);
+  EXPECT_FALSE(Player().active);
 }
 
 TEST_F(StageFrameTest, NoTimeUpBeforeTheStageTimeStarts) {
