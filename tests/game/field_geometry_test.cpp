@@ -62,6 +62,20 @@ TEST(FieldGeometry, TurnTowardTakesTheShorterWayWithLimitedStep) {
   }
 }
 
+TEST(FieldGeometry, TurnTowardAStepOfExactlyTheTurnLeftReturnsTheTargetItself) {
+  // Steps equal to the remaining turn, as float arithmetic gives it: a step instead lands beside
+  // the target (350.3 + 19.8 wraps to 10.1000061, 0.3 - 0.2 gives 0.099999994).
+  const TurnCase cases[] = {
+      {350.3f, 10.1f, 10.1f - 350.3f + 360.0f, 10.1f, 10.1f - 350.3f + 360.0f},  // up == maxStep
+      {0.3f, 0.1f, 0.3f - 0.1f, 0.1f, -(0.3f - 0.1f)},                           // down == maxStep
+  };
+  for (const TurnCase& c : cases) {
+    float diff = 1234.0f;
+    EXPECT_EQ(TurnToward(c.current, c.target, c.step, &diff), c.expected) << c.current << " toward " << c.target;
+    EXPECT_EQ(diff, c.expectedDiff) << c.current << " toward " << c.target;
+  }
+}
+
 TEST(FieldGeometry, TurnTowardEqualAnglesLeavesDiffAndAcceptsNull) {
   float diff = 42.0f;
   EXPECT_EQ(TurnToward(77.0f, 77.0f, 5.0f, &diff), 77.0f);
