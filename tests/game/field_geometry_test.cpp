@@ -50,9 +50,10 @@ struct TurnCase {
 
 TEST(FieldGeometry, TurnTowardTakesTheShorterWayWithLimitedStep) {
   const TurnCase cases[] = {
-      {350, 10, 5, 355, 20},  {10, 350, 5, 5, -20},  {0, 180, 5, 355, -180},  // an exact half turn decreases
-      {100, 102, 5, 102, 2},                                                  // within one step: the target itself
-      {102, 100, 5, 100, -2}, {-10, 10, 5, 355, 20},                          // a negative input is corrected once
+      {350, 10, 5, 355, 20},    {10, 350, 5, 5, -20},  {0, 180, 5, 355, -180},  // an exact half turn decreases
+      {100, 102, 5, 102, 2},                                                    // within one step: the target itself
+      {102, 100, 5, 100, -2},   {-10, 10, 5, 355, 20},                          // a negative input is corrected once
+      {0, 180, 180, 180, -180},  // a half turn within one step: reached, the remaining turn counted as decreasing
   };
   for (const TurnCase& c : cases) {
     float diff = 1234.0f;
