@@ -6,15 +6,16 @@
 class OpenFile;
 
 enum class MediaFault {
-  kNone,            // opened or decoded
-  kNotFound,        // no file of that name
-  kRefusedPath,     // absolute, a drive, ".." or a link leading out of the working folder, a link loop
-  kNotRegularFile,  // a folder, a FIFO, a device
-  kUnreadable,      // the file could not be opened or read
-  kTooLarge,        // more bytes than any such media file has
-  kTooManyPixels,   // a picture whose header claims a side or an area past the limits
-  kTruncated,       // the file ends before the data its headers announce
-  kBadStructure,    // corrupt or unsupported contents
+  kNone,                // opened or decoded
+  kNotFound,            // no file of that name
+  kRefusedPath,         // absolute, a drive, ".." or a link leading out of the working folder, a link loop
+  kNotRegularFile,      // a folder, a FIFO, a device
+  kUnreadable,          // the file could not be opened or read
+  kTooLarge,            // more bytes than any such media file has
+  kTooManyPixels,       // a picture whose header claims a side or an area past the limits
+  kTruncated,           // the file ends before the data its headers announce
+  kBadStructure,        // corrupt or unsupported contents
+  kTooManyFaceCorners,  // a model face of more corners than the importer triangulates in linear time
 };
 
 // Words for the fault: "not found", "truncated", ...

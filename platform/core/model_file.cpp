@@ -19,7 +19,7 @@
 
 namespace {
 
-// Larger files are refused: no model comes near it, and the structure check holds every token.
+// Larger files are refused: no model comes near it.
 constexpr std::uintmax_t kMaxModelFileBytes = 16u << 20;
 constexpr std::string_view kFileMagic = "xof ";
 constexpr std::size_t kFormatOffset = 8;
@@ -303,8 +303,8 @@ MediaFault LoadOpenModel(const OpenFile& file, ModelData& model) {
   ConvertTextToUtf8(bytes);
   // The importer trusts counts, lengths and normal indices, and runs past the data or loops on
   // hostile ones: only files that pass the structure check reach it.
-  if (!IsWellFormedXFile(bytes)) {
-    return MediaFault::kBadStructure;
+  if (const MediaFault fault = CheckXFileStructure(bytes); fault != MediaFault::kNone) {
+    return fault;
   }
   try {
     Assimp::Importer importer;
