@@ -124,6 +124,9 @@ struct ModelData {
   int frameCount = 1;                  // frames 0 .. frameCount - 1: trunc(lastFrame) + 1; 1 without keys
 };
 
+// The importer's steps (Assimp post-processing flags) of every load.
+extern const unsigned kModelImportSteps;
+
 // Loads a text or binary ".x" file (compressed forms are refused). Text that is not valid UTF-8
 // is read as code page 932. Files that fail CheckXFileStructure are refused with its fault.
 // Texture names are resolved relative to the model's folder (ResolveModelTexturePath).
