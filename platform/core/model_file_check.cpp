@@ -94,6 +94,7 @@ struct Token {
   std::string_view text;  // names and strings, inside the checked bytes
   double number = 0;      // numbers
   bool integer = false;   // a number the importer reads as an integer: "-?[0-9]+" in text, binary integers
+  bool floating = true;   // a number the importer's float reader takes whole
   // Separators a number swallows: 1 for "1.#IND00" before a separator; 2 when it would swallow
   // a byte of the next token.
   std::uint8_t swallows = 0;
@@ -206,11 +207,41 @@ std::optional<double> TextNumber(std::string_view token) {
   return value;
 }
 
+// Longer runs of digits overflow the importer's float reader, which then stops before them.
+constexpr std::size_t kMaxFloatDigitRun = 19;
+
+// True when the importer's float reader takes the text number `token` whole, `next` being the
+// byte after it: no leading '.', digit runs it can hold, and no ",<digit>" right after an integer,
+// which it would read as a decimal comma.
+bool ReadsAsFloat(std::string_view token, std::string_view after) {
+  std::string_view rest = token;
+  if (rest.starts_with('-') || rest.starts_with('+')) {
+    rest.remove_prefix(1);
+  }
+  if (rest.empty() || !IsDigit(rest.front())) {
+    return !rest.empty() && rest.front() != '.';  // "inf", "nan" and the undefined forms
+  }
+  std::size_t run = 0;
+  for (const char c : rest) {
+    run = IsDigit(c) ? run + 1 : 0;
+    if (run > kMaxFloatDigitRun) {
+      return false;
+    }
+  }
+  const bool integerForm = rest.find_first_not_of("0123456789") == std::string_view::npos;
+  return !(integerForm && after.size() >= 2 && after[0] == ',' && IsDigit(after[1]));
+}
+
 // The tokens of a file one at a time, each a view into the bytes or a number read in place.
 class TokenStream {
  public:
   TokenStream(std::string_view bytes, bool isText, bool doubleFloats)
       : bytes_(bytes), isText_(isText), floatBytes_(doubleFloats ? sizeof(double) : sizeof(float)) {
+    if (isText_) {
+      // The importer reads text from the line after the header.
+      const std::size_t lineEnd = bytes_.find_first_of("\n\r", kHeaderBytes);
+      at_ = lineEnd == std::string_view::npos ? bytes_.size() : lineEnd + 1;
+    }
     Advance();
   }
 
@@ -287,6 +318,7 @@ class TokenStream {
       current_.kind = Kind::kNumber;
       current_.number = *number;
       current_.integer = IsTextInteger(token);
+      current_.floating = ReadsAsFloat(token, bytes_.substr(end, 2));
       if (token == kShortUndefinedForm && end < bytes_.size()) {
         current_.swallows = ClassOf(bytes_[end]) == kSpaceChar ? 0 : (bytes_[end] == ';' || bytes_[end] == ',') ? 1 : 2;
       }
@@ -461,7 +493,7 @@ class Checker {
   // A number as the importer's integer or float reader takes it, with the separator after it in text.
   std::optional<double> Number(bool integer) {
     const Token& token = Cur();
-    if (token.kind != Kind::kNumber || Pending() || (integer && !token.integer) ||
+    if (token.kind != Kind::kNumber || Pending() || (integer && !token.integer) || (!integer && !token.floating) ||
         (!integer && !tokens_.IsText() && tokens_.DoubleFloats() && token.integer)) {
       return std::nullopt;
     }

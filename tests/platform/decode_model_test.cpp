@@ -686,10 +686,23 @@ TEST_F(ModelFileTest, TheCheckRefusesWhatTheImporterCannotRead) {
       {"a template hiding a frame from the check", "template T { <A> { } Frame G { } }\nFrame F { " + mesh + " }",
        false},
       {"a brace in a string of an unknown object", "Frame F { Unknown { \"}\"; } " + mesh + " }", false},
+      // The importer's float reader takes a comma right after an integer, then a digit, as a
+      // decimal comma, cannot start at '.' and stops before a run of 20 digits.
+      {"a float written as an integer before a comma", "Frame F { Mesh { 3; 0;0;0;, 1,0;0;, 0;1;0;; 1; 3;0,1,2;; } }",
+       false},
+      {"a float written as an integer before a comma and a space",
+       "Frame F { Mesh { 3; 0;0;0;, 1, 0;0;, 0;1;0;; 1; 3;0,1,2;; } }", true},
+      {"a float starting at its point", "Frame F { Mesh { 3; 0;0;0;, .5;0;0;, 0;1;0;; 1; 3;0,1,2;; } }", false},
+      {"a float of 20 digits", "Frame F { Mesh { 3; 0;0;0;, 12345678901234567890;0;0;, 0;1;0;; 1; 3;0,1,2;; } }",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string text = "xof 0303txt 0032\n" + c.body + "\n";
+    // The importer reads from the line after the header: on the header's line the body is unread.
+    if (c.body.find('\n') == std::string::npos) {
+      EXPECT_FALSE(IsWellFormedXFile("xof 0303txt 0032 " + c.body + "\n"));
+    }
     EXPECT_EQ(IsWellFormedXFile(text), c.wellFormed);
     WriteBytes(scratch_ / "agree.x", text);
     ModelData model;
