@@ -434,6 +434,34 @@ class TokenStream {
   Token current_;
 };
 
+// Where a data object stands: the importer reads only the child types it knows there and skips
+// every other object by its braces.
+enum class Parent { kTop, kFrame, kMaterial, kAnimationSet, kAnimation, kMaterialList };
+
+bool IsTextureName(std::string_view type) {
+  return type == "TextureFilename" || type == "TextureFileName" || type == "NormalmapFilename" ||
+         type == "NormalmapFileName";
+}
+
+bool ImporterReads(Parent parent, std::string_view type) {
+  switch (parent) {
+    case Parent::kTop:
+      return type == "Frame" || type == "Mesh" || type == "AnimTicksPerSecond" || type == "AnimationSet" ||
+             type == "Material";
+    case Parent::kFrame:
+      return type == "Frame" || type == "FrameTransformMatrix" || type == "Mesh";
+    case Parent::kMaterial:
+      return IsTextureName(type);
+    case Parent::kAnimationSet:
+      return type == "Animation";
+    case Parent::kAnimation:
+      return type == "AnimationKey";
+    case Parent::kMaterialList:
+      return type == "Material";
+  }
+  return false;
+}
+
 // Walks the tokens as the importer reads them, checking counts, indices and separators. A
 // separator is consumed where the importer reads one; one left over before a name, a brace, a
 // string or a number would be read as an object or fail a number.
@@ -451,7 +479,7 @@ class Checker {
         continue;
       }
       rooted = rooted || (Peek(Kind::kName) && (Cur().text == "Frame" || Cur().text == "Mesh"));
-      if (!CheckObject(0)) {
+      if (!CheckObject(0, Parent::kTop)) {
         return Refused();
       }
     }
@@ -634,21 +662,21 @@ class Checker {
 
   // The children of an object up to its closing brace: data objects, and references "{ Name }"
   // where the importer takes them.
-  bool CheckChildren(int depth, bool references) {
+  bool CheckChildren(int depth, bool references, Parent parent) {
     while (!Take(Kind::kClose)) {
       if (references && Take(Kind::kOpen)) {
         if (!Take(Kind::kName) || !Take(Kind::kClose)) {
           return false;
         }
-      } else if (!CheckObject(depth)) {
+      } else if (!CheckObject(depth, parent)) {
         return false;  // also numbers, strings or separators past the data of an object, and the end of the file
       }
     }
     return true;
   }
 
-  // "Type [name] { ... }".
-  bool CheckObject(int depth) {
+  // "Type [name] { ... }" inside `parent`.
+  bool CheckObject(int depth, Parent parent) {
     if (depth > kMaxDepth || !Peek(Kind::kName)) {
       return false;
     }
@@ -658,15 +686,21 @@ class Checker {
     if (!Take(Kind::kOpen)) {
       return false;
     }
+    if (!ImporterReads(parent, type)) {
+      return SkipToClose();
+    }
     return CheckBody(type, depth + 1);
   }
 
   bool CheckBody(std::string_view type, int depth) {
-    if (type == "Frame" || type == "AnimationSet") {
-      return CheckChildren(depth, false);
+    if (type == "Frame") {
+      return CheckChildren(depth, false, Parent::kFrame);
+    }
+    if (type == "AnimationSet") {
+      return CheckChildren(depth, false, Parent::kAnimationSet);
     }
     if (type == "Animation") {
-      return CheckChildren(depth, true);
+      return CheckChildren(depth, true, Parent::kAnimation);
     }
     if (type == "FrameTransformMatrix") {
       return Floats(kMatrixNumbers) && RequiredSeparator(false) && Take(Kind::kClose);
@@ -676,19 +710,15 @@ class Checker {
     }
     if (type == "Material") {
       return Vectors(1, kColourRgbaNumbers) && Floats(1) && Vectors(2, kColourRgbNumbers) &&
-             CheckChildren(depth, false);
+             CheckChildren(depth, false, Parent::kMaterial);
     }
-    if (type == "TextureFilename" || type == "TextureFileName" || type == "NormalmapFilename" ||
-        type == "NormalmapFileName") {
+    if (IsTextureName(type)) {
       return TakeString() && Take(Kind::kClose);
     }
     if (type == "AnimationKey") {
       return CheckAnimationKey() && Take(Kind::kClose);
     }
-    if (type == "AnimTicksPerSecond") {
-      return Integers(1) && Take(Kind::kClose);
-    }
-    return SkipToClose();
+    return Integers(1) && Take(Kind::kClose);  // AnimTicksPerSecond
   }
 
   bool CheckMesh(int depth) {
@@ -809,7 +839,7 @@ class Checker {
         if (!Take(Kind::kName) || !Take(Kind::kClose)) {
           return false;
         }
-      } else if (!Peek(Kind::kName) || Cur().text != "Material" || !CheckObject(depth)) {
+      } else if (!Peek(Kind::kName) || Cur().text != "Material" || !CheckObject(depth, Parent::kMaterialList)) {
         return false;
       }
       ++listed;

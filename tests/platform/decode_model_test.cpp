@@ -686,6 +686,8 @@ TEST_F(ModelFileTest, TheCheckRefusesWhatTheImporterCannotRead) {
       {"a template hiding a frame from the check", "template T { <A> { } Frame G { } }\nFrame F { " + mesh + " }",
        false},
       {"a brace in a string of an unknown object", "Frame F { Unknown { \"}\"; } " + mesh + " }", false},
+      {"a brace in a texture name of a material the importer skips in a frame",
+       "Frame F { " + material.substr(0, material.size() - 3) + " TextureFilename { \"{\"; } } " + mesh + " }", false},
       // The importer's float reader takes a comma right after an integer, then a digit, as a
       // decimal comma, cannot start at '.' and stops before a run of 20 digits.
       {"a float written as an integer before a comma", "Frame F { Mesh { 3; 0;0;0;, 1,0;0;, 0;1;0;; 1; 3;0,1,2;; } }",
