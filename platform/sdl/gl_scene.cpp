@@ -31,8 +31,10 @@ constexpr float kTranslucentAlphaRange[2] = {0.0f, kOpaqueAlpha};
 constexpr float kBoundMargin = 1.01f;  // bounding spheres are widened by this factor against rounding
 
 // Scene programs are compiled per combination of the features a draw needs (defines LIT,
-// LIGHT_COUNT, SKINNED, ALPHA_RANGE, DISCARD_TRANSPARENT), so that a software rasteriser runs only
-// the code in use: a texture without a fully transparent texel is drawn without `discard`.
+// LIGHT_COUNT, SKINNED, ALPHA_RANGE, DISCARD_TRANSPARENT, FACETED), so that a software rasteriser
+// runs only the code in use: a texture without a fully transparent texel is drawn without
+// `discard`, and a lit mesh whose triangles each have one normal takes each light's facing
+// (normal . to-light, which varies linearly across a plane) from its vertices.
 const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -43,8 +45,14 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 #ifdef LIT
 uniform mat3 uNormalMatrix;
+#ifdef FACETED
+uniform vec3 uLightPositions[LIGHT_COUNT];
+out vec3 vToLight[LIGHT_COUNT];
+out float vFacing[LIGHT_COUNT];  // unit normal . vToLight; 0 without a normal
+#else
 out vec3 vScenePosition;
 out vec3 vNormal;
+#endif
 #endif
 #ifdef SKINNED
 uniform mat4 uBones[64];
@@ -61,8 +69,18 @@ void main() {
 #endif
   vec4 scene = uModel * position;
 #ifdef LIT
+#ifdef FACETED
+  vec3 sceneNormal = uNormalMatrix * normal;
+  float size = length(sceneNormal);
+  vec3 unitNormal = size > 1e-8 ? sceneNormal / size : vec3(0.0);
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    vToLight[i] = uLightPositions[i] - scene.xyz;
+    vFacing[i] = dot(unitNormal, vToLight[i]);
+  }
+#else
   vScenePosition = scene.xyz;
   vNormal = uNormalMatrix * normal;
+#endif
 #endif
   vTexCoord = aTexCoord;
   gl_Position = uViewProjection * scene;
@@ -71,10 +89,15 @@ void main() {
 
 const char* const kFragmentSource = R"(
 #ifdef LIT
+#ifdef FACETED
+in vec3 vToLight[LIGHT_COUNT];
+in float vFacing[LIGHT_COUNT];
+#else
 in vec3 vScenePosition;
 in vec3 vNormal;
-uniform vec3 uEmissive;
 uniform vec3 uLightPositions[LIGHT_COUNT];
+#endif
+uniform vec3 uEmissive;
 uniform vec3 uLightColours[LIGHT_COUNT];
 uniform float uAmbient;
 #endif
@@ -96,6 +119,12 @@ void main() {
 #endif
 #ifdef LIT
   vec3 light = vec3(uAmbient);
+#ifdef FACETED
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    float distance = length(vToLight[i]);
+    if (distance > 1e-6) light += uLightColours[i] * (max(vFacing[i], 0.0) / distance);
+  }
+#else
   float size = length(vNormal);
   if (size > 1e-8) {
     vec3 normal = vNormal / size;
@@ -105,6 +134,7 @@ void main() {
       if (distance > 1e-6) light += uLightColours[i] * max(dot(normal, toLight / distance), 0.0);
     }
   }
+#endif
   colour.rgb = colour.rgb * min(light, vec3(1.0)) + uEmissive;
 #endif
   fragColour = colour;
@@ -118,8 +148,14 @@ struct Uniforms {
 };
 
 // The features a scene draw needs; a program variant per combination and light count.
-enum Feature : unsigned { kFeatureLit = 1u, kFeatureSkinned = 2u, kFeatureAlphaRange = 4u, kFeatureDiscard = 8u };
-constexpr unsigned kFeatureCombinations = 16;
+enum Feature : unsigned {
+  kFeatureLit = 1u,
+  kFeatureSkinned = 2u,
+  kFeatureAlphaRange = 4u,
+  kFeatureDiscard = 8u,
+  kFeatureFaceted = 16u,  // only with kFeatureLit and without kFeatureSkinned
+};
+constexpr unsigned kFeatureCombinations = 32;
 constexpr std::size_t kProgramVariants = kFeatureCombinations * (kMaxLights + 1);
 
 struct SceneProgram {
@@ -221,6 +257,8 @@ SceneProgram* ProgramFor(unsigned features, int lightCount) {
     defines += "#define ALPHA_RANGE\n";
   if ((features & kFeatureDiscard) != 0)
     defines += "#define DISCARD_TRANSPARENT\n";
+  if ((features & kFeatureFaceted) != 0)
+    defines += "#define FACETED\n";
   variant.name = BuildGlProgram("scene", kVertexSource, kFragmentSource, defines.c_str());
   if (variant.name == 0) {
     variant.failed = true;
@@ -287,6 +325,14 @@ void BindTexture(const GlTexture* texture, const ObjectRecord& object) {
 // The features the texture adds: the transparent-texel test only where such a texel exists.
 unsigned TextureFeatures(const GlTexture* texture) {
   return ChosenTexture(texture).hasTransparentTexel ? kFeatureDiscard : 0u;
+}
+
+// The features the mesh adds: skinning, or for a lit rigid mesh of one normal per triangle the
+// per-vertex facing.
+unsigned MeshFeatures(const GpuMesh& mesh, bool skinned, unsigned features) {
+  if (skinned)
+    return kFeatureSkinned;
+  return (features & kFeatureLit) != 0 && mesh.faceted ? kFeatureFaceted : 0u;
 }
 
 // True when the translucent pass would draw no pixel: every sampled alpha is 0 or 1 (no translucent
@@ -412,7 +458,7 @@ void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
       if (passAlphaRange == kTranslucentAlphaRange &&
           NoTranslucentPixel(texture, object, ColourAlpha(object, material)))
         continue;
-      if (!UseProgram(features | TextureFeatures(texture) | (skinned ? kFeatureSkinned : 0u)))
+      if (!UseProgram(features | TextureFeatures(texture) | MeshFeatures(mesh, skinned, features)))
         continue;
       if (skinned) {
         const std::vector<ModelMatrix>& bones = pose.boneMatrices[static_cast<std::size_t>(index)];
@@ -440,11 +486,12 @@ void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, con
     const GlTexture* texture = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
     bool nothingToDraw =
         alpha == kTranslucentAlphaRange && NoTranslucentPixel(texture, object, ColourAlpha(object, nullptr));
-    if (!nothingToDraw && UseProgram(features | TextureFeatures(texture))) {
+    const GpuMesh& mesh = set.meshes.front();
+    if (!nothingToDraw && UseProgram(features | TextureFeatures(texture) | MeshFeatures(mesh, false, features))) {
       SetTransform(item.transform);
       BindTexture(texture, object);
       SetColour(object, nullptr);
-      DrawMesh(set.meshes.front());
+      DrawMesh(mesh);
     }
   }
   passAlphaRange = nullptr;
