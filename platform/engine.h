@@ -158,7 +158,7 @@ std::uint32_t MakeOpaqueColour(int red, int green, int blue);
 // Creates the sprite (shown, alpha 255, order 0, handle (0, 0), angle 0, scale 100) or moves it,
 // and sets its image; an empty image number leaves the sprite blank (error word).
 void PlaceSprite(int sprite, int x, int y, int image);
-// Deletes the sprite; an empty number is harmless (no error; out of range: error word).
+// Deletes the sprite; the number is free again.
 void RemoveSprite(int sprite);
 // True when the sprite number holds a sprite.
 bool SpriteExists(int sprite);

@@ -213,7 +213,9 @@ bool RunTimeLimit() {
   }
   PlayTimeUpBanner();
   --Lives;
-  if (Lives <= 0) {
+  // Only the life that runs out here ends the game; dying on the last life already (below 0),
+  // the player dies anew and the death's end ends it.
+  if (Lives == 0) {
     return false;
   }
   ConditionLevel = 0;

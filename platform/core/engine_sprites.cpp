@@ -40,10 +40,9 @@ void PlaceSprite(int sprite, int x, int y, int image) {
 }
 
 void RemoveSprite(int sprite) {
-  EngineState& engine = Engine();
-  std::optional<SpriteRecord>* slot = SlotForNumber(engine.sprites, sprite);
-  if (slot != nullptr)
-    slot->reset();
+  if (Sprite(sprite) == nullptr)
+    return;
+  Engine().sprites[static_cast<std::size_t>(sprite)].reset();
 }
 
 bool SpriteExists(int sprite) {

@@ -8,6 +8,7 @@
 #include "platform/core/engine_state.h"
 #include "platform/core/load_failures.h"
 #include "platform/core/media_path.h"
+#include "platform/core/model_file_check.h"
 
 std::string_view DescribeMediaFault(MediaFault fault) {
   switch (fault) {
@@ -39,6 +40,9 @@ std::string_view DescribeMediaFault(MediaFault fault) {
       return "truncated";
     case MediaFault::kBadStructure:
       return "bad structure";
+    case MediaFault::kTooManyFaceCorners:
+      static_assert(kMaxModelFaceCorners == 64);
+      return "a model face of more than 64 corners";
   }
   return "unknown fault";
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-// Larger files are refused: no model comes near it, and the structure check holds every token.
+// Larger files are refused: no model comes near it.
 constexpr std::uintmax_t kMaxModelFileBytes = 16u << 20;
 constexpr std::string_view kFileMagic = "xof ";
 constexpr std::size_t kFormatOffset = 8;
@@ -32,8 +32,12 @@ constexpr float kMaxLastFrame = 1.0e7f;
 // The importer turns ".x" data into a right-handed scene with flipped v and winding; these steps
 // turn it back into the file's own conventions.
 constexpr unsigned kBackToFileConventions = aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder | aiProcess_FlipUVs;
-constexpr unsigned kImportSteps = kBackToFileConventions | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
-                                  aiProcess_GenSmoothNormals | aiProcess_LimitBoneWeights;
+}  // namespace
+
+const unsigned kModelImportSteps = kBackToFileConventions | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
+                                   aiProcess_GenSmoothNormals | aiProcess_LimitBoneWeights;
+
+namespace {
 
 // Text ".x" data that is not valid UTF-8 is code page 932: convert it, since the importer's
 // tokenizer would split names at the trail bytes '{', '}' and '\'.
@@ -280,15 +284,12 @@ bool CopyScene(const aiScene& scene, const std::filesystem::path& modelFile, Mod
 #if defined(__SANITIZE_ADDRESS__) || defined(KESTROVAN_ADDRESS_SANITIZER)
 // Leaks the leak checker of sanitizer builds ignores, all inside third-party libraries. It lives in
 // this file because every program that links the engine core links this object.
-// - The importer leaks the partly built scene of a file it refuses (its ".x" parser throws from a
-//   constructor).
 // - Mesa's software OpenGL driver leaves allocations of a context that lives until the process
 //   ends unreferenced at exit.
 // - The sounds and music tracks the players' program holds until it ends (SDL's and the MP3
 //   decoder's allocations) are unreferenced once static containers are destroyed at exit.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libassimp.so\n"
-         "leak:swrast_dri.so\n"
+  return "leak:swrast_dri.so\n"
          "leak:libSDL2-2.0.so\n"
          "leak:libmpg123.so\n";
 }
@@ -305,12 +306,12 @@ MediaFault LoadOpenModel(const OpenFile& file, ModelData& model) {
   ConvertTextToUtf8(bytes);
   // The importer trusts counts, lengths and normal indices, and runs past the data or loops on
   // hostile ones: only files that pass the structure check reach it.
-  if (!IsWellFormedXFile(bytes)) {
-    return MediaFault::kBadStructure;
+  if (const MediaFault fault = CheckXFileStructure(bytes); fault != MediaFault::kNone) {
+    return fault;
   }
   try {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), kImportSteps, kFormatHint);
+    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), kModelImportSteps, kFormatHint);
     // The importer's consistency check refuses a scene without meshes, which a file of frames and
     // key frames only is; such a scene is checked by CopyScene alone.
     if (scene != nullptr && scene->mNumMeshes > 0) {

@@ -126,11 +126,15 @@ struct ModelData {
   int frameCount = 1;                  // frames 0 .. frameCount - 1: trunc(lastFrame) + 1; 1 without keys
 };
 
+// The importer's steps (Assimp post-processing flags) of every load.
+extern const unsigned kModelImportSteps;
+
 // Loads a text or binary ".x" file (compressed forms are refused). Text that is not valid UTF-8
-// is read as code page 932. Files that fail IsWellFormedXFile are refused.
+// is read as code page 932. Files that fail CheckXFileStructure are refused with its fault.
 // Texture names are resolved relative to the model's folder (ResolveModelTexturePath).
 // Reads an open file (at most 16 MiB) and loads it, its textures resolved beside its path.
-// kBadStructure for a file the check or the importer refuses; the model is then untouched.
+// kBadStructure (or the check's own fault) for a file the check or the importer refuses; the model
+// is then untouched.
 MediaFault LoadOpenModel(const OpenFile& file, ModelData& model);
 
 // Opens and loads a file as LoadOpenModel does. False on a missing, truncated or corrupt file;

@@ -1,8 +1,12 @@
 // The structure check an ".x" file passes before the model importer reads it.
 #include "platform/core/model_file_check.h"
 
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -19,6 +23,7 @@ constexpr std::size_t kFormatOffset = 8;
 constexpr std::size_t kFloatSizeOffset = 12;
 constexpr std::string_view kTextFormat = "txt ";
 constexpr std::string_view kBinaryFormat = "bin ";
+constexpr std::string_view kSingleFloats = "0032";
 constexpr std::string_view kDoubleFloats = "0064";
 
 // Binary token codes.
@@ -33,6 +38,7 @@ enum BinaryToken : std::uint16_t {
   kTokenCloseBrace = 11,
   kTokenFirstPunctuation = 12,
   kTokenComma = 19,
+  kTokenSemicolon = 20,
   kTokenLastPunctuation = 20,  // ( ) [ ] < > . , ;
   kTokenTemplate = 31,
   kTokenFirstKeyword = 40,
@@ -41,10 +47,13 @@ enum BinaryToken : std::uint16_t {
 constexpr std::size_t kGuidBytes = 16;
 constexpr std::size_t kStringTerminatorBytes = 2;
 constexpr std::size_t kIntegerBytes = 4;
+constexpr std::size_t kCodeBytes = 2;
 
 // Name tokens (frames, meshes, materials, references, ...) of this many bytes or more, as UTF-8,
 // are refused: the importer copies names into a fixed field of 1024 bytes.
 constexpr std::size_t kNameFieldBytes = 1024;
+// Code page 932 takes at most three UTF-8 bytes per byte: shorter names fit whatever their encoding.
+constexpr std::size_t kUtf8BytesPerCp932Byte = 3;
 
 // Longer text tokens are never numbers.
 constexpr std::size_t kMaxNumberCharacters = 64;
@@ -56,49 +65,43 @@ constexpr std::size_t kMatrixNumbers = 16;
 constexpr std::size_t kVectorNumbers = 3;
 constexpr std::size_t kTexCoordNumbers = 2;
 constexpr std::size_t kColourRgbaNumbers = 4;
-constexpr std::size_t kMaterialNumbers = 4 + 1 + 3 + 3;  // face colour, power, specular, emissive
+constexpr std::size_t kColourRgbNumbers = 3;
 constexpr std::size_t kSkinHeaderNumbers = 3;
-constexpr std::size_t kAnimationOptionsNumbers = 2;
 constexpr std::size_t kMinFaceCorners = 1;
+// The importer's limits on texture coordinate and vertex colour sets of one mesh.
+constexpr int kMaxTexCoordSets = 8;
+constexpr int kMaxColourSets = 8;
 
 // Values per key by animation key type: rotation, scale, position, and two matrix forms.
 constexpr std::size_t kKeyValueCounts[] = {4, 3, 3, 16, 16};
+constexpr std::size_t kRotationKey = 0;
+constexpr std::size_t kFirstMatrixKey = 3;
 
-enum class Kind { kName, kString, kNumber, kOpen, kClose, kTemplate };
+// Text forms of undefined values some writers leave, read by the importer as 0. After the
+// shorter "1.#IND00" the importer skips one byte more.
+constexpr std::string_view kUndefinedForms[] = {"-1.#IND00", "1.#QNAN0"};
+constexpr std::string_view kShortUndefinedForm = "1.#IND00";
 
+// Separators are counted up to this many in a gap; the kinds of the first kSeparatorKinds are kept.
+constexpr std::uint8_t kMaxSeparatorCount = UINT8_MAX;
+constexpr std::uint8_t kSeparatorKinds = 8;
+
+enum class Kind { kEnd, kName, kString, kNumber, kOpen, kClose, kTemplate, kOther };
+
+// One token and the separators (';' and ',') between it and the token before it.
 struct Token {
-  Kind kind;
-  std::string_view text;         // names and strings, inside the checked bytes
-  double number = 0;             // numbers
-  std::uint8_t strayCommas = 0;  // before the token (see StrayCommas), saturating
-};
-
-// Counts the commas the importer reads as tokens of their own between two tokens: every comma
-// in binary files; in text every comma but the first separator after a number (it ends the number).
-class StrayCommas {
- public:
-  explicit StrayCommas(bool isText) : isText_(isText) {}
-
-  // A ';' or ',' between tokens.
-  void Separator(bool comma) {
-    if (comma && !numberEndPending_ && count_ < UINT8_MAX) {
-      ++count_;
-    }
-    numberEndPending_ = false;
-  }
-
-  // `token` with the stray commas before it; starts the gap after it.
-  Token Mark(Token token) {
-    token.strayCommas = count_;
-    count_ = 0;
-    numberEndPending_ = isText_ && token.kind == Kind::kNumber;
-    return token;
-  }
-
- private:
-  bool isText_;
-  std::uint8_t count_ = 0;
-  bool numberEndPending_ = false;
+  Kind kind = Kind::kEnd;
+  std::string_view text;  // names and strings, inside the checked bytes
+  double number = 0;      // numbers
+  bool integer = false;   // a number the importer reads as an integer: "-?[0-9]+" in text, binary integers
+  bool floating = true;   // a number the importer's float reader takes whole
+  // Separators a number swallows: 1 for "1.#IND00" before a separator; 2 when it would swallow
+  // a byte of the next token.
+  std::uint8_t swallows = 0;
+  bool semicolonAfter = false;  // text strings: a ';' right after the closing quote
+  std::uint8_t separators = 0;  // saturating
+  std::uint8_t commas = 0;      // saturating
+  std::uint8_t commaBits = 0;   // bit i: separator i is a comma
 };
 
 bool Has(std::string_view bytes, std::size_t at, std::size_t count) {
@@ -119,199 +122,482 @@ bool FitsNameField(std::string_view name) {
   if (name.size() >= kNameFieldBytes) {
     return false;
   }
+  if (name.size() * kUtf8BytesPerCp932Byte < kNameFieldBytes) {
+    return true;
+  }
   const std::optional<std::string> utf8 = Utf8FromFileText(name);
   return !utf8 || utf8->size() < kNameFieldBytes;
 }
 
-std::optional<std::vector<Token>> TokenizeBinary(std::string_view bytes, bool doubleFloats) {
-  std::vector<Token> tokens;
-  StrayCommas commas(false);
-  const std::size_t floatBytes = doubleFloats ? sizeof(double) : sizeof(float);
-  std::size_t at = kHeaderBytes;
-  while (at < bytes.size()) {
-    if (!Has(bytes, at, 2)) {
-      return std::nullopt;
-    }
-    const auto code = static_cast<std::uint16_t>(LittleEndian(bytes, at, 2));
-    at += 2;
-    if (code == kTokenName || code == kTokenString) {
-      if (!Has(bytes, at, kIntegerBytes)) {
-        return std::nullopt;
-      }
-      const std::size_t length = LittleEndian(bytes, at, kIntegerBytes);
-      at += kIntegerBytes;
-      const std::size_t terminator = code == kTokenString ? kStringTerminatorBytes : 0;
-      if (!Has(bytes, at, length) || !Has(bytes, at + length, terminator)) {
-        return std::nullopt;
-      }
-      const std::string_view text = bytes.substr(at, length);
-      if (code == kTokenName && !FitsNameField(text)) {
-        return std::nullopt;
-      }
-      tokens.push_back(commas.Mark({code == kTokenName ? Kind::kName : Kind::kString, text}));
-      at += length + terminator;
-    } else if (code == kTokenInteger) {
-      if (!Has(bytes, at, kIntegerBytes)) {
-        return std::nullopt;
-      }
-      tokens.push_back(commas.Mark({Kind::kNumber, {}, static_cast<double>(LittleEndian(bytes, at, kIntegerBytes))}));
-      at += kIntegerBytes;
-    } else if (code == kTokenIntegerList || code == kTokenFloatList) {
-      if (!Has(bytes, at, kIntegerBytes)) {
-        return std::nullopt;
-      }
-      const std::size_t count = LittleEndian(bytes, at, kIntegerBytes);
-      at += kIntegerBytes;
-      const std::size_t itemBytes = code == kTokenIntegerList ? kIntegerBytes : floatBytes;
-      if ((bytes.size() - at) / itemBytes < count) {
-        return std::nullopt;
-      }
-      for (std::size_t i = 0; i < count; ++i, at += itemBytes) {
-        double value = 0;
-        if (code == kTokenIntegerList) {
-          value = LittleEndian(bytes, at, kIntegerBytes);
-        } else if (doubleFloats) {
-          std::memcpy(&value, bytes.data() + at, sizeof value);
-        } else {
-          float single = 0;
-          std::memcpy(&single, bytes.data() + at, sizeof single);
-          value = single;
-        }
-        tokens.push_back(commas.Mark({Kind::kNumber, {}, value}));
-      }
-    } else if (code == kTokenGuid) {
-      if (!Has(bytes, at, kGuidBytes)) {
-        return std::nullopt;
-      }
-      at += kGuidBytes;
-    } else if (code == kTokenOpenBrace || code == kTokenCloseBrace) {
-      tokens.push_back(commas.Mark({code == kTokenOpenBrace ? Kind::kOpen : Kind::kClose, {}}));
-    } else if (code == kTokenTemplate) {
-      tokens.push_back(commas.Mark({Kind::kTemplate, {}}));
-    } else if (code == kTokenComma) {
-      commas.Separator(true);
-    } else if (!(code >= kTokenFirstPunctuation && code <= kTokenLastPunctuation) &&
-               !(code >= kTokenFirstKeyword && code <= kTokenLastKeyword)) {
-      return std::nullopt;
+// Text character classes: white space as the importer's isspace reads it, and the delimiters
+// ; , { } that end a token.
+enum CharClass : std::uint8_t { kWordChar, kSpaceChar, kDelimiterChar };
+
+constexpr std::array<CharClass, 256> MakeCharClasses() {
+  std::array<CharClass, 256> classes{};
+  for (const char c : std::string_view(" \t\n\v\f\r")) {
+    classes[static_cast<unsigned char>(c)] = kSpaceChar;
+  }
+  for (const char c : std::string_view(";,{}")) {
+    classes[static_cast<unsigned char>(c)] = kDelimiterChar;
+  }
+  return classes;
+}
+constexpr std::array<CharClass, 256> kCharClasses = MakeCharClasses();
+
+CharClass ClassOf(char c) {
+  return kCharClasses[static_cast<unsigned char>(c)];
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// "-?[0-9]+": what the importer's integer reader takes whole.
+bool IsTextInteger(std::string_view token) {
+  const std::size_t first = token.starts_with('-') ? 1 : 0;
+  if (first == token.size()) {
+    return false;
+  }
+  for (std::size_t i = first; i < token.size(); ++i) {
+    if (!IsDigit(token[i])) {
+      return false;
     }
   }
-  return tokens;
+  return true;
 }
 
-// Text tokens end at white space and at the delimiters ; , { } (as the importer reads them).
-bool EndsTextToken(char c) {
-  return std::isspace(static_cast<unsigned char>(c)) || std::strchr(";,{}", c) != nullptr;
-}
-
-// The number a whole text token spells, including the "1.#IND00" and "1.#QNAN0" forms of
-// undefined values some writers leave (read as 0).
+// The number a whole text token spells as the importer's float reader takes it: an optional
+// sign, then a decimal number, "inf", "infinity" or "nan"; or an undefined form (read as 0).
 std::optional<double> TextNumber(std::string_view token) {
   const char first = token.front();
-  if (!std::isdigit(static_cast<unsigned char>(first)) && first != '-' && first != '+' && first != '.') {
+  if (!IsDigit(first) && first != '-' && first != '+' && first != '.') {
     return std::nullopt;
   }
-  const std::string digits(token.substr(0, kMaxNumberCharacters));
-  char* end = nullptr;
-  const double value = std::strtod(digits.c_str(), &end);
-  if (end == digits.c_str() || digits.size() != token.size()) {
+  if (token.size() > kMaxNumberCharacters) {
     return std::nullopt;
   }
-  if (*end == '\0') {
-    return value;
-  }
-  if (std::string_view(end).starts_with("#IND") || std::string_view(end).starts_with("#QNAN")) {
-    return 0.0;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::vector<Token>> TokenizeText(std::string_view bytes) {
-  std::vector<Token> tokens;
-  StrayCommas commas(true);
-  std::size_t at = kHeaderBytes;
-  while (at < bytes.size()) {
-    const char c = bytes[at];
-    if (c == ';' || c == ',') {
-      commas.Separator(c == ',');
-      ++at;
-    } else if (std::isspace(static_cast<unsigned char>(c))) {
-      ++at;
-    } else if (c == '#' || (c == '/' && at + 1 < bytes.size() && bytes[at + 1] == '/')) {
-      const std::size_t end = bytes.find('\n', at);
-      at = end == std::string_view::npos ? bytes.size() : end + 1;
-    } else if (c == '{' || c == '}') {
-      tokens.push_back(commas.Mark({c == '{' ? Kind::kOpen : Kind::kClose, {}}));
-      ++at;
-    } else if (c == '"') {
-      const std::size_t end = bytes.find('"', at + 1);
-      if (end == std::string_view::npos) {
-        return std::nullopt;
-      }
-      tokens.push_back(commas.Mark({Kind::kString, bytes.substr(at + 1, end - at - 1)}));
-      at = end + 1;
-    } else {
-      std::size_t end = at;
-      while (end < bytes.size() && !EndsTextToken(bytes[end])) {
-        ++end;
-      }
-      const std::string_view token = bytes.substr(at, end - at);
-      at = end;
-      if (const std::optional<double> number = TextNumber(token)) {
-        tokens.push_back(commas.Mark({Kind::kNumber, {}, *number}));
-      } else if (!FitsNameField(token)) {
-        return std::nullopt;
-      } else {
-        tokens.push_back(commas.Mark({token == "template" ? Kind::kTemplate : Kind::kName, token}));
-      }
+  for (const std::string_view form : kUndefinedForms) {
+    if (token == form) {
+      return 0.0;
     }
   }
-  return tokens;
+  if (token == kShortUndefinedForm) {
+    return 0.0;
+  }
+  std::string_view digits = token;
+  if (first == '+') {
+    digits.remove_prefix(1);
+    if (digits.empty() || digits.front() == '-' || digits.front() == '+') {
+      return std::nullopt;
+    }
+  }
+  const char* const end = digits.data() + digits.size();
+  double value = 0;
+  const auto [stop, error] = std::from_chars(digits.data(), end, value);
+  if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
+    return std::nullopt;
+  }
+  if (std::isnan(value) && digits.find('(') != std::string_view::npos) {
+    return std::nullopt;  // "nan(...)": the importer reads "nan" alone
+  }
+  if (error == std::errc::result_out_of_range) {
+    return std::strtod(std::string(digits).c_str(), nullptr);  // the infinity or zero it rounds to
+  }
+  return value;
 }
 
-// Walks the tokens of the data objects it knows, checking counts and indices.
+// Longer runs of digits overflow the importer's float reader, which then stops before them.
+constexpr std::size_t kMaxFloatDigitRun = 19;
+
+// True when the importer's float reader takes the text number `token` whole, `next` being the
+// byte after it: no leading '.', digit runs it can hold, and no ",<digit>" right after an integer,
+// which it would read as a decimal comma.
+bool ReadsAsFloat(std::string_view token, std::string_view after) {
+  std::string_view rest = token;
+  if (rest.starts_with('-') || rest.starts_with('+')) {
+    rest.remove_prefix(1);
+  }
+  if (rest.empty() || !IsDigit(rest.front())) {
+    return !rest.empty() && rest.front() != '.';  // "inf", "nan" and the undefined forms
+  }
+  std::size_t run = 0;
+  for (const char c : rest) {
+    run = IsDigit(c) ? run + 1 : 0;
+    if (run > kMaxFloatDigitRun) {
+      return false;
+    }
+  }
+  const bool integerForm = rest.find_first_not_of("0123456789") == std::string_view::npos;
+  return !(integerForm && after.size() >= 2 && after[0] == ',' && IsDigit(after[1]));
+}
+
+// The tokens of a file one at a time, each a view into the bytes or a number read in place.
+class TokenStream {
+ public:
+  TokenStream(std::string_view bytes, bool isText, bool doubleFloats)
+      : bytes_(bytes), isText_(isText), floatBytes_(doubleFloats ? sizeof(double) : sizeof(float)) {
+    if (isText_) {
+      // The importer reads text from the line after the header.
+      const std::size_t lineEnd = bytes_.find_first_of("\n\r", kHeaderBytes);
+      at_ = lineEnd == std::string_view::npos ? bytes_.size() : lineEnd + 1;
+    }
+    Advance();
+  }
+
+  const Token& Current() const { return current_; }
+  bool IsText() const { return isText_; }
+  bool DoubleFloats() const { return floatBytes_ == sizeof(double); }
+
+  // True once a token was not whole (an unterminated string, a cut binary token, an unknown binary
+  // code, a name too long): Current() is then the end.
+  bool Failed() const { return failed_; }
+
+  void Advance() {
+    current_ = Token{};
+    if (!failed_ && !(isText_ ? NextText() : NextBinary())) {
+      failed_ = true;
+      current_ = Token{};
+    }
+  }
+
+ private:
+  void Separator(bool comma) {
+    if (comma && current_.separators < kSeparatorKinds) {
+      current_.commaBits = static_cast<std::uint8_t>(current_.commaBits | (1u << current_.separators));
+    }
+    if (comma && current_.commas < kMaxSeparatorCount) {
+      ++current_.commas;
+    }
+    if (current_.separators < kMaxSeparatorCount) {
+      ++current_.separators;
+    }
+  }
+
+  bool NextText() {
+    while (at_ < bytes_.size()) {
+      const char c = bytes_[at_];
+      if (c == ';' || c == ',') {
+        Separator(c == ',');
+        ++at_;
+      } else if (ClassOf(c) == kSpaceChar) {
+        ++at_;
+      } else if (c == '#' || (c == '/' && at_ + 1 < bytes_.size() && bytes_[at_ + 1] == '/')) {
+        const std::size_t end = bytes_.find('\n', at_);
+        at_ = end == std::string_view::npos ? bytes_.size() : end + 1;
+      } else if (c == '{' || c == '}') {
+        current_.kind = c == '{' ? Kind::kOpen : Kind::kClose;
+        ++at_;
+        return true;
+      } else if (c == '"') {
+        const std::size_t end = bytes_.find('"', at_ + 1);
+        if (end == std::string_view::npos) {
+          return false;
+        }
+        current_.kind = Kind::kString;
+        current_.text = bytes_.substr(at_ + 1, end - at_ - 1);
+        current_.semicolonAfter = end + 1 < bytes_.size() && bytes_[end + 1] == ';';
+        at_ = end + 1;
+        return true;
+      } else {
+        return TextWord();
+      }
+    }
+    return true;
+  }
+
+  // A name, a number or "template": up to white space or a delimiter.
+  bool TextWord() {
+    std::size_t end = at_;
+    while (end < bytes_.size() && ClassOf(bytes_[end]) == kWordChar) {
+      ++end;
+    }
+    const std::string_view token = bytes_.substr(at_, end - at_);
+    at_ = end;
+    if (const std::optional<double> number = TextNumber(token)) {
+      current_.kind = Kind::kNumber;
+      current_.number = *number;
+      current_.integer = IsTextInteger(token);
+      current_.floating = ReadsAsFloat(token, bytes_.substr(end, 2));
+      if (token == kShortUndefinedForm && end < bytes_.size()) {
+        current_.swallows = ClassOf(bytes_[end]) == kSpaceChar ? 0 : (bytes_[end] == ';' || bytes_[end] == ',') ? 1 : 2;
+      }
+      return true;
+    }
+    if (!FitsNameField(token)) {
+      return false;
+    }
+    current_.kind = token == "template" ? Kind::kTemplate : Kind::kName;
+    current_.text = token;
+    return true;
+  }
+
+  bool NextBinary() {
+    while (listLeft_ == 0 && at_ < bytes_.size()) {
+      if (!Has(bytes_, at_, kCodeBytes)) {
+        return false;
+      }
+      const auto code = static_cast<std::uint16_t>(LittleEndian(bytes_, at_, kCodeBytes));
+      at_ += kCodeBytes;
+      if (code == kTokenComma || code == kTokenSemicolon) {
+        Separator(code == kTokenComma);
+        continue;
+      }
+      if (code == kTokenIntegerList || code == kTokenFloatList) {
+        if (!Has(bytes_, at_, kIntegerBytes)) {
+          return false;
+        }
+        const std::size_t count = LittleEndian(bytes_, at_, kIntegerBytes);
+        at_ += kIntegerBytes;
+        listIntegers_ = code == kTokenIntegerList;
+        const std::size_t itemBytes = listIntegers_ ? kIntegerBytes : floatBytes_;
+        if ((bytes_.size() - at_) / itemBytes < count) {
+          return false;
+        }
+        listLeft_ = count;
+        continue;
+      }
+      return BinaryToken(code);
+    }
+    if (listLeft_ > 0) {
+      --listLeft_;
+      current_.kind = Kind::kNumber;
+      current_.integer = listIntegers_;
+      if (listIntegers_) {
+        current_.number = LittleEndian(bytes_, at_, kIntegerBytes);
+        at_ += kIntegerBytes;
+      } else if (floatBytes_ == sizeof(double)) {
+        std::memcpy(&current_.number, bytes_.data() + at_, sizeof(double));
+        at_ += sizeof(double);
+      } else {
+        float single = 0;
+        std::memcpy(&single, bytes_.data() + at_, sizeof single);
+        current_.number = single;
+        at_ += sizeof(float);
+      }
+    }
+    return true;
+  }
+
+  // One binary token other than a list or a separator, its code read.
+  bool BinaryToken(std::uint16_t code) {
+    if (code == kTokenName || code == kTokenString) {
+      if (!Has(bytes_, at_, kIntegerBytes)) {
+        return false;
+      }
+      const std::size_t length = LittleEndian(bytes_, at_, kIntegerBytes);
+      at_ += kIntegerBytes;
+      const std::size_t terminator = code == kTokenString ? kStringTerminatorBytes : 0;
+      if (!Has(bytes_, at_, length) || !Has(bytes_, at_ + length, terminator)) {
+        return false;
+      }
+      current_.text = bytes_.substr(at_, length);
+      if (code == kTokenName && !FitsNameField(current_.text)) {
+        return false;
+      }
+      current_.kind = code == kTokenName ? Kind::kName : Kind::kString;
+      at_ += length + terminator;
+    } else if (code == kTokenInteger) {
+      if (!Has(bytes_, at_, kIntegerBytes)) {
+        return false;
+      }
+      current_.kind = Kind::kNumber;
+      current_.integer = true;
+      current_.number = LittleEndian(bytes_, at_, kIntegerBytes);
+      at_ += kIntegerBytes;
+    } else if (code == kTokenGuid) {
+      if (!Has(bytes_, at_, kGuidBytes)) {
+        return false;
+      }
+      current_.kind = Kind::kOther;
+      at_ += kGuidBytes;
+    } else if (code == kTokenOpenBrace || code == kTokenCloseBrace) {
+      current_.kind = code == kTokenOpenBrace ? Kind::kOpen : Kind::kClose;
+    } else if (code == kTokenTemplate) {
+      current_.kind = Kind::kTemplate;
+    } else if ((code >= kTokenFirstPunctuation && code <= kTokenLastPunctuation) ||
+               (code >= kTokenFirstKeyword && code <= kTokenLastKeyword)) {
+      current_.kind = Kind::kOther;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  std::string_view bytes_;
+  bool isText_;
+  std::size_t floatBytes_;
+  std::size_t at_ = kHeaderBytes;
+  std::size_t listLeft_ = 0;  // numbers left in the current binary list
+  bool listIntegers_ = false;
+  bool failed_ = false;
+  Token current_;
+};
+
+// Where a data object stands: the importer reads only the child types it knows there and skips
+// every other object by its braces.
+enum class Parent { kTop, kFrame, kMaterial, kAnimationSet, kAnimation, kMaterialList };
+
+bool IsTextureName(std::string_view type) {
+  return type == "TextureFilename" || type == "TextureFileName" || type == "NormalmapFilename" ||
+         type == "NormalmapFileName";
+}
+
+bool ImporterReads(Parent parent, std::string_view type) {
+  switch (parent) {
+    case Parent::kTop:
+      return type == "Frame" || type == "Mesh" || type == "AnimTicksPerSecond" || type == "AnimationSet" ||
+             type == "Material";
+    case Parent::kFrame:
+      return type == "Frame" || type == "FrameTransformMatrix" || type == "Mesh";
+    case Parent::kMaterial:
+      return IsTextureName(type);
+    case Parent::kAnimationSet:
+      return type == "Animation";
+    case Parent::kAnimation:
+      return type == "AnimationKey";
+    case Parent::kMaterialList:
+      return type == "Material";
+  }
+  return false;
+}
+
+// Walks the tokens as the importer reads them, checking counts, indices and separators. A
+// separator is consumed where the importer reads one; one left over before a name, a brace, a
+// string or a number would be read as an object or fail a number.
 class Checker {
  public:
-  explicit Checker(const std::vector<Token>& tokens) : tokens_(tokens) {}
+  explicit Checker(TokenStream& tokens) : tokens_(tokens) {}
 
-  bool CheckFile() {
-    while (at_ < tokens_.size()) {
-      if (!CheckObject(0)) {
+  MediaFault CheckFile() {
+    bool rooted = false;
+    while (!Peek(Kind::kEnd)) {
+      if (Take(Kind::kTemplate)) {
+        if (!CheckTemplate()) {
+          return Refused();
+        }
+        continue;
+      }
+      rooted = rooted || (Peek(Kind::kName) && (Cur().text == "Frame" || Cur().text == "Mesh"));
+      if (!CheckObject(0, Parent::kTop)) {
+        return Refused();
+      }
+    }
+    // The importer refuses a file without a frame or a mesh at the top: it has no root.
+    return rooted && !tokens_.Failed() ? MediaFault::kNone : Refused();
+  }
+
+ private:
+  MediaFault Refused() const { return tooManyCorners_ ? MediaFault::kTooManyFaceCorners : MediaFault::kBadStructure; }
+
+  const Token& Cur() const { return tokens_.Current(); }
+  bool Pending() const { return consumed_ < Cur().separators; }
+
+  void Next() {
+    tokens_.Advance();
+    consumed_ = 0;
+  }
+
+  bool Peek(Kind kind) const { return Cur().kind == kind && !Pending(); }
+
+  bool Take(Kind kind) {
+    if (!Peek(kind)) {
+      return false;
+    }
+    Next();
+    return true;
+  }
+
+  // A quoted string as the importer reads one: a ';' right after its closing quote.
+  bool TakeString() {
+    if (!Peek(Kind::kString) || (tokens_.IsText() && !Cur().semicolonAfter)) {
+      return false;
+    }
+    Next();
+    consumed_ = tokens_.IsText() ? 1 : 0;  // the ';' after the quote
+    return true;
+  }
+
+  // A number as the importer's integer or float reader takes it, with the separator after it in text.
+  std::optional<double> Number(bool integer) {
+    const Token& token = Cur();
+    if (token.kind != Kind::kNumber || Pending() || (integer && !token.integer) || (!integer && !token.floating) ||
+        (!integer && !tokens_.IsText() && tokens_.DoubleFloats() && token.integer)) {
+      return std::nullopt;
+    }
+    const double value = token.number;
+    const std::uint8_t swallows = token.swallows;
+    Next();
+    if (tokens_.IsText()) {
+      const std::uint8_t needed = static_cast<std::uint8_t>(1 + swallows);
+      if (swallows > 1 || Cur().separators < needed) {
+        return std::nullopt;
+      }
+      consumed_ = needed;
+    }
+    return value;
+  }
+
+  // A separator the importer takes when there is one.
+  void OptionalSeparator() {
+    if (tokens_.IsText() && Pending()) {
+      ++consumed_;
+    }
+  }
+
+  // A separator the importer requires in text: any (`comma` allowed) or a ';'.
+  bool RequiredSeparator(bool commaAllowed) {
+    if (!tokens_.IsText()) {
+      return true;
+    }
+    if (!Pending() || (!commaAllowed && IsComma(consumed_))) {
+      return false;
+    }
+    ++consumed_;
+    return true;
+  }
+
+  bool IsComma(std::uint8_t separator) const {
+    return separator < kSeparatorKinds && ((Cur().commaBits >> separator) & 1u) != 0;
+  }
+
+  std::uint8_t PendingCommas() const {
+    const unsigned consumedMask = consumed_ >= kSeparatorKinds ? 0xFFu : (1u << consumed_) - 1u;
+    return static_cast<std::uint8_t>(Cur().commas - std::popcount(Cur().commaBits & consumedMask));
+  }
+
+  // A count or an index: a whole number from 0 to 2^32 - 1.
+  std::optional<std::size_t> Count() {
+    const std::optional<double> value = Number(true);
+    if (!value || !(*value >= 0) || *value > static_cast<double>(UINT32_MAX)) {
+      return std::nullopt;
+    }
+    return static_cast<std::size_t>(*value);
+  }
+
+  // `count` floats, then the separator a vector or colour reader takes after them.
+  bool Floats(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!Number(false)) {
         return false;
       }
     }
     return true;
   }
 
- private:
-  bool Peek(Kind kind) const { return at_ < tokens_.size() && tokens_[at_].kind == kind; }
-
-  bool Take(Kind kind) {
-    if (!Peek(kind)) {
-      return false;
+  bool Vectors(std::size_t count, std::size_t numbers) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!Floats(numbers)) {
+        return false;
+      }
+      OptionalSeparator();
     }
-    ++at_;
     return true;
   }
 
-  std::optional<double> Number() {
-    if (!Peek(Kind::kNumber)) {
-      return std::nullopt;
-    }
-    return tokens_[at_++].number;
-  }
-
-  // A count or an index: a whole number from 0 to 2^32 - 1.
-  std::optional<std::size_t> Count() {
-    const std::optional<double> value = Number();
-    if (!value || !(*value >= 0) || *value > static_cast<double>(UINT32_MAX) || std::floor(*value) != *value) {
-      return std::nullopt;
-    }
-    return static_cast<std::size_t>(*value);
-  }
-
-  bool Skip(std::size_t numbers) {
-    for (std::size_t i = 0; i < numbers; ++i) {
-      if (!Number()) {
+  bool Integers(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!Number(true)) {
         return false;
       }
     }
@@ -329,152 +615,192 @@ class Checker {
     return true;
   }
 
-  // Everything up to the brace that closes the current object, nested objects included.
+  // Everything up to the brace that closes the current object, nested objects included, as the
+  // importer skips an object it does not know: separators are tokens there, and a quote is not
+  // special, so a string holding a brace or a comment mark would change what it skips.
   bool SkipToClose() {
     int open = 0;
-    while (at_ < tokens_.size()) {
-      const Kind kind = tokens_[at_++].kind;
-      if (kind == Kind::kOpen) {
+    for (;; Next()) {
+      const Token& token = Cur();
+      if (token.kind == Kind::kEnd) {
+        return false;
+      }
+      if (token.kind == Kind::kString && tokens_.IsText() &&
+          (token.text.find_first_of("{}#") != std::string_view::npos ||
+           token.text.find("//") != std::string_view::npos)) {
+        return false;
+      }
+      if (token.kind == Kind::kOpen) {
         if (++open > kMaxDepth) {
           return false;
         }
-      } else if (kind == Kind::kClose && open-- == 0) {
+      } else if (token.kind == Kind::kClose && open-- == 0) {
+        Next();
         return true;
       }
     }
-    return false;
   }
 
-  // The children of an object up to its closing brace: data objects and references "{ Name }".
-  bool CheckChildren(int depth) {
+  // "template Name { <guid> members }": the importer ends it at the first closing brace.
+  bool CheckTemplate() {
+    if (!Take(Kind::kName) || !Take(Kind::kOpen)) {
+      return false;
+    }
+    if (!Pending() && Cur().kind == Kind::kClose) {
+      return false;  // the importer would read the brace as the template's GUID
+    }
+    for (;; Next()) {
+      if (Cur().kind == Kind::kEnd || Cur().kind == Kind::kOpen) {
+        return false;
+      }
+      if (Cur().kind == Kind::kClose) {
+        Next();
+        return true;
+      }
+    }
+  }
+
+  // The children of an object up to its closing brace: data objects, and references "{ Name }"
+  // where the importer takes them.
+  bool CheckChildren(int depth, bool references, Parent parent) {
     while (!Take(Kind::kClose)) {
-      if (Take(Kind::kOpen)) {
-        Take(Kind::kName);
-        if (!Take(Kind::kClose)) {
+      if (references && Take(Kind::kOpen)) {
+        if (!Take(Kind::kName) || !Take(Kind::kClose)) {
           return false;
         }
-      } else if (!CheckObject(depth)) {
-        return false;  // also numbers or strings past the data of an object, and the end of the file
+      } else if (!CheckObject(depth, parent)) {
+        return false;  // also numbers, strings or separators past the data of an object, and the end of the file
       }
     }
     return true;
   }
 
-  // "Type [name] { ... }" or "template Name { ... }".
-  bool CheckObject(int depth) {
-    if (depth > kMaxDepth) {
+  // "Type [name] { ... }" inside `parent`.
+  bool CheckObject(int depth, Parent parent) {
+    if (depth > kMaxDepth || !Peek(Kind::kName)) {
       return false;
     }
-    if (Take(Kind::kTemplate)) {
-      return Take(Kind::kName) && Take(Kind::kOpen) && SkipToClose();
-    }
-    if (!Peek(Kind::kName)) {
-      return false;
-    }
-    const std::string_view type = tokens_[at_++].text;
+    const std::string_view type = Cur().text;
+    Next();
     Take(Kind::kName);
     if (!Take(Kind::kOpen)) {
       return false;
+    }
+    if (!ImporterReads(parent, type)) {
+      return SkipToClose();
     }
     return CheckBody(type, depth + 1);
   }
 
   bool CheckBody(std::string_view type, int depth) {
-    if (type == "Frame" || type == "AnimationSet" || type == "Animation") {
-      return CheckChildren(depth);
+    if (type == "Frame") {
+      return CheckChildren(depth, false, Parent::kFrame);
+    }
+    if (type == "AnimationSet") {
+      return CheckChildren(depth, false, Parent::kAnimationSet);
+    }
+    if (type == "Animation") {
+      return CheckChildren(depth, true, Parent::kAnimation);
     }
     if (type == "FrameTransformMatrix") {
-      return Skip(kMatrixNumbers) && CheckChildren(depth);
+      return Floats(kMatrixNumbers) && RequiredSeparator(false) && Take(Kind::kClose);
     }
     if (type == "Mesh") {
       return CheckMesh(depth);
     }
     if (type == "Material") {
-      return Skip(kMaterialNumbers) && CheckChildren(depth);
+      return Vectors(1, kColourRgbaNumbers) && Floats(1) && Vectors(2, kColourRgbNumbers) &&
+             CheckChildren(depth, false, Parent::kMaterial);
     }
-    if (type == "TextureFilename" || type == "TextureFileName" || type == "NormalmapFilename" ||
-        type == "NormalmapFileName") {
-      return Take(Kind::kString) && CheckChildren(depth);
+    if (IsTextureName(type)) {
+      return TakeString() && Take(Kind::kClose);
     }
     if (type == "AnimationKey") {
-      return CheckAnimationKey() && CheckChildren(depth);
+      return CheckAnimationKey() && Take(Kind::kClose);
     }
-    if (type == "AnimTicksPerSecond") {
-      return Skip(1) && CheckChildren(depth);
-    }
-    if (type == "AnimationOptions") {
-      return Skip(kAnimationOptionsNumbers) && CheckChildren(depth);
-    }
-    return SkipToClose();
+    return Integers(1) && Take(Kind::kClose);  // AnimTicksPerSecond
   }
 
   bool CheckMesh(int depth) {
     const std::optional<std::size_t> vertices = Count();
-    if (!vertices || !Skip(*vertices * kVectorNumbers)) {
+    if (!vertices || !Vectors(*vertices, kVectorNumbers)) {
       return false;
     }
-    std::vector<std::size_t> corners;
+    std::vector<std::uint8_t> corners;  // of each face, at most kMaxModelFaceCorners
     if (!CheckFaces(*vertices, corners)) {
       return false;
     }
+    int texCoordSets = 0;
+    int colourSets = 0;
     while (!Take(Kind::kClose)) {
-      if (Take(Kind::kOpen)) {  // a reference
-        Take(Kind::kName);
-        if (!Take(Kind::kClose)) {
-          return false;
-        }
-        continue;
-      }
       if (!Peek(Kind::kName)) {
         return false;
       }
-      const std::string_view type = tokens_[at_++].text;
+      const std::string_view type = Cur().text;
+      Next();
       Take(Kind::kName);
-      if (!Take(Kind::kOpen) || !CheckMeshChild(type, *vertices, corners, depth + 1)) {
+      if (!Take(Kind::kOpen)) {
+        return false;
+      }
+      texCoordSets += type == "MeshTextureCoords" ? 1 : 0;
+      colourSets += type == "MeshVertexColors" ? 1 : 0;
+      if (texCoordSets > kMaxTexCoordSets || colourSets > kMaxColourSets ||
+          !CheckMeshChild(type, *vertices, corners, depth + 1)) {
         return false;
       }
     }
     return true;
   }
 
-  // A face count, then per face a corner count and that many indices below `limit`.
-  bool CheckFaces(std::size_t limit, std::vector<std::size_t>& corners) {
+  // A face count, then per face a corner count and that many indices below `limit`. With
+  // `corners` empty it is filled; otherwise the faces must have the corners it holds.
+  bool CheckFaces(std::size_t limit, std::vector<std::uint8_t>& corners) {
+    const bool fill = corners.empty();
     const std::optional<std::size_t> faces = Count();
-    if (!faces) {
+    if (!faces || (!fill && *faces != corners.size())) {
       return false;
     }
     for (std::size_t f = 0; f < *faces; ++f) {
       const std::optional<std::size_t> count = Count();
-      if (!count || *count < kMinFaceCorners || !Indices(*count, limit)) {
+      if (count && *count > kMaxModelFaceCorners) {
+        tooManyCorners_ = true;
         return false;
       }
-      corners.push_back(*count);
+      if (!count || *count < kMinFaceCorners || (!fill && *count != corners[f]) || !Indices(*count, limit)) {
+        return false;
+      }
+      OptionalSeparator();
+      if (fill) {
+        corners.push_back(static_cast<std::uint8_t>(*count));
+      }
     }
     return true;
   }
 
-  bool CheckMeshChild(std::string_view type, std::size_t vertices, const std::vector<std::size_t>& corners, int depth) {
+  bool CheckMeshChild(std::string_view type, std::size_t vertices, std::vector<std::uint8_t>& corners, int depth) {
     if (type == "MeshNormals") {
       const std::optional<std::size_t> normals = Count();
-      std::vector<std::size_t> normalCorners;
-      return normals && Skip(*normals * kVectorNumbers) && CheckFaces(*normals, normalCorners) &&
-             normalCorners == corners && CheckChildren(depth);
+      if (corners.empty()) {
+        return normals && Vectors(*normals, kVectorNumbers) && Count() == 0u && Take(Kind::kClose);
+      }
+      return normals && Vectors(*normals, kVectorNumbers) && CheckFaces(*normals, corners) && Take(Kind::kClose);
     }
     if (type == "MeshTextureCoords") {
       const std::optional<std::size_t> count = Count();
-      return count && *count == vertices && Skip(*count * kTexCoordNumbers) && CheckChildren(depth);
+      return count && *count == vertices && Vectors(*count, kTexCoordNumbers) && Take(Kind::kClose);
     }
     if (type == "MeshVertexColors") {
       const std::optional<std::size_t> count = Count();
-      if (!count) {
+      if (!count || *count != vertices) {
         return false;
       }
       for (std::size_t c = 0; c < *count; ++c) {
-        if (!Indices(1, vertices) || !Skip(kColourRgbaNumbers)) {
+        if (!Indices(1, vertices) || !Vectors(1, kColourRgbaNumbers)) {
           return false;
         }
+        OptionalSeparator();
       }
-      return CheckChildren(depth);
+      return Take(Kind::kClose);
     }
     if (type == "MeshMaterialList") {
       const std::optional<std::size_t> materials = Count();
@@ -483,23 +809,29 @@ class Checker {
              Indices(*faceIndices, *materials) && CheckMaterials(*materials, depth);
     }
     if (type == "XSkinMeshHeader") {
-      return Skip(kSkinHeaderNumbers) && CheckChildren(depth);
+      return Integers(kSkinHeaderNumbers) && Take(Kind::kClose);
     }
     if (type == "SkinWeights") {
-      const bool named = Take(Kind::kString);
+      if (!TakeString()) {
+        return false;
+      }
       const std::optional<std::size_t> weights = Count();
-      return named && weights && Indices(*weights, vertices) && Skip(*weights) && Skip(kMatrixNumbers) &&
-             CheckChildren(depth);
+      return weights && Indices(*weights, vertices) && Floats(*weights) && Floats(kMatrixNumbers) &&
+             RequiredSeparator(false) && Take(Kind::kClose);
     }
     return SkipToClose();
   }
 
   // The materials of a material list: references "{ Name }" and Material objects only, at least
-  // as many as the list announces (its face indices point into them). A stray comma there would
-  // make the importer skip the next entry as an unknown object.
+  // as many as the list announces (its face indices point into them). The importer passes over
+  // semicolons there, but reads a comma as an unknown object and fails.
   bool CheckMaterials(std::size_t announced, int depth) {
     std::size_t listed = 0;
-    while (at_ >= tokens_.size() || tokens_[at_].strayCommas == 0) {
+    for (;;) {
+      if (PendingCommas() > 0) {
+        return false;
+      }
+      consumed_ = Cur().separators;
       if (Take(Kind::kClose)) {
         return listed >= announced;
       }
@@ -507,50 +839,66 @@ class Checker {
         if (!Take(Kind::kName) || !Take(Kind::kClose)) {
           return false;
         }
-      } else if (!Peek(Kind::kName) || tokens_[at_].text != "Material" || !CheckObject(depth)) {
+      } else if (!Peek(Kind::kName) || Cur().text != "Material" || !CheckObject(depth, Parent::kMaterialList)) {
         return false;
       }
       ++listed;
     }
-    return false;
   }
 
+  // Keys: a time, a value count and the values; a ';' after rotations and matrices, then a separator.
   bool CheckAnimationKey() {
     const std::optional<std::size_t> type = Count();
     const std::optional<std::size_t> keys = Count();
     if (!type || *type >= std::size(kKeyValueCounts) || !keys) {
       return false;
     }
+    const bool vector = *type != kRotationKey && *type < kFirstMatrixKey;
     for (std::size_t k = 0; k < *keys; ++k) {
-      const std::optional<std::size_t> time = Count();
+      const std::optional<double> time = Number(true);
       const std::optional<std::size_t> values = Count();
-      if (!time || !values || *values != kKeyValueCounts[*type] || !Skip(*values)) {
+      if (!time || !values || *values != kKeyValueCounts[*type] || !Floats(*values)) {
+        return false;
+      }
+      if (vector) {
+        OptionalSeparator();
+      } else if (!RequiredSeparator(false)) {
+        return false;
+      }
+      if (!RequiredSeparator(true)) {
         return false;
       }
     }
     return true;
   }
 
-  const std::vector<Token>& tokens_;
-  std::size_t at_ = 0;
+  TokenStream& tokens_;
+  std::uint8_t consumed_ = 0;  // separators before the current token the importer has read
+  bool tooManyCorners_ = false;
 };
 
 }  // namespace
 
-bool IsWellFormedXFile(std::string_view bytes) {
+MediaFault CheckXFileStructure(std::string_view bytes) {
   if (bytes.size() < kHeaderBytes || bytes.substr(0, kMagic.size()) != kMagic) {
-    return false;
+    return MediaFault::kBadStructure;
   }
   const std::string_view format = bytes.substr(kFormatOffset, 4);
-  const bool doubleFloats = bytes.substr(kFloatSizeOffset, 4) == kDoubleFloats;
-  std::optional<std::vector<Token>> tokens;
-  if (format == kTextFormat) {
-    if (bytes.find('\0') != std::string_view::npos) {
-      return false;  // the importer reads text as a C string
-    }
-    tokens = TokenizeText(bytes);
-  } else if (format == kBinaryFormat) {
-    tokens = TokenizeBinary(bytes, doubleFloats);
+  const std::string_view floatSize = bytes.substr(kFloatSizeOffset, 4);
+  if (floatSize != kSingleFloats && floatSize != kDoubleFloats) {
+    return MediaFault::kBadStructure;  // the importer knows no other float size
   }
-  return tokens && Checker(*tokens).CheckFile();
+  const bool isText = format == kTextFormat;
+  if (!isText && format != kBinaryFormat) {
+    return MediaFault::kBadStructure;
+  }
+  if (isText && bytes.find('\0') != std::string_view::npos) {
+    return MediaFault::kBadStructure;  // the importer reads text as a C string
+  }
+  TokenStream tokens(bytes, isText, floatSize == kDoubleFloats);
+  return Checker(tokens).CheckFile();
+}
+
+bool IsWellFormedXFile(std::string_view bytes) {
+  return CheckXFileStructure(bytes) == MediaFault::kNone;
 }

@@ -1,12 +1,25 @@
 // The structure check an ".x" file passes before the model importer reads it.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
-// True when the bytes are an uncompressed text or binary ".x" file whose tokens are whole and
-// whose known data objects (frames, meshes and their normals, texture coordinates, vertex colours,
-// material lists and skin weights, materials, animation keys) hold every number their counts
-// announce, with every index inside the list it indexes. Unknown data objects are only checked
+#include "platform/core/media_fault.h"
+
+// Faces of more corners are refused: the importer's triangulation costs the square of a face's corners.
+constexpr std::size_t kMaxModelFaceCorners = 64;
+
+// kNone when the bytes are an uncompressed text or binary ".x" file the importer reads as the check
+// does: tokens whole, separators where the importer reads them, known data objects (frames, meshes
+// and their normals, texture coordinates, vertex colours, material lists and skin weights,
+// materials, animation keys) holding every number their counts announce, every index inside the
+// list it indexes, references "{ Name }" only where the importer takes them (material lists and
+// animations), and at least one frame or mesh at the top. Unknown data objects are only checked
 // for whole tokens and matched braces. Every name token is shorter than 1024 bytes as UTF-8
 // (binary names converted from code page 932 when not valid UTF-8). Text must already be UTF-8.
+// kTooManyFaceCorners for a face of more than kMaxModelFaceCorners corners, otherwise kBadStructure.
+// Time linear in the size; memory at most one byte per face beside the bytes, which are not copied.
+MediaFault CheckXFileStructure(std::string_view bytes);
+
+// CheckXFileStructure(bytes) == MediaFault::kNone.
 bool IsWellFormedXFile(std::string_view bytes);

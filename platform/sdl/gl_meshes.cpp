@@ -78,11 +78,25 @@ void SetBounds(GpuMesh& mesh, const std::vector<Vertex>& vertices, const std::ve
   mesh.boundRadius = std::sqrt(farthest);
 }
 
+bool SameNormal(const Vertex& a, const Vertex& b) {
+  return a.normal[0] == b.normal[0] && a.normal[1] == b.normal[1] && a.normal[2] == b.normal[2];
+}
+
+bool Faceted(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) {
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vertex& first = vertices[indices[i]];
+    if (!SameNormal(first, vertices[indices[i + 1]]) || !SameNormal(first, vertices[indices[i + 2]]))
+      return false;
+  }
+  return true;
+}
+
 GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, int modelMesh,
                bool skinned) {
   GpuMesh mesh;
   mesh.modelMesh = modelMesh;
   mesh.skinned = skinned;
+  mesh.faceted = Faceted(vertices, indices);
   mesh.indexCount = static_cast<GLsizei>(indices.size());
   SetBounds(mesh, vertices, indices);
   glGenVertexArrays(1, &mesh.vertexArray);

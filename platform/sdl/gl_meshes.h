@@ -18,6 +18,7 @@ struct GpuMesh {
   GLsizei indexCount = 0;
   int modelMesh = -1;    // index into ModelData::meshes; -1 for a built shape
   bool skinned = false;  // vertices carry bone indices and weights
+  bool faceted = false;  // the three vertices of every triangle share one normal
   Vector3 boundCentre;   // a sphere around every vertex the indices name, in the mesh's own space
   float boundRadius = 0.0f;
 };

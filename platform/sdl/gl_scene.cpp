@@ -31,7 +31,10 @@ constexpr float kTranslucentAlphaRange[2] = {0.0f, kOpaqueAlpha};
 constexpr float kBoundMargin = 1.01f;  // bounding spheres are widened by this factor against rounding
 
 // Scene programs are compiled per combination of the features a draw needs (defines LIT,
-// LIGHT_COUNT, SKINNED, ALPHA_RANGE), so that a software rasteriser runs only the code in use.
+// LIGHT_COUNT, SKINNED, ALPHA_RANGE, DISCARD_TRANSPARENT, FACETED), so that a software rasteriser
+// runs only the code in use: a texture without a fully transparent texel is drawn without
+// `discard`, and a lit mesh whose triangles each have one normal takes each light's facing
+// (normal . to-light, which varies linearly across a plane) from its vertices.
 const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -42,8 +45,14 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 #ifdef LIT
 uniform mat3 uNormalMatrix;
+#ifdef FACETED
+uniform vec3 uLightPositions[LIGHT_COUNT];
+out vec3 vToLight[LIGHT_COUNT];
+out float vFacing[LIGHT_COUNT];  // unit normal . vToLight; 0 without a normal
+#else
 out vec3 vScenePosition;
 out vec3 vNormal;
+#endif
 #endif
 #ifdef SKINNED
 uniform mat4 uBones[64];
@@ -60,8 +69,18 @@ void main() {
 #endif
   vec4 scene = uModel * position;
 #ifdef LIT
+#ifdef FACETED
+  vec3 sceneNormal = uNormalMatrix * normal;
+  float size = length(sceneNormal);
+  vec3 unitNormal = size > 1e-8 ? sceneNormal / size : vec3(0.0);
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    vToLight[i] = uLightPositions[i] - scene.xyz;
+    vFacing[i] = dot(unitNormal, vToLight[i]);
+  }
+#else
   vScenePosition = scene.xyz;
   vNormal = uNormalMatrix * normal;
+#endif
 #endif
   vTexCoord = aTexCoord;
   gl_Position = uViewProjection * scene;
@@ -70,10 +89,15 @@ void main() {
 
 const char* const kFragmentSource = R"(
 #ifdef LIT
+#ifdef FACETED
+in vec3 vToLight[LIGHT_COUNT];
+in float vFacing[LIGHT_COUNT];
+#else
 in vec3 vScenePosition;
 in vec3 vNormal;
-uniform vec3 uEmissive;
 uniform vec3 uLightPositions[LIGHT_COUNT];
+#endif
+uniform vec3 uEmissive;
 uniform vec3 uLightColours[LIGHT_COUNT];
 uniform float uAmbient;
 #endif
@@ -86,13 +110,21 @@ uniform vec2 uAlphaRange;   // only pixels of alpha in [x, y) are drawn
 out vec4 fragColour;
 void main() {
   vec4 texel = texture(uTexture, vTexCoord);
+#ifdef DISCARD_TRANSPARENT
   if (texel.a < 0.5 / 255.0) discard;
+#endif
   vec4 colour = texel * uColour;
 #ifdef ALPHA_RANGE
   if (colour.a < uAlphaRange.x || colour.a >= uAlphaRange.y) discard;
 #endif
 #ifdef LIT
   vec3 light = vec3(uAmbient);
+#ifdef FACETED
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    float distance = length(vToLight[i]);
+    if (distance > 1e-6) light += uLightColours[i] * (max(vFacing[i], 0.0) / distance);
+  }
+#else
   float size = length(vNormal);
   if (size > 1e-8) {
     vec3 normal = vNormal / size;
@@ -102,6 +134,7 @@ void main() {
       if (distance > 1e-6) light += uLightColours[i] * max(dot(normal, toLight / distance), 0.0);
     }
   }
+#endif
   colour.rgb = colour.rgb * min(light, vec3(1.0)) + uEmissive;
 #endif
   fragColour = colour;
@@ -115,8 +148,14 @@ struct Uniforms {
 };
 
 // The features a scene draw needs; a program variant per combination and light count.
-enum Feature : unsigned { kFeatureLit = 1u, kFeatureSkinned = 2u, kFeatureAlphaRange = 4u };
-constexpr unsigned kFeatureCombinations = 8;
+enum Feature : unsigned {
+  kFeatureLit = 1u,
+  kFeatureSkinned = 2u,
+  kFeatureAlphaRange = 4u,
+  kFeatureDiscard = 8u,
+  kFeatureFaceted = 16u,  // only with kFeatureLit and without kFeatureSkinned
+};
+constexpr unsigned kFeatureCombinations = 32;
 constexpr std::size_t kProgramVariants = kFeatureCombinations * (kMaxLights + 1);
 
 struct SceneProgram {
@@ -216,6 +255,10 @@ SceneProgram* ProgramFor(unsigned features, int lightCount) {
     defines += "#define SKINNED\n";
   if ((features & kFeatureAlphaRange) != 0)
     defines += "#define ALPHA_RANGE\n";
+  if ((features & kFeatureDiscard) != 0)
+    defines += "#define DISCARD_TRANSPARENT\n";
+  if ((features & kFeatureFaceted) != 0)
+    defines += "#define FACETED\n";
   variant.name = BuildGlProgram("scene", kVertexSource, kFragmentSource, defines.c_str());
   if (variant.name == 0) {
     variant.failed = true;
@@ -262,14 +305,42 @@ bool UseProgram(unsigned features) {
   return true;
 }
 
+// The texture a draw samples: its own, or white when it has none.
+const GlTexture& ChosenTexture(const GlTexture* texture) {
+  return texture != nullptr ? *texture : WhiteTexture();
+}
+
+SamplerFilter FilterOf(const GlTexture* texture, const ObjectRecord& object) {
+  return !ChosenTexture(texture).mipmapped ? (texture != nullptr ? SamplerFilter::kNearest : SamplerFilter::kLinear)
+         : object.mipFilter != 0           ? SamplerFilter::kLinearMipmapped
+                                           : SamplerFilter::kLinear;
+}
+
 void BindTexture(const GlTexture* texture, const ObjectRecord& object) {
-  const GlTexture& chosen = texture != nullptr ? *texture : WhiteTexture();
-  SamplerFilter filter = !chosen.mipmapped ? (texture != nullptr ? SamplerFilter::kNearest : SamplerFilter::kLinear)
-                         : object.mipFilter != 0 ? SamplerFilter::kLinearMipmapped
-                                                 : SamplerFilter::kLinear;
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, chosen.name);
-  glBindSampler(0, Sampler(object.addressing == kAddressingWrap, filter));
+  glBindTexture(GL_TEXTURE_2D, ChosenTexture(texture).name);
+  glBindSampler(0, Sampler(object.addressing == kAddressingWrap, FilterOf(texture, object)));
+}
+
+// The features the texture adds: the transparent-texel test only where such a texel exists.
+unsigned TextureFeatures(const GlTexture* texture) {
+  return ChosenTexture(texture).hasTransparentTexel ? kFeatureDiscard : 0u;
+}
+
+// The features the mesh adds: skinning, or for a lit rigid mesh of one normal per triangle the
+// per-vertex facing.
+unsigned MeshFeatures(const GpuMesh& mesh, bool skinned, unsigned features) {
+  if (skinned)
+    return kFeatureSkinned;
+  return (features & kFeatureLit) != 0 && mesh.faceted ? kFeatureFaceted : 0u;
+}
+
+// True when the translucent pass would draw no pixel: every sampled alpha is 0 or 1 (no translucent
+// texel, and no filtering between transparent and opaque ones) and the colour keeps 1 opaque.
+bool NoTranslucentPixel(const GlTexture* texture, const ObjectRecord& object, float colourAlpha) {
+  const GlTexture& chosen = ChosenTexture(texture);
+  bool unfiltered = FilterOf(texture, object) == SamplerFilter::kNearest;
+  return !chosen.hasTranslucentTexel && (!chosen.hasTransparentTexel || unfiltered) && colourAlpha >= kOpaqueAlpha;
 }
 
 void SetTransform(const Mat4& model) {
@@ -283,16 +354,21 @@ void SetTransform(const Mat4& model) {
   glFrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);
 }
 
+// The alpha the texture is multiplied by: the material's diffuse alpha and the opacity.
+float ColourAlpha(const ObjectRecord& object, const ModelMaterial* material) {
+  float alpha = material != nullptr ? material->diffuse.a : 1.0f;
+  return alpha * (std::clamp(object.opacityPercent, 0.0f, kPercent) / kPercent);
+}
+
 // Colour the texture is multiplied by: the material's diffuse, the tint, the opacity. A lit
 // object adds the material's emissive colour after shading.
 void SetColour(const ObjectRecord& object, const ModelMaterial* material) {
-  float red = 1.0f, green = 1.0f, blue = 1.0f, alpha = 1.0f;
+  float red = 1.0f, green = 1.0f, blue = 1.0f;
   float emissive[3] = {0.0f, 0.0f, 0.0f};
   if (material != nullptr) {
     red = material->diffuse.r;
     green = material->diffuse.g;
     blue = material->diffuse.b;
-    alpha = material->diffuse.a;
     emissive[0] = material->emissive.r;
     emissive[1] = material->emissive.g;
     emissive[2] = material->emissive.b;
@@ -302,9 +378,8 @@ void SetColour(const ObjectRecord& object, const ModelMaterial* material) {
     green *= static_cast<float>((*object.tint >> 8) & 0xFFu) / kChannelMax;
     blue *= static_cast<float>(*object.tint & 0xFFu) / kChannelMax;
   }
-  alpha *= std::clamp(object.opacityPercent, 0.0f, kPercent) / kPercent;
   const Uniforms& u = current->uniforms;
-  glUniform4f(u.colour, red, green, blue, alpha);
+  glUniform4f(u.colour, red, green, blue, ColourAlpha(object, material));
   if (u.emissive >= 0)
     glUniform3fv(u.emissive, 1, emissive);
 }
@@ -372,8 +447,6 @@ void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
       Mat4 transform = skinned ? item.transform : item.transform * FromModelMatrix(pose.nodeGlobal[n]);
       if (!skinned && OutsideView(mesh, transform))
         continue;
-      if (!UseProgram(features | (skinned ? kFeatureSkinned : 0u)))
-        continue;
       const ModelMaterial* material =
           source.material >= 0 && static_cast<std::size_t>(source.material) < model.materials.size()
               ? &model.materials[static_cast<std::size_t>(source.material)]
@@ -382,6 +455,11 @@ void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
       if (texture == nullptr && material != nullptr) {
         texture = FileTexture(*material);
       }
+      if (passAlphaRange == kTranslucentAlphaRange &&
+          NoTranslucentPixel(texture, object, ColourAlpha(object, material)))
+        continue;
+      if (!UseProgram(features | TextureFeatures(texture) | MeshFeatures(mesh, skinned, features)))
+        continue;
       if (skinned) {
         const std::vector<ModelMatrix>& bones = pose.boneMatrices[static_cast<std::size_t>(index)];
         glUniformMatrix4fv(current->uniforms.bones, static_cast<GLsizei>(bones.size()), GL_FALSE,
@@ -404,11 +482,17 @@ void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, con
   passAlphaRange = alpha;
   if (object.source == ObjectSource::kModel && object.model) {
     DrawModel(item, set, features);
-  } else if (UseProgram(features)) {
-    SetTransform(item.transform);
-    BindTexture(object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr, object);
-    SetColour(object, nullptr);
-    DrawMesh(set.meshes.front());
+  } else {
+    const GlTexture* texture = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
+    bool nothingToDraw =
+        alpha == kTranslucentAlphaRange && NoTranslucentPixel(texture, object, ColourAlpha(object, nullptr));
+    const GpuMesh& mesh = set.meshes.front();
+    if (!nothingToDraw && UseProgram(features | TextureFeatures(texture) | MeshFeatures(mesh, false, features))) {
+      SetTransform(item.transform);
+      BindTexture(texture, object);
+      SetColour(object, nullptr);
+      DrawMesh(mesh);
+    }
   }
   passAlphaRange = nullptr;
 }

@@ -12,6 +12,7 @@
 
 namespace {
 constexpr int kFilterCount = 3;
+constexpr std::uint8_t kOpaqueTexelAlpha = 255;
 constexpr std::uint8_t kWhitePixel[4] = {255, 255, 255, 255};
 
 std::unordered_map<std::uint64_t, GlTexture> imageTextures;  // by load serial
@@ -24,6 +25,12 @@ GlTexture Upload(const DecodedImage& image, bool mipmapped) {
   texture.width = image.width;
   texture.height = image.height;
   texture.mipmapped = mipmapped;
+  const std::size_t texels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  for (std::size_t i = 0; i < texels; ++i) {
+    std::uint8_t alpha = image.rgba[i * 4 + 3];
+    texture.hasTransparentTexel = texture.hasTransparentTexel || alpha == 0;
+    texture.hasTranslucentTexel = texture.hasTranslucentTexel || (alpha != 0 && alpha != kOpaqueTexelAlpha);
+  }
   glGenTextures(1, &texture.name);
   glBindTexture(GL_TEXTURE_2D, texture.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

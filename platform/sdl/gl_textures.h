@@ -10,6 +10,8 @@ struct GlTexture {
   int width = 0;
   int height = 0;
   bool mipmapped = false;
+  bool hasTransparentTexel = false;  // some texel has alpha 0
+  bool hasTranslucentTexel = false;  // some texel has alpha strictly between 0 and 255
 };
 
 void InitTextures();

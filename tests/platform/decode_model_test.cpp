@@ -523,7 +523,7 @@ TEST_F(ModelFileTest, NamesOf1024BytesOrMoreAreRefused) {
   EXPECT_TRUE(IsWellFormedXFile(binaryFrame(std::string(341, '\xB6'))));
   // Strings (texture names) may be longer.
   EXPECT_TRUE(IsWellFormedXFile("xof 0302txt 0032\nMaterial M { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; TextureFilename { \"" +
-                                std::string(4096, 't') + "\"; } }\n"));
+                                std::string(4096, 't') + "\"; } }\nFrame F {\n}\n"));
 }
 
 // The importer reads a stray comma among a material list's entries as an unknown object and skips
@@ -613,3 +613,101 @@ TEST_F(ModelFileTest, StrayCommasInMaterialListsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mesh of three vertices and one face of `corners` corners over them.
+std::string ManyCornerFace(std::size_t corners) {
+  std::string text = "xof 0303txt 0032\nFrame F {\n Mesh {\n  3;\n  0;0;0;,\n  1;0;0;,\n  0;1;0;;\n  1;\n  " +
+                     std::to_string(corners) + ";";
+  for (std::size_t c = 0; c < corners; ++c) {
+    text += std::to_string(c % 3) + (c + 1 < corners ? "," : ";;\n");
+  }
+  return text + " }\n}\n";
+}
+
+}  // namespace
+
+// The importer's triangulation costs the square of a face's corners: a face past the bound is
+// refused with a fault of its own, whatever the file's size.
+TEST_F(ModelFileTest, FacesOfMoreThan64CornersAreRefusedWithTheirOwnFault) {
+  const struct {
+    std::size_t corners;
+    MediaFault fault;
+  } cases[] = {
+      {3, MediaFault::kNone},
+      {kMaxModelFaceCorners, MediaFault::kNone},
+      {kMaxModelFaceCorners + 1, MediaFault::kTooManyFaceCorners},
+      {200000, MediaFault::kTooManyFaceCorners},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.corners);
+    const std::string text = ManyCornerFace(c.corners);
+    EXPECT_EQ(CheckXFileStructure(text), c.fault);
+    EXPECT_EQ(CheckXFileStructure(BinaryXWriter::FromText(text)), c.fault) << "binary form";
+    WriteBytes(scratch_ / "face.x", text);
+    OpenFile file;
+    ASSERT_EQ(OpenForReading(scratch_ / "face.x", file), MediaFault::kNone);
+    ModelData model;
+    EXPECT_EQ(LoadOpenModel(file, model), c.fault);
+  }
+  EXPECT_NE(DescribeMediaFault(MediaFault::kTooManyFaceCorners).find("64 corners"), std::string_view::npos);
+}
+
+// What the check accepts the importer reads as the check does; each refused form here made it
+// throw (or read another structure than the check saw), and its accepted neighbour loads.
+TEST_F(ModelFileTest, TheCheckRefusesWhatTheImporterCannotRead) {
+  const std::string mesh = "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }";
+  const std::string material = "Material M { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; }\n";
+  const struct {
+    const char* what;
+    std::string body;
+    bool wellFormed;
+  } cases[] = {
+      {"a frame holding a mesh", "Frame F { " + mesh + " }", true},
+      {"a reference in a frame", material + "Frame F { { M } " + mesh + " }", false},
+      {"a reference in a mesh", material + "Frame F { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; { M } } }", false},
+      {"a reference in a material", material + "Material N { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; { M } }\nFrame F { }", false},
+      {"a reference in an animation", "Frame F { }\nAnimationSet S { Animation { { F } } }", true},
+      {"a reference without a name in an animation", "Frame F { }\nAnimationSet S { Animation { { } } }", false},
+      {"no frame and no mesh", material, false},
+      {"a child of a transform matrix",
+       "Frame F { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; Frame G { } } }", false},
+      {"a transform matrix without its closing ';'",
+       "Frame F { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1; } }", false},
+      {"numbers without separators", "Frame F { Mesh { 3; 0 0 0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } }", false},
+      {"a separator too many inside a vector", "Frame F { Mesh { 3; 0;;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } }", false},
+      {"a separator before a child", "Frame F { ; " + mesh + " }", false},
+      {"a count written as a float", "Frame F { Mesh { 3.0; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } }", false},
+      {"a texture name without its ';'",
+       material.substr(0, material.size() - 3) + " TextureFilename { \"a.png\" } }\nFrame F { " + mesh + " }", false},
+      {"vertex colours fewer than the vertices",
+       "Frame F { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; MeshVertexColors { 1; 0;1;1;1;1;;; } } }", false},
+      {"a template hiding a frame from the check", "template T { <A> { } Frame G { } }\nFrame F { " + mesh + " }",
+       false},
+      {"a brace in a string of an unknown object", "Frame F { Unknown { \"}\"; } " + mesh + " }", false},
+      {"a brace in a texture name of a material the importer skips in a frame",
+       "Frame F { " + material.substr(0, material.size() - 3) + " TextureFilename { \"{\"; } } " + mesh + " }", false},
+      // The importer's float reader takes a comma right after an integer, then a digit, as a
+      // decimal comma, cannot start at '.' and stops before a run of 20 digits.
+      {"a float written as an integer before a comma", "Frame F { Mesh { 3; 0;0;0;, 1,0;0;, 0;1;0;; 1; 3;0,1,2;; } }",
+       false},
+      {"a float written as an integer before a comma and a space",
+       "Frame F { Mesh { 3; 0;0;0;, 1, 0;0;, 0;1;0;; 1; 3;0,1,2;; } }", true},
+      {"a float starting at its point", "Frame F { Mesh { 3; 0;0;0;, .5;0;0;, 0;1;0;; 1; 3;0,1,2;; } }", false},
+      {"a float of 20 digits", "Frame F { Mesh { 3; 0;0;0;, 12345678901234567890;0;0;, 0;1;0;; 1; 3;0,1,2;; } }",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = "xof 0303txt 0032\n" + c.body + "\n";
+    // The importer reads from the line after the header: on the header's line the body is unread.
+    if (c.body.find('\n') == std::string::npos) {
+      EXPECT_FALSE(IsWellFormedXFile("xof 0303txt 0032 " + c.body + "\n"));
+    }
+    EXPECT_EQ(IsWellFormedXFile(text), c.wellFormed);
+    WriteBytes(scratch_ / "agree.x", text);
+    ModelData model;
+    EXPECT_EQ(LoadModelFile(scratch_ / "agree.x", model), c.wellFormed);
+  }
+}

@@ -115,6 +115,29 @@ TEST_F(DrawingTest, SpriteOnAnEmptyImageIsBlankUntilTheImageExists) {
   EXPECT_EQ(GetSpriteHeight(9), 0);
 }
 
+TEST_F(DrawingTest, ABlankSpriteImageLeavesTheCodeOfItsNumber) {
+  struct Case {
+    int image;
+    int code;
+  };
+  const Case cases[] = {
+      {kPattern, kErrorNone},
+      {kImageCapacity, kErrorNumberEmpty},
+      {kImageCapacity + 1, kErrorNumberOutOfRange},
+      {0, kErrorNumberOutOfRange},
+  };
+  PlaceSprite(9, 0, 0, kPattern);
+  for (const Case& c : cases) {
+    ClearError();
+    PlaceSprite(9, 0, 0, c.image);
+    EXPECT_EQ(errorWord, c.code) << "PlaceSprite, image " << c.image;
+    ClearError();
+    SetSpriteImageNumber(9, c.image);
+    EXPECT_EQ(errorWord, c.code) << "SetSpriteImageNumber, image " << c.image;
+    EXPECT_EQ(GetSpriteImageNumber(9), c.image);
+  }
+}
+
 TEST_F(DrawingTest, PastesAndTextLastOneFrameInCallOrder) {
   SetTextPointSize(24);
   DrawImageAt(kPattern, 600, 0);

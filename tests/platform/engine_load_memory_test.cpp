@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "platform/core/file_bytes.h"
+#include "platform/core/load_failures.h"
 
 namespace {
 
@@ -144,4 +146,33 @@ TEST_F(LoadMemoryTest, AFailedFileOfANewSizeIsReadAgain) {
   fs::last_write_time(file, failedAt);  // same time, new size
   LoadObjectFile("models\\walker.x", 1);
   EXPECT_TRUE(HasObject(1));
+}
+
+TEST_F(LoadMemoryTest, AFailedFileRewrittenWithinTheSameSecondIsReadAgain) {
+  const std::string good = ReadBytes(fs::path(KESTROVAN_FIXTURES) / "models" / "walker.x");
+  const fs::path file = scratch_ / "models" / "walker.x";
+  WriteBytes(file, std::string(good.size(), '\0'));
+  LoadObjectFile("models\\walker.x", 1);
+  ASSERT_FALSE(HasObject(1));
+  const fs::file_time_type failedAt = fs::last_write_time(file);
+  WriteBytes(file, good);
+  fs::last_write_time(file, failedAt + std::chrono::nanoseconds(1));  // same size, same second
+  LoadObjectFile("models\\walker.x", 1);
+  EXPECT_TRUE(HasObject(1));
+}
+
+TEST_F(LoadMemoryTest, AFailureWhoseFileCannotBeStampedForgetsTheFile) {
+  const fs::path file = scratch_ / "bad.png";
+  WriteBytes(file, "not a picture");
+  OpenFile opened;
+  ASSERT_EQ(OpenForReading(file, opened), MediaFault::kNone);
+  RememberLoadFailure(opened);
+  ASSERT_TRUE(IsKnownLoadFailure(opened));
+  // A file that cannot be stamped cannot be shown unchanged: it is read again.
+  const OpenFile unstamped(-1, file);
+  EXPECT_FALSE(IsKnownLoadFailure(unstamped));
+  // A failure of the same path whose status cannot be read (fstat fails on a closed descriptor).
+  RememberLoadFailure(unstamped);
+  EXPECT_FALSE(IsKnownLoadFailure(unstamped));
+  EXPECT_FALSE(IsKnownLoadFailure(opened)) << "the stamp of the earlier failure is no longer trusted";
 }

@@ -18,6 +18,7 @@ const std::vector<NumberCase>& CallsOnNumbers() {
       {"RemoveImage", [](int n) { RemoveImage(n); }},
       {"DrawImageAt", [](int n) { DrawImageAt(n, 0, 0); }},
       {"DrawImageAtKeyed", [](int n) { DrawImageAtKeyed(n, 0, 0, kPasteKeyed); }},
+      {"RemoveSprite", [](int n) { RemoveSprite(n); }},
       {"ShowSpriteNumber", [](int n) { ShowSpriteNumber(n); }},
       {"HideSpriteNumber", [](int n) { HideSpriteNumber(n); }},
       {"SetSpriteImageNumber", [](int n) { SetSpriteImageNumber(n, 1); }},
@@ -135,10 +136,29 @@ TEST_F(EngineTest, ErrorCodesTellOutOfRangeFromEmpty) {
   EXPECT_FALSE(ImageExists(3));
 }
 
-TEST_F(EngineTest, RemovingAnEmptySpriteIsHarmless) {
+TEST_F(EngineTest, RemovingEverySpriteOfTheResultsChangesNothingElse) {
+  constexpr int kImage = 4;
+  LoadImageFile("images\\pattern.png", kImage);
+  ASSERT_TRUE(ImageExists(kImage));
+  for (int sprite : {3, 108, 109, 500})
+    PlaceSprite(sprite, sprite, 7, kImage);
+  SetSpriteAlphaValue(109, 40);
+  ClearError();
   for (int sprite = 1; sprite <= 108; ++sprite)
     RemoveSprite(sprite);
-  EXPECT_EQ(errorWord, kErrorNone);
+  EXPECT_EQ(errorWord, kErrorNumberEmpty) << "the empty numbers among them leave their code";
+  EXPECT_FALSE(SpriteExists(3));
+  EXPECT_FALSE(SpriteExists(108));
+  EXPECT_TRUE(ImageExists(kImage));
+  ShowFrame();
+  const FrameRecord* frame = HarnessLastFrame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->sprites.size(), 2u);
+  EXPECT_EQ(frame->sprites[0].number, 109);
+  EXPECT_EQ(frame->sprites[1].number, 500);
+  EXPECT_EQ(frame->sprites[0].x, 109);
+  EXPECT_EQ(frame->sprites[0].alpha, 40);
+  EXPECT_EQ(frame->sprites[1].image, kImage);
 }
 
 TEST_F(EngineTest, ErrorsReachTheFrameRecordAndTheEngineWithoutARecord) {

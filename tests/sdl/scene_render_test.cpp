@@ -1,4 +1,5 @@
 // The 3D view through the SDL back end: camera maths, the one-frame lag, blending, ghosts, scales.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -308,6 +309,35 @@ TEST_F(SceneRender, LitObjectsFaceTheLightAndUnlitOnesAreFullyBright) {
   SetObjectLighting(kSphere, kLightingOff);
   ShowTwoFrames();
   EXPECT_TRUE(Near(Presented(centre.x, centre.y), kWhite));
+}
+
+// A lit flat has one normal: each pixel gets the ambient level plus, per light, the cosine between
+// that normal and the direction to the light from the pixel's own scene point.
+TEST_F(SceneRender, ALitFlatIsLitPerPixelByTheDirectionToTheLight) {
+  constexpr float kAmbient = 0.3f;
+  const Vector3 at{0.0f, 0.0f, -10.0f};
+  // The face seen is the one toward the camera; the light stands off to one side of it, low, so
+  // that the level changes across the flat and stays below full.
+  const float facing = Engine().camera.position.z > at.z ? 1.0f : -1.0f;
+  const Vector3 light{200.0f, 0.0f, at.z + facing * 30.0f};
+  PutSolidImage(kTexture, 4, 4, kWhite);
+  MakeBackdrop(kBlack);
+  MakeFlat(kFlat, kTexture, at);
+  SetObjectLighting(kFlat, 1);
+  CreateLight(2);
+  PlacePointLight(2, light.x, light.y, light.z);
+  ShowTwoFrames();
+  for (Vector3 point : {at, Vector3{at.x - kFlatSize * 0.4f, at.y + kFlatSize * 0.4f, at.z},
+                        Vector3{at.x + kFlatSize * 0.4f, at.y - kFlatSize * 0.4f, at.z}}) {
+    Vector3 toLight{light.x - point.x, light.y - point.y, light.z - point.z};
+    float distance = std::sqrt(toLight.x * toLight.x + toLight.y * toLight.y + toLight.z * toLight.z);
+    float level = std::min(1.0f, kAmbient + std::max(facing * toLight.z / distance, 0.0f));
+    int expected = static_cast<int>(std::lround(level * 255.0f));
+    ScreenPoint p = Project(point);
+    Rgba seen = Presented(p.x, p.y);
+    EXPECT_NEAR(seen.r, expected, 2) << "at " << p.x << ", " << p.y;
+    EXPECT_NEAR(seen.b, expected, 2) << "at " << p.x << ", " << p.y;
+  }
 }
 
 TEST_F(SceneRender, ParticlesOfAShownEmitterAreDrawn) {

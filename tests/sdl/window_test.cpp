@@ -1,5 +1,9 @@
 // The window as the engine's window operations set it: caption, size, full screen, pointer, modes.
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/sdl/sdl_window.h"
 #include "tests/sdl/sdl_fixture.h"
@@ -56,6 +60,54 @@ TEST_F(Window, FullScreenIsTheDesktopUnlessAWindowIsAskedFor) {
   DrawImageAt(1, 790, 590);
   ShowFrame();
   EXPECT_TRUE(Near(Presented(795, 595), kRed));
+}
+
+// The window's drawable as RGBA8 rows from the bottom, as the last frame call presented it.
+std::vector<std::uint8_t> ReadWindowPixels(int width, int height) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  GLint readBinding = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readBinding));
+  return pixels;
+}
+
+TEST_F(Window, AWindowOfAnotherSizeShowsTheComposedPictureScaled) {
+  SDL_Window* window = SdlMainWindow();
+  ASSERT_NE(window, nullptr);
+  setenv("KESTROVAN_WINDOWED", "1", 1);
+  constexpr int kWidth = 400;  // half of 800 by 600: no bars
+  constexpr int kHeight = 300;
+  SetWindowClientSize(kWidth, kHeight);
+  unsetenv("KESTROVAN_WINDOWED");
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  ASSERT_EQ(width, kWidth);
+  ASSERT_EQ(height, kHeight);
+  // A white sprite at alpha 128 over a blue paste, from (200, 100) to (600, 500).
+  PutSolidImage(1, kScreenWidth, kScreenHeight, kBlue);
+  PutSolidImage(2, 400, 400, kWhite);
+  DrawImageAt(1, 0, 0);
+  PlaceSprite(1, 200, 100, 2);
+  SetSpriteAlphaValue(1, 128);
+  ShowFrame();
+  const Rgba composed = Presented(400, 300);
+  ASSERT_TRUE(Near(composed, {128, 128, 255, 255})) << composed;
+  const std::vector<std::uint8_t> shown = ReadWindowPixels(kWidth, kHeight);
+  struct Point {
+    int x, y;  // in the 800 by 600 picture, from the top
+  };
+  for (Point p : {Point{400, 300}, Point{250, 150}, Point{100, 300}, Point{700, 550}}) {
+    const Rgba expected = Presented(p.x, p.y);
+    const int wx = p.x * kWidth / kScreenWidth;
+    const int wy = kHeight - 1 - p.y * kHeight / kScreenHeight;
+    const std::size_t at = (static_cast<std::size_t>(wy) * kWidth + static_cast<std::size_t>(wx)) * 4;
+    const Rgba actual{shown[at], shown[at + 1], shown[at + 2], shown[at + 3]};
+    EXPECT_TRUE(Near(actual, expected)) << "(" << p.x << ", " << p.y << "): window " << actual << ", picture "
+                                        << expected;
+  }
 }
 
 TEST_F(Window, The800By600By32ModeIsAvailableAndOtherDepthsAreNot) {

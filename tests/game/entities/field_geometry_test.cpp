@@ -50,15 +50,30 @@ struct TurnCase {
 
 TEST(FieldGeometry, TurnTowardTakesTheShorterWayWithLimitedStep) {
   const TurnCase cases[] = {
-      {350, 10, 5, 355, 20},  {10, 350, 5, 5, -20},  {0, 180, 5, 355, -180},  // an exact half turn decreases
-      {100, 102, 5, 102, 2},                                                  // within one step: the target itself
-      {102, 100, 5, 100, -2}, {-10, 10, 5, 355, 20},                          // a negative input is corrected once
+      {350, 10, 5, 355, 20},    {10, 350, 5, 5, -20},  {0, 180, 5, 355, -180},  // an exact half turn decreases
+      {100, 102, 5, 102, 2},                                                    // within one step: the target itself
+      {102, 100, 5, 100, -2},   {-10, 10, 5, 355, 20},                          // a negative input is corrected once
+      {0, 180, 180, 180, -180},  // a half turn within one step: reached, the remaining turn counted as decreasing
   };
   for (const TurnCase& c : cases) {
     float diff = 1234.0f;
     EXPECT_NEAR(TurnToward(c.current, c.target, c.step, &diff), c.expected, kAngleTolerance)
         << c.current << " toward " << c.target;
     EXPECT_NEAR(diff, c.expectedDiff, kAngleTolerance) << c.current << " toward " << c.target;
+  }
+}
+
+TEST(FieldGeometry, TurnTowardAStepOfExactlyTheTurnLeftReturnsTheTargetItself) {
+  // Steps equal to the remaining turn, as float arithmetic gives it: a step instead lands beside
+  // the target (350.3 + 19.8 wraps to 10.1000061, 0.3 - 0.2 gives 0.099999994).
+  const TurnCase cases[] = {
+      {350.3f, 10.1f, 10.1f - 350.3f + 360.0f, 10.1f, 10.1f - 350.3f + 360.0f},  // up == maxStep
+      {0.3f, 0.1f, 0.3f - 0.1f, 0.1f, -(0.3f - 0.1f)},                           // down == maxStep
+  };
+  for (const TurnCase& c : cases) {
+    float diff = 1234.0f;
+    EXPECT_EQ(TurnToward(c.current, c.target, c.step, &diff), c.expected) << c.current << " toward " << c.target;
+    EXPECT_EQ(diff, c.expectedDiff) << c.current << " toward " << c.target;
   }
 }
 

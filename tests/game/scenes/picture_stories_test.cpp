@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,31 @@ std::string ImagePath(int image) {
 
 void Fire(bool down) {
   HarnessSetKey(kScanSpace, down);
+}
+
+// What a page shows once its keyframe has run.
+struct StoryPage {
+  int background;
+  int lineImages[3];  // of lines 1..3; 0: the line is hidden
+  bool iconShown;
+  int iconX = 0;  // where the icon stands, when shown
+  int iconY = 0;
+};
+
+void ExpectPage(const StoryPage& page, int index) {
+  EXPECT_EQ(Sprite(kBackground).image, page.background) << "page " << index;
+  for (int line = 0; line < 3; ++line) {
+    const SpriteRecord& sprite = Sprite(kLine1 + line);
+    EXPECT_EQ(sprite.shown, page.lineImages[line] != 0) << "page " << index << ", line " << line + 1;
+    if (page.lineImages[line] != 0) {
+      EXPECT_EQ(sprite.image, page.lineImages[line]) << "page " << index << ", line " << line + 1;
+    }
+  }
+  EXPECT_EQ(Sprite(kIcon).shown, page.iconShown) << "page " << index;
+  if (page.iconShown) {
+    EXPECT_EQ(Sprite(kIcon).x, page.iconX) << "page " << index;
+    EXPECT_EQ(Sprite(kIcon).y, page.iconY) << "page " << index;
+  }
 }
 
 class PictureStoriesTest : public ::testing::Test {
@@ -177,21 +203,32 @@ TEST_F(PictureStoriesTest, PagesShowTheirLinesAndTheLastPressEndsTheOpening) {
   StageIndex = kNewGameStageIndex;
   EnterOpening();
   SceneCode = SceneTitle;
+  const StoryPage pages[] = {
+      {74, {80, 0, 0}, true, 550, 402},
+      {75, {0, 0, 0}, false},
+      {75, {81, 0, 0}, true, 570, 402},
+      {76, {0, 0, 0}, false},
+      {76, {82, 0, 0}, true, 280, 402},
+      {77, {0, 0, 0}, false},
+      {77, {83, 0, 0}, true, 470, 402},
+      {77, {83, 84, 0}, true, 360, 439},
+      {78, {0, 0, 0}, false},
+      {78, {85, 0, 0}, true, 560, 402},
+      {78, {85, 86, 0}, true, 390, 439},
+      {79, {0, 0, 0}, false},
+      {79, {87, 0, 0}, true, 220, 402},
+      {79, {87, 88, 0}, true, 650, 439},
+      {79, {87, 88, 89}, true, 530, 476},
+  };
+  static_assert(std::size(pages) == kOpeningLastKeyframe + 1);
   for (int page = 0; page <= kOpeningLastKeyframe; ++page) {
     Fire(true);
     RunOpeningFrames(1);
     Fire(false);
     RunOpeningFrames(1);
     ASSERT_EQ(StoryKeyIndex, page);
+    ExpectPage(pages[page], page);
   }
-  // The last page shows all three lines of the sixth background.
-  EXPECT_EQ(Sprite(kBackground).image, 79);
-  EXPECT_EQ(Sprite(kLine1).image, 87);
-  EXPECT_EQ(Sprite(kLine2).image, 88);
-  EXPECT_EQ(Sprite(kLine3).image, 89);
-  EXPECT_TRUE(Sprite(kLine3).shown);
-  EXPECT_EQ(Sprite(kIcon).x, 530);
-  EXPECT_EQ(Sprite(kIcon).y, 476);
   EXPECT_EQ(SceneCode, SceneTitle);
 
   RunOpeningFrames(3000);  // waits for a press after the last page
@@ -314,27 +351,22 @@ TEST_F(PictureStoriesTest, EndingPagesAndTheClosingFadesLeadToTheBonusScene) {
   EnterEnding();
   SceneCode = SceneEnding;
   SetViewRectangle(10, 10, 20, 20);
-  struct Page {
-    int line1Image;
-    bool line2Shown;
-    int background;
+  const StoryPage pages[] = {
+      {74, {80, 0, 0}, true, 280, 402},  {74, {80, 81, 0}, true, 650, 439}, {74, {80, 81, 82}, true, 330, 476},
+      {74, {83, 0, 0}, true, 610, 402},  {74, {83, 84, 0}, true, 710, 439}, {74, {85, 0, 0}, true, 650, 402},
+      {74, {86, 0, 0}, true, 500, 402},  {74, {86, 87, 0}, true, 560, 439}, {75, {0, 0, 0}, false},
+      {75, {88, 0, 0}, true, 360, 402},  {75, {89, 0, 0}, true, 530, 402},  {75, {90, 0, 0}, true, 465, 402},
+      {75, {90, 91, 0}, true, 640, 439},
   };
-  const Page pages[] = {
-      {80, false, 74}, {80, true, 74},  {80, true, 74}, {83, false, 74}, {83, true, 74},
-      {85, false, 74}, {86, false, 74}, {86, true, 74}, {86, false, 75}, {88, false, 75},
-      {89, false, 75}, {90, false, 75}, {90, true, 75},
-  };
+  static_assert(std::size(pages) == kEndingLastKeyframe + 1);
   for (int page = 0; page <= kEndingLastKeyframe; ++page) {
     Fire(true);
     RunEndingScene();
     Fire(false);
     RunEndingScene();
     ASSERT_EQ(StoryKeyIndex, page);
-    EXPECT_EQ(Sprite(kLine1).image, pages[page].line1Image) << page;
-    EXPECT_EQ(Sprite(kLine2).shown, pages[page].line2Shown) << page;
-    EXPECT_EQ(Sprite(kBackground).image, pages[page].background) << page;
+    ExpectPage(pages[page], page);
   }
-  EXPECT_FALSE(Sprite(kLine3).shown);
 
   BuildBoxObject(1, 1, 1, 1);
   Fire(true);

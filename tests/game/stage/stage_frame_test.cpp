@@ -9,7 +9,9 @@
 #include "game/entities/entity_spawn.h"
 #include "game/entities/entity_table.h"
 #include "game/scenes/scene.h"
+#include "game/stage/condition_lamp.h"
 #include "game/stage/hud.h"
+#include "game/stage/stage_events.h"
 #include "game/stage/stage_table.h"
 #include "game/state/game_clock.h"
 #include "game/state/game_state.h"
@@ -318,12 +320,30 @@ TEST_F(StageFrameTest, DeathOnTheLastLifeEndsTheGameWithoutAFrameCall) {
 
 TEST_F(StageFrameTest, TimeUpWithLivesLeftKillsThePlayerAndRestartsTheTime) {
   int bannerShown = 0;
-  HarnessSetFrameCallback([&](const FrameRecord&) { bannerShown += IsObjectShown(kObjectTimeUpBanner); });
+  int framesSeen = 0;
+  std::vector<DrawCommand> timeUpFrameTimeDigits;  // pastes at the time counter's first digit
+  HarnessSetFrameCallback([&](const FrameRecord& frame) {
+    bannerShown += IsObjectShown(kObjectTimeUpBanner);
+    if (++framesSeen == 156 + 1) {
+      for (const DrawCommand& draw : frame.draws) {
+        if (draw.x == 261 && draw.y == 0) {
+          timeUpFrameTimeDigits.push_back(draw);
+        }
+      }
+    }
+  });
+  for (int digit = 0; digit < kDigitCount; ++digit) {
+    LoadImageFile("images\\pattern.png", kImageDigitFirst + digit);  // a paste of an empty number draws nothing
+  }
   StageStartTime = static_cast<int>(GetGameTime()) - StageTimeLimit;
   ConditionLevel = 2;
+  RedStartTime = static_cast<int>(GetGameTime());  // red, and held for 30 s
   RunFrames(1);
   EXPECT_EQ(FramesShown(), 156 + 1 + 1);
   EXPECT_EQ(bannerShown, 155);
+  // The frame of the death shows the restarted time, 250 s: its first digit is a 2.
+  ASSERT_EQ(timeUpFrameTimeDigits.size(), 1u);
+  EXPECT_EQ(timeUpFrameTimeDigits[0].image, kImageDigitFirst + 2);
   EXPECT_FALSE(IsObjectShown(kObjectTimeUpBanner));
   EXPECT_EQ(Lives, 2);
   EXPECT_EQ(Player().animState, AnimState::Death);
@@ -371,22 +391,49 @@ TEST_F(StageFrameTest, TimeUpOnTheLastLifeGoesToGameOverAfterTheBanner) {
   EXPECT_EQ(SceneCode, SceneGameOver);
 }
 
-TEST_F(StageFrameTest, TimeUpWhileDyingOnTheLastLifeGoesToGameOver) {
+TEST_F(StageFrameTest, TimeUpWhileDyingOnTheLastLifeDiesAnewThenGameOverAfter2000Ms) {
+  HarnessSetPollsPerMs(kNoDriftPolls);
   Lives = 0;  // hit on the last life: dying, not yet removed
   SetEntityAnimation(kPlayerSlot, AnimState::Death);
   PlayerStateTime = static_cast<int>(GetGameTime());
+  NoMissFlag = 1;
   StageStartTime = static_cast<int>(GetGameTime()) - StageTimeLimit;
   RunFrames(1);
+  ASSERT_EQ(SceneCode, SceneStage) << "a life count below 0 is not the time-up's game over";
+  EXPECT_EQ(Lives, -1);
+  EXPECT_EQ(Player().animState, AnimState::Death);
+  EXPECT_EQ(NoMissFlag, 0);
+  const int ahead = -SignedClockSince(GetGameTime(), StageStartTime);
+  EXPECT_GT(ahead, 0);
+  EXPECT_LE(ahead, 100);
+  // The new death is stamped after the banner's 156 frames: two frame calls ago, not at the hit.
+  const std::int32_t sinceStamp = SignedClockSince(GetGameTime(), PlayerStateTime);
+  EXPECT_GE(sinceStamp, 0);
+  EXPECT_LE(sinceStamp, 2 * 15);
+  const int stamp = PlayerStateTime;
+  std::int32_t lastStageFrameAt = -1;
+  std::int32_t gameOverAt = -1;
+  for (int i = 0; i < 200 && gameOverAt < 0; ++i) {
+    const std::int32_t at = SignedClockSince(GetGameTime(), stamp);
+    RunFrames(1);
+    (SceneCode == SceneStage ? lastStageFrameAt : gameOverAt) = at;
+  }
   EXPECT_EQ(SceneCode, SceneGameOver);
-  EXPECT_LE(Lives, 0);
+  EXPECT_LT(lastStageFrameAt, 2000);
+  EXPECT_GE(gameOverAt, 2000);
+  EXPECT_FALSE(Player().active);
 }
 
 TEST_F(StageFrameTest, NoTimeUpBeforeTheStageTimeStarts) {
-  StageStartTime = static_cast<int>(GetGameTime()) + 100;
-  StageTimeLimit = 0;
-  RunFrames(1);
-  EXPECT_EQ(FramesShown(), 1);
-  EXPECT_EQ(Lives, 3);
+  HarnessSetPollsPerMs(kNoDriftPolls);
+  for (int startAheadMs : {100, 0}) {  // ahead, or starting this very millisecond
+    StageStartTime = static_cast<int>(GetGameTime()) + startAheadMs;
+    StageTimeLimit = 0;
+    const int frames = FramesShown();
+    RunFrames(1);
+    EXPECT_EQ(FramesShown(), frames + 1) << startAheadMs;
+    EXPECT_EQ(Lives, 3) << startAheadMs;
+  }
 }
 
 TEST_F(StageFrameTest, TimeUpAcrossTheClockWrap) {
