@@ -14,7 +14,9 @@ constexpr std::size_t kMaxModelFaceCorners = 64;
 // and their normals, texture coordinates, vertex colours, material lists and skin weights,
 // materials, animation keys) holding every number their counts announce, every index inside the
 // list it indexes, references "{ Name }" only where the importer takes them (material lists and
-// animations), and at least one frame or mesh at the top. Unknown data objects are only checked
+// animations), at most one material list per mesh (a single face index only for a mesh with faces),
+// at least one frame or mesh at the top, and no mesh at the top beside a lone top frame holding
+// meshes (the importer would drop that frame's meshes). Unknown data objects are only checked
 // for whole tokens and matched braces. Every name token is shorter than 1024 bytes as UTF-8
 // (binary names converted from code page 932 when not valid UTF-8). Text must already be UTF-8.
 // kTooManyFaceCorners for a face of more than kMaxModelFaceCorners corners, otherwise kBadStructure.

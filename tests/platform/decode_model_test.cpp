@@ -711,3 +711,49 @@ TEST_F(ModelFileTest, TheCheckRefusesWhatTheImporterCannotRead) {
     EXPECT_EQ(LoadModelFile(scratch_ / "agree.x", model), c.wellFormed);
   }
 }
+
+// The importer reads one face per face material and gives the top meshes to a lone top frame in
+// place of its own: each refused form here made it read past a mesh's faces (gigabytes allocated or
+// a crash) or leak, and its accepted neighbour loads.
+TEST_F(ModelFileTest, MaterialListsAndTopMeshesTheImporterMisreadsAreRefused) {
+  const std::string material = "Material M { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; }\n";
+  const std::string vertices = "3; 0;0;0;, 1;0;0;, 0;1;0;; ";
+  const std::string list = " MeshMaterialList { 1; 1; 0;; { M } }";
+  const std::string mesh = "Mesh { " + vertices + "1; 3;0,1,2;; }";
+  const struct {
+    const char* what;
+    std::string body;
+    bool wellFormed;
+  } cases[] = {
+      {"one material list", material + "Frame F { Mesh { " + vertices + "1; 3;0,1,2;;" + list + " } }", true},
+      {"two material lists", material + "Frame F { Mesh { " + vertices + "1; 3;0,1,2;;" + list + list + " } }", false},
+      {"no face and no face material", "Frame F { Mesh { " + vertices + "0; MeshMaterialList { 1; 0; { M } } } }",
+       true},
+      {"no face and one face material", material + "Frame F { Mesh { " + vertices + "0;" + list + " } }", false},
+      {"a top mesh beside a lone top frame holding a mesh", "Frame F { " + mesh + " }\n" + mesh, false},
+      {"a top mesh before a lone top frame holding a mesh", mesh + "\nFrame F { " + mesh + " }", false},
+      {"a top mesh beside a lone top frame without a mesh", "Frame F { Frame G { " + mesh + " } }\n" + mesh, true},
+      {"a top mesh beside two top frames holding meshes", "Frame F { " + mesh + " }\nFrame G { " + mesh + " }\n" + mesh,
+       true},
+      {"a lone top frame holding a mesh", "Frame F { " + mesh + " }", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = "xof 0303txt 0032\n" + c.body + "\n";
+    const MediaFault fault = c.wellFormed ? MediaFault::kNone : MediaFault::kBadStructure;
+    EXPECT_EQ(CheckXFileStructure(text), fault);
+    EXPECT_EQ(CheckXFileStructure(BinaryXWriter::FromText(text)), fault) << "binary form";
+    WriteBytes(scratch_ / "misread.x", text);
+    OpenFile file;
+    ASSERT_EQ(OpenForReading(scratch_ / "misread.x", file), MediaFault::kNone);
+    ModelData model;
+    EXPECT_EQ(LoadOpenModel(file, model), fault);
+  }
+  for (const char* name : {"bad/two_material_lists.x", "bad/top_mesh_beside_root_mesh.x"}) {
+    SCOPED_TRACE(name);
+    OpenFile file;
+    ASSERT_EQ(OpenForReading(kFixtures / name, file), MediaFault::kNone);
+    ModelData model;
+    EXPECT_EQ(LoadOpenModel(file, model), MediaFault::kBadStructure);
+  }
+}
