@@ -497,7 +497,22 @@ class Checker {
   }
 
  private:
-  MediaFault Refused() const { return tooManyCorners_ ? MediaFault::kTooManyFaceCorners : MediaFault::kBadStructure; }
+  MediaFault Refused() const {
+    if (tooManyCorners_) {
+      return MediaFault::kTooManyFaceCorners;
+    }
+    return tooManyObjects_ ? MediaFault::kTooManyModelObjects : MediaFault::kBadStructure;
+  }
+
+  // Counts a frame, mesh or material the importer reads; false past its bound.
+  bool CountObject(std::string_view type) {
+    const bool within = type == "Frame"      ? ++frames_ <= kMaxModelFrames
+                        : type == "Mesh"     ? ++meshes_ <= kMaxModelMeshes
+                        : type == "Material" ? ++materials_ <= kMaxModelMaterials
+                                             : true;
+    tooManyObjects_ = tooManyObjects_ || !within;
+    return within;
+  }
 
   const Token& Cur() const { return tokens_.Current(); }
   bool Pending() const { return consumed_ < Cur().separators; }
@@ -699,7 +714,7 @@ class Checker {
       return SkipToClose();
     }
     rootFrameHoldsMesh_ = rootFrameHoldsMesh_ || (parent == Parent::kFrame && depth == 1 && type == "Mesh");
-    return CheckBody(type, depth + 1);
+    return CountObject(type) && CheckBody(type, depth + 1);
   }
 
   bool CheckBody(std::string_view type, int depth) {
@@ -819,6 +834,10 @@ class Checker {
       const std::optional<std::size_t> faceIndices = Count();
       // One index stands for every face; the importer reads it for the first face, so there must be one.
       const bool oneForAll = faceIndices == 1u && !corners.empty();
+      if (materials && *materials > kMaxModelMaterials) {
+        tooManyObjects_ = true;
+        return false;
+      }
       return materials && faceIndices && (*faceIndices == corners.size() || oneForAll) &&
              Indices(*faceIndices, *materials) && CheckMaterials(*materials, depth);
     }
@@ -856,7 +875,10 @@ class Checker {
       } else if (!Peek(Kind::kName) || Cur().text != "Material" || !CheckObject(depth, Parent::kMaterialList)) {
         return false;
       }
-      ++listed;
+      if (++listed > kMaxModelMaterials) {
+        tooManyObjects_ = true;
+        return false;
+      }
     }
   }
 
@@ -889,6 +911,10 @@ class Checker {
   TokenStream& tokens_;
   std::uint8_t consumed_ = 0;  // separators before the current token the importer has read
   bool tooManyCorners_ = false;
+  bool tooManyObjects_ = false;
+  std::size_t frames_ = 0;  // frames, meshes and materials the importer reads, anywhere
+  std::size_t meshes_ = 0;
+  std::size_t materials_ = 0;
   std::size_t topFrames_ = 0;
   std::size_t topMeshes_ = 0;
   bool rootFrameHoldsMesh_ = false;  // a frame at the top holds a mesh directly
