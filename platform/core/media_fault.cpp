@@ -43,6 +43,9 @@ std::string_view DescribeMediaFault(MediaFault fault) {
     case MediaFault::kTooManyFaceCorners:
       static_assert(kMaxModelFaceCorners == 64);
       return "a model face of more than 64 corners";
+    case MediaFault::kTooManyModelObjects:
+      static_assert(kMaxModelFrames == 1024 && kMaxModelMeshes == 1024 && kMaxModelMaterials == 256);
+      return "a model of more than 1024 frames, 1024 meshes or 256 materials";
   }
   return "unknown fault";
 }

@@ -6,21 +6,22 @@
 class OpenFile;
 
 enum class MediaFault {
-  kNone,                // opened or decoded
-  kNotFound,            // no file of that name
-  kRefusedPath,         // absolute, a drive, ".." or a link leading out of the working folder, a link loop
-  kNotRegularFile,      // a folder, a FIFO, a device
-  kUnreadable,          // the file could not be opened or read
-  kTooLarge,            // more bytes than any such media file has
-  kTooManyPixels,       // a picture whose header claims a side or an area past the limits
-  kOverPictureBudget,   // a picture whose pixels would take every picture held past their budget
-  kBadSampleRate,       // a sound of fewer than 8,000 or more than 192,000 samples a second
-  kTooManyChannels,     // a sound of more than 8 channels
-  kSoundTooLong,        // a sound whose samples, converted for playing, would pass 64 MB
-  kDeviceRefused,       // the sound device cannot play a sound or track the core accepted
-  kTruncated,           // the file ends before the data its headers announce
-  kBadStructure,        // corrupt or unsupported contents
-  kTooManyFaceCorners,  // a model face of more corners than the importer triangulates in linear time
+  kNone,                 // opened or decoded
+  kNotFound,             // no file of that name
+  kRefusedPath,          // absolute, a drive, ".." or a link leading out of the working folder, a link loop
+  kNotRegularFile,       // a folder, a FIFO, a device
+  kUnreadable,           // the file could not be opened or read
+  kTooLarge,             // more bytes than any such media file has
+  kTooManyPixels,        // a picture whose header claims a side or an area past the limits
+  kOverPictureBudget,    // a picture whose pixels would take every picture held past their budget
+  kBadSampleRate,        // a sound of fewer than 8,000 or more than 192,000 samples a second
+  kTooManyChannels,      // a sound of more than 8 channels
+  kSoundTooLong,         // a sound whose samples, converted for playing, would pass 64 MB
+  kDeviceRefused,        // the sound device cannot play a sound or track the core accepted
+  kTruncated,            // the file ends before the data its headers announce
+  kBadStructure,         // corrupt or unsupported contents
+  kTooManyFaceCorners,   // a model face of more corners than the importer triangulates in linear time
+  kTooManyModelObjects,  // a model of more frames, meshes or materials than the importer takes in bounded memory
 };
 
 // Words for the fault: "not found", "truncated", ...

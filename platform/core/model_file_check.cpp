@@ -71,6 +71,9 @@ constexpr std::size_t kMinFaceCorners = 1;
 // The importer's limits on texture coordinate and vertex colour sets of one mesh.
 constexpr int kMaxTexCoordSets = 8;
 constexpr int kMaxColourSets = 8;
+// The importer appends the face materials of every material list of a mesh and then reads one
+// face per entry: a second list reads past the faces.
+constexpr int kMaxMaterialLists = 1;
 
 // Values per key by animation key type: rotation, scale, position, and two matrix forms.
 constexpr std::size_t kKeyValueCounts[] = {4, 3, 3, 16, 16};
@@ -470,7 +473,6 @@ class Checker {
   explicit Checker(TokenStream& tokens) : tokens_(tokens) {}
 
   MediaFault CheckFile() {
-    bool rooted = false;
     while (!Peek(Kind::kEnd)) {
       if (Take(Kind::kTemplate)) {
         if (!CheckTemplate()) {
@@ -478,17 +480,39 @@ class Checker {
         }
         continue;
       }
-      rooted = rooted || (Peek(Kind::kName) && (Cur().text == "Frame" || Cur().text == "Mesh"));
+      const bool frame = Peek(Kind::kName) && Cur().text == "Frame";
+      const bool mesh = Peek(Kind::kName) && Cur().text == "Mesh";
+      topFrames_ += frame ? 1 : 0;
+      topMeshes_ += mesh ? 1 : 0;
       if (!CheckObject(0, Parent::kTop)) {
         return Refused();
       }
     }
-    // The importer refuses a file without a frame or a mesh at the top: it has no root.
-    return rooted && !tokens_.Failed() ? MediaFault::kNone : Refused();
+    // The importer refuses a file without a frame or a mesh at the top: it has no root. A lone top
+    // frame is the root; when it holds meshes, the importer gives it the top meshes in place of
+    // its own and loses its own mesh list.
+    const bool rooted = topFrames_ > 0 || topMeshes_ > 0;
+    const bool rootMeshesLost = topFrames_ == 1 && rootFrameHoldsMesh_ && topMeshes_ > 0;
+    return rooted && !rootMeshesLost && !tokens_.Failed() ? MediaFault::kNone : Refused();
   }
 
  private:
-  MediaFault Refused() const { return tooManyCorners_ ? MediaFault::kTooManyFaceCorners : MediaFault::kBadStructure; }
+  MediaFault Refused() const {
+    if (tooManyCorners_) {
+      return MediaFault::kTooManyFaceCorners;
+    }
+    return tooManyObjects_ ? MediaFault::kTooManyModelObjects : MediaFault::kBadStructure;
+  }
+
+  // Counts a frame, mesh or material the importer reads; false past its bound.
+  bool CountObject(std::string_view type) {
+    const bool within = type == "Frame"      ? ++frames_ <= kMaxModelFrames
+                        : type == "Mesh"     ? ++meshes_ <= kMaxModelMeshes
+                        : type == "Material" ? ++materials_ <= kMaxModelMaterials
+                                             : true;
+    tooManyObjects_ = tooManyObjects_ || !within;
+    return within;
+  }
 
   const Token& Cur() const { return tokens_.Current(); }
   bool Pending() const { return consumed_ < Cur().separators; }
@@ -689,7 +713,8 @@ class Checker {
     if (!ImporterReads(parent, type)) {
       return SkipToClose();
     }
-    return CheckBody(type, depth + 1);
+    rootFrameHoldsMesh_ = rootFrameHoldsMesh_ || (parent == Parent::kFrame && depth == 1 && type == "Mesh");
+    return CountObject(type) && CheckBody(type, depth + 1);
   }
 
   bool CheckBody(std::string_view type, int depth) {
@@ -732,6 +757,7 @@ class Checker {
     }
     int texCoordSets = 0;
     int colourSets = 0;
+    int materialLists = 0;
     while (!Take(Kind::kClose)) {
       if (!Peek(Kind::kName)) {
         return false;
@@ -744,7 +770,8 @@ class Checker {
       }
       texCoordSets += type == "MeshTextureCoords" ? 1 : 0;
       colourSets += type == "MeshVertexColors" ? 1 : 0;
-      if (texCoordSets > kMaxTexCoordSets || colourSets > kMaxColourSets ||
+      materialLists += type == "MeshMaterialList" ? 1 : 0;
+      if (texCoordSets > kMaxTexCoordSets || colourSets > kMaxColourSets || materialLists > kMaxMaterialLists ||
           !CheckMeshChild(type, *vertices, corners, depth + 1)) {
         return false;
       }
@@ -805,7 +832,13 @@ class Checker {
     if (type == "MeshMaterialList") {
       const std::optional<std::size_t> materials = Count();
       const std::optional<std::size_t> faceIndices = Count();
-      return materials && faceIndices && (*faceIndices == corners.size() || *faceIndices == 1) &&
+      // One index stands for every face; the importer reads it for the first face, so there must be one.
+      const bool oneForAll = faceIndices == 1u && !corners.empty();
+      if (materials && *materials > kMaxModelMaterials) {
+        tooManyObjects_ = true;
+        return false;
+      }
+      return materials && faceIndices && (*faceIndices == corners.size() || oneForAll) &&
              Indices(*faceIndices, *materials) && CheckMaterials(*materials, depth);
     }
     if (type == "XSkinMeshHeader") {
@@ -842,7 +875,10 @@ class Checker {
       } else if (!Peek(Kind::kName) || Cur().text != "Material" || !CheckObject(depth, Parent::kMaterialList)) {
         return false;
       }
-      ++listed;
+      if (++listed > kMaxModelMaterials) {
+        tooManyObjects_ = true;
+        return false;
+      }
     }
   }
 
@@ -875,6 +911,13 @@ class Checker {
   TokenStream& tokens_;
   std::uint8_t consumed_ = 0;  // separators before the current token the importer has read
   bool tooManyCorners_ = false;
+  bool tooManyObjects_ = false;
+  std::size_t frames_ = 0;  // frames, meshes and materials the importer reads, anywhere
+  std::size_t meshes_ = 0;
+  std::size_t materials_ = 0;
+  std::size_t topFrames_ = 0;
+  std::size_t topMeshes_ = 0;
+  bool rootFrameHoldsMesh_ = false;  // a frame at the top holds a mesh directly
 };
 
 }  // namespace

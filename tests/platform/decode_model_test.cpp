@@ -654,6 +654,59 @@ TEST_F(ModelFileTest, FacesOfMoreThan64CornersAreRefusedWithTheirOwnFault) {
   EXPECT_NE(DescribeMediaFault(MediaFault::kTooManyFaceCorners).find("64 corners"), std::string_view::npos);
 }
 
+namespace {
+
+std::string Repeated(std::size_t times, const std::string& text) {
+  std::string result;
+  for (std::size_t i = 0; i < times; ++i) {
+    result += text;
+  }
+  return result;
+}
+
+}  // namespace
+
+// The importer spends about a kilobyte on each frame, mesh and material and matches every material
+// of a list with every face: files past the bounds are refused with a fault of their own.
+TEST_F(ModelFileTest, ModelsOfTooManyFramesMeshesOrMaterialsAreRefusedWithTheirOwnFault) {
+  const std::string header = "xof 0303txt 0032\n";
+  const std::string mesh = "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }\n";
+  const std::string material = "Material { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; }\n";
+  const auto meshWithList = [&](std::size_t entries) {
+    return "Frame F { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; MeshMaterialList { " + std::to_string(entries) +
+           "; 1; 0; " + Repeated(entries, material) + "} } }\n";
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    MediaFault fault;
+  } cases[] = {
+      {"frames at the bound", header + Repeated(kMaxModelFrames, "Frame { }\n"), MediaFault::kNone},
+      {"a frame too many", header + Repeated(kMaxModelFrames + 1, "Frame { }\n"), MediaFault::kTooManyModelObjects},
+      {"meshes at the bound", header + "Frame F {\n" + Repeated(kMaxModelMeshes, mesh) + "}\n", MediaFault::kNone},
+      {"a mesh too many", header + "Frame F {\n" + Repeated(kMaxModelMeshes + 1, mesh) + "}\n",
+       MediaFault::kTooManyModelObjects},
+      {"materials at the bound", header + Repeated(kMaxModelMaterials, material) + "Frame F { " + mesh + "}\n",
+       MediaFault::kNone},
+      {"a material too many", header + Repeated(kMaxModelMaterials + 1, material) + "Frame F { " + mesh + "}\n",
+       MediaFault::kTooManyModelObjects},
+      {"a material list at the bound", header + meshWithList(kMaxModelMaterials), MediaFault::kNone},
+      {"a material list of an entry too many", header + meshWithList(kMaxModelMaterials + 1),
+       MediaFault::kTooManyModelObjects},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CheckXFileStructure(c.text), c.fault);
+    EXPECT_EQ(CheckXFileStructure(BinaryXWriter::FromText(c.text)), c.fault) << "binary form";
+    WriteBytes(scratch_ / "objects.x", c.text);
+    OpenFile file;
+    ASSERT_EQ(OpenForReading(scratch_ / "objects.x", file), MediaFault::kNone);
+    ModelData model;
+    EXPECT_EQ(LoadOpenModel(file, model), c.fault);
+  }
+  EXPECT_NE(DescribeMediaFault(MediaFault::kTooManyModelObjects).find("256 materials"), std::string_view::npos);
+}
+
 // What the check accepts the importer reads as the check does; each refused form here made it
 // throw (or read another structure than the check saw), and its accepted neighbour loads.
 TEST_F(ModelFileTest, TheCheckRefusesWhatTheImporterCannotRead) {
@@ -709,5 +762,51 @@ TEST_F(ModelFileTest, TheCheckRefusesWhatTheImporterCannotRead) {
     WriteBytes(scratch_ / "agree.x", text);
     ModelData model;
     EXPECT_EQ(LoadModelFile(scratch_ / "agree.x", model), c.wellFormed);
+  }
+}
+
+// The importer reads one face per face material and gives the top meshes to a lone top frame in
+// place of its own: each refused form here made it read past a mesh's faces (gigabytes allocated or
+// a crash) or leak, and its accepted neighbour loads.
+TEST_F(ModelFileTest, MaterialListsAndTopMeshesTheImporterMisreadsAreRefused) {
+  const std::string material = "Material M { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; }\n";
+  const std::string vertices = "3; 0;0;0;, 1;0;0;, 0;1;0;; ";
+  const std::string list = " MeshMaterialList { 1; 1; 0;; { M } }";
+  const std::string mesh = "Mesh { " + vertices + "1; 3;0,1,2;; }";
+  const struct {
+    const char* what;
+    std::string body;
+    bool wellFormed;
+  } cases[] = {
+      {"one material list", material + "Frame F { Mesh { " + vertices + "1; 3;0,1,2;;" + list + " } }", true},
+      {"two material lists", material + "Frame F { Mesh { " + vertices + "1; 3;0,1,2;;" + list + list + " } }", false},
+      {"no face and no face material", "Frame F { Mesh { " + vertices + "0; MeshMaterialList { 1; 0; { M } } } }",
+       true},
+      {"no face and one face material", material + "Frame F { Mesh { " + vertices + "0;" + list + " } }", false},
+      {"a top mesh beside a lone top frame holding a mesh", "Frame F { " + mesh + " }\n" + mesh, false},
+      {"a top mesh before a lone top frame holding a mesh", mesh + "\nFrame F { " + mesh + " }", false},
+      {"a top mesh beside a lone top frame without a mesh", "Frame F { Frame G { " + mesh + " } }\n" + mesh, true},
+      {"a top mesh beside two top frames holding meshes", "Frame F { " + mesh + " }\nFrame G { " + mesh + " }\n" + mesh,
+       true},
+      {"a lone top frame holding a mesh", "Frame F { " + mesh + " }", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = "xof 0303txt 0032\n" + c.body + "\n";
+    const MediaFault fault = c.wellFormed ? MediaFault::kNone : MediaFault::kBadStructure;
+    EXPECT_EQ(CheckXFileStructure(text), fault);
+    EXPECT_EQ(CheckXFileStructure(BinaryXWriter::FromText(text)), fault) << "binary form";
+    WriteBytes(scratch_ / "misread.x", text);
+    OpenFile file;
+    ASSERT_EQ(OpenForReading(scratch_ / "misread.x", file), MediaFault::kNone);
+    ModelData model;
+    EXPECT_EQ(LoadOpenModel(file, model), fault);
+  }
+  for (const char* name : {"bad/two_material_lists.x", "bad/top_mesh_beside_root_mesh.x"}) {
+    SCOPED_TRACE(name);
+    OpenFile file;
+    ASSERT_EQ(OpenForReading(kFixtures / name, file), MediaFault::kNone);
+    ModelData model;
+    EXPECT_EQ(LoadOpenModel(file, model), MediaFault::kBadStructure);
   }
 }
