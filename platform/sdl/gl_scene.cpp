@@ -191,6 +191,7 @@ const float* passAlphaRange = nullptr;  // the alpha range of the draw being mad
 std::uint64_t scenePass = 0;            // counts RenderScene calls
 Mat4 passViewProjection;
 FlatView passFlatView;
+PixelBox passViewport;
 SceneLights passLights;
 ModelPose pose;
 
@@ -504,12 +505,29 @@ void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, con
     bool nothingToDraw =
         alpha == kTranslucentAlphaRange && NoTranslucentPixel(texture, object, ColourAlpha(object, nullptr));
     TexRect part;
+    bool scissored = false;
     if (object.source == ObjectSource::kFlat) {
-      part = FlatDrawnPart(ChosenTexture(texture), FilterOf(texture, object), object.addressing == kAddressingWrap,
-                           object.size, item.transform, passFlatView);
+      // Both passes of a blended flat draw the same part, so that each pixel samples alike in both;
+      // the opaque pass is held by a scissor to the pixels that can be opaque.
+      SamplerFilter filter = FilterOf(texture, object);
+      bool wrap = object.addressing == kAddressingWrap;
+      part = FlatDrawnPart(ChosenTexture(texture), FlatReach::kVisible, filter, wrap, object.size, item.transform,
+                           passFlatView);
       nothingToDraw = nothingToDraw || part.empty();
       if (part.u0 > 0.0f || part.v0 > 0.0f || part.u1 < 1.0f || part.v1 < 1.0f)
         features |= kFeatureTrimmed;
+      if (alpha == kOpaqueAlphaRange && !nothingToDraw) {
+        TexRect opaquePart = FlatDrawnPart(ChosenTexture(texture), FlatReach::kOpaque, filter, wrap, object.size,
+                                           item.transform, passFlatView);
+        PixelBox pixels;
+        nothingToDraw = opaquePart.empty();
+        if (!nothingToDraw &&
+            FlatPartPixels(opaquePart, object.size, item.transform, passViewProjection, passViewport, pixels)) {
+          nothingToDraw = pixels.x1 <= pixels.x0 || pixels.y1 <= pixels.y0;
+          glScissor(pixels.x0, pixels.y0, pixels.x1 - pixels.x0, pixels.y1 - pixels.y0);
+          scissored = true;
+        }
+      }
     }
     const GpuMesh& mesh = set.meshes.front();
     if (!nothingToDraw && UseProgram(features | TextureFeatures(texture) | MeshFeatures(mesh, false, features))) {
@@ -520,6 +538,8 @@ void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, con
       SetColour(object, nullptr);
       DrawMesh(mesh);
     }
+    if (scissored)
+      glScissor(passViewport.x0, passViewport.y0, passViewport.x1 - passViewport.x0, passViewport.y1 - passViewport.y0);
   }
   passAlphaRange = nullptr;
 }
@@ -627,6 +647,7 @@ void RenderScene() {
   ++scenePass;
   passViewProjection = viewProjection;
   passFlatView.basis = basis;
+  passViewport = {x, y, x + width, y + height};
   passFlatView.pixelFocal = PixelFocal(projection, width, height);
   passPlanes = PlanesOf(viewProjection);
   passLights = CollectLights(engine);
