@@ -24,7 +24,7 @@ layout(location = 1) in float aLifeLeft;
 uniform mat4 uViewProjection;
 uniform float uSize;
 uniform float uPixelsPerUnit;
-out float vLifeLeft;
+flat out float vLifeLeft;  // one value over a point: nothing to interpolate
 void main() {
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
   gl_PointSize = max(uSize * uPixelsPerUnit / max(gl_Position.w, 1e-3), 1.0);
@@ -33,19 +33,19 @@ void main() {
 )";
 
 const char* const kFragmentSource = R"(
-in float vLifeLeft;
+flat in float vLifeLeft;
 uniform sampler2D uTexture;
 uniform vec3 uColour;
 out vec4 fragColour;
 void main() {
 #ifdef TEXTURED
   vec4 texel = texture(uTexture, gl_PointCoord);
-#else
-  vec4 texel = vec4(1.0);
-  if (length(gl_PointCoord - vec2(0.5)) > 0.5) discard;
-#endif
   if (texel.a < 0.5 / 255.0) discard;
   fragColour = vec4(texel.rgb * uColour, texel.a * vLifeLeft);
+#else
+  if (length(gl_PointCoord - vec2(0.5)) > 0.5) discard;
+  fragColour = vec4(uColour, vLifeLeft);
+#endif
 }
 )";
 

@@ -13,6 +13,7 @@
 #include "platform/core/engine_state.h"
 #include "platform/core/model_pose.h"
 #include "platform/core/view_frustum.h"
+#include "platform/sdl/gl_flat_trim.h"
 #include "platform/sdl/gl_math.h"
 #include "platform/sdl/gl_meshes.h"
 #include "platform/sdl/gl_particles.h"
@@ -31,10 +32,11 @@ constexpr float kTranslucentAlphaRange[2] = {0.0f, kOpaqueAlpha};
 constexpr float kBoundMargin = 1.01f;  // bounding spheres are widened by this factor against rounding
 
 // Scene programs are compiled per combination of the features a draw needs (defines LIT,
-// LIGHT_COUNT, SKINNED, ALPHA_RANGE, DISCARD_TRANSPARENT, FACETED), so that a software rasteriser
-// runs only the code in use: a texture without a fully transparent texel is drawn without
-// `discard`, and a lit mesh whose triangles each have one normal takes each light's facing
-// (normal . to-light, which varies linearly across a plane) from its vertices.
+// LIGHT_COUNT, SKINNED, ALPHA_RANGE, DISCARD_TRANSPARENT, FACETED, TRIMMED), so that a software
+// rasteriser runs only the code in use: a texture without a fully transparent texel is drawn
+// without `discard`, a lit mesh whose triangles each have one normal takes each light's facing
+// (normal . to-light, which varies linearly across a plane) from its vertices, and a flat is
+// drawn over the part of its rectangle that can show a pixel only.
 const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -57,10 +59,20 @@ out vec3 vNormal;
 #ifdef SKINNED
 uniform mat4 uBones[64];
 #endif
+#ifdef TRIMMED
+uniform vec4 uTrim;  // the flat's part drawn: texture coordinates (u0, v0) to (u1, v1)
+#endif
 out vec2 vTexCoord;
 void main() {
   vec4 position = vec4(aPosition, 1.0);
   vec3 normal = aNormal;
+  vec2 texCoord = aTexCoord;
+#ifdef TRIMMED
+  // A flat's corner at texture coordinates c (0 or 1 each) lies at (1 - 2c) times its half size,
+  // mirrored on the back face; it moves to the corner of the part drawn on the same plane.
+  texCoord = mix(uTrim.xy, uTrim.zw, aTexCoord);
+  position.xy *= (1.0 - 2.0 * texCoord) * (1.0 - 2.0 * aTexCoord);
+#endif
 #ifdef SKINNED
   mat4 skin = aWeights.x * uBones[aBones.x] + aWeights.y * uBones[aBones.y] +
               aWeights.z * uBones[aBones.z] + aWeights.w * uBones[aBones.w];
@@ -82,7 +94,7 @@ void main() {
   vNormal = uNormalMatrix * normal;
 #endif
 #endif
-  vTexCoord = aTexCoord;
+  vTexCoord = texCoord;
   gl_Position = uViewProjection * scene;
 }
 )";
@@ -144,7 +156,7 @@ void main() {
 struct Uniforms {
   GLint model = -1, viewProjection = -1, normalMatrix = -1, bones = -1;
   GLint texture = -1, colour = -1, emissive = -1;
-  GLint lightPositions = -1, lightColours = -1, ambient = -1, alphaRange = -1;
+  GLint lightPositions = -1, lightColours = -1, ambient = -1, alphaRange = -1, trim = -1;
 };
 
 // The features a scene draw needs; a program variant per combination and light count.
@@ -154,8 +166,9 @@ enum Feature : unsigned {
   kFeatureAlphaRange = 4u,
   kFeatureDiscard = 8u,
   kFeatureFaceted = 16u,  // only with kFeatureLit and without kFeatureSkinned
+  kFeatureTrimmed = 32u,  // flats only
 };
-constexpr unsigned kFeatureCombinations = 32;
+constexpr unsigned kFeatureCombinations = 64;
 constexpr std::size_t kProgramVariants = kFeatureCombinations * (kMaxLights + 1);
 
 struct SceneProgram {
@@ -177,6 +190,8 @@ const SceneProgram* current = nullptr;  // the program in use in this pass
 const float* passAlphaRange = nullptr;  // the alpha range of the draw being made, if any
 std::uint64_t scenePass = 0;            // counts RenderScene calls
 Mat4 passViewProjection;
+FlatView passFlatView;
+PixelBox passViewport;
 SceneLights passLights;
 ModelPose pose;
 
@@ -259,6 +274,8 @@ SceneProgram* ProgramFor(unsigned features, int lightCount) {
     defines += "#define DISCARD_TRANSPARENT\n";
   if ((features & kFeatureFaceted) != 0)
     defines += "#define FACETED\n";
+  if ((features & kFeatureTrimmed) != 0)
+    defines += "#define TRIMMED\n";
   variant.name = BuildGlProgram("scene", kVertexSource, kFragmentSource, defines.c_str());
   if (variant.name == 0) {
     variant.failed = true;
@@ -276,6 +293,7 @@ SceneProgram* ProgramFor(unsigned features, int lightCount) {
   u.lightColours = glGetUniformLocation(variant.name, "uLightColours");
   u.ambient = glGetUniformLocation(variant.name, "uAmbient");
   u.alphaRange = glGetUniformLocation(variant.name, "uAlphaRange");
+  u.trim = glGetUniformLocation(variant.name, "uTrim");
   return &variant;
 }
 
@@ -486,13 +504,42 @@ void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, con
     const GlTexture* texture = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
     bool nothingToDraw =
         alpha == kTranslucentAlphaRange && NoTranslucentPixel(texture, object, ColourAlpha(object, nullptr));
+    TexRect part;
+    bool scissored = false;
+    if (object.source == ObjectSource::kFlat) {
+      // Both passes of a blended flat draw the same part, so that each pixel samples alike in both;
+      // the opaque pass is held by a scissor to the pixels that can be opaque.
+      SamplerFilter filter = FilterOf(texture, object);
+      bool wrap = object.addressing == kAddressingWrap;
+      part = FlatDrawnPart(ChosenTexture(texture), FlatReach::kVisible, filter, wrap, object.size, item.transform,
+                           passFlatView);
+      nothingToDraw = nothingToDraw || part.empty();
+      if (part.u0 > 0.0f || part.v0 > 0.0f || part.u1 < 1.0f || part.v1 < 1.0f)
+        features |= kFeatureTrimmed;
+      if (alpha == kOpaqueAlphaRange && !nothingToDraw) {
+        TexRect opaquePart = FlatDrawnPart(ChosenTexture(texture), FlatReach::kOpaque, filter, wrap, object.size,
+                                           item.transform, passFlatView);
+        PixelBox pixels;
+        nothingToDraw = opaquePart.empty();
+        if (!nothingToDraw &&
+            FlatPartPixels(opaquePart, object.size, item.transform, passViewProjection, passViewport, pixels)) {
+          nothingToDraw = pixels.x1 <= pixels.x0 || pixels.y1 <= pixels.y0;
+          glScissor(pixels.x0, pixels.y0, pixels.x1 - pixels.x0, pixels.y1 - pixels.y0);
+          scissored = true;
+        }
+      }
+    }
     const GpuMesh& mesh = set.meshes.front();
     if (!nothingToDraw && UseProgram(features | TextureFeatures(texture) | MeshFeatures(mesh, false, features))) {
+      if ((features & kFeatureTrimmed) != 0)
+        glUniform4f(current->uniforms.trim, part.u0, part.v0, part.u1, part.v1);
       SetTransform(item.transform);
       BindTexture(texture, object);
       SetColour(object, nullptr);
       DrawMesh(mesh);
     }
+    if (scissored)
+      glScissor(passViewport.x0, passViewport.y0, passViewport.x1 - passViewport.x0, passViewport.y1 - passViewport.y0);
   }
   passAlphaRange = nullptr;
 }
@@ -516,6 +563,12 @@ void DrawItemNow(const DrawItem& item) {
   // transparent pixel of it hides what is drawn behind it later; its translucent pixels follow.
   DrawPass(item, set, true, kOpaqueAlphaRange);
   DrawPass(item, set, false, kTranslucentAlphaRange);
+}
+
+// Pixels per unit of view-space x / z and y / z in the view rectangle, the smaller of the two.
+float PixelFocal(const Mat4& projection, GLsizei width, GLsizei height) {
+  return std::min(std::abs(projection.at(0, 0)) * static_cast<float>(width) * 0.5f,
+                  std::abs(projection.at(1, 1)) * static_cast<float>(height) * 0.5f);
 }
 
 // The view rectangle in GL's framebuffer coordinates (from the bottom-left), clamped to the screen.
@@ -573,8 +626,8 @@ void RenderScene() {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 
-  Mat4 viewProjection =
-      Perspective(engine.view.fieldOfView, engine.view.aspect, kNearPlane, kFarPlane) * CameraView(engine.camera);
+  Mat4 projection = Perspective(engine.view.fieldOfView, engine.view.aspect, kNearPlane, kFarPlane);
+  Mat4 viewProjection = projection * CameraView(engine.camera);
   ViewBasis basis = CameraBasis(engine.camera);
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> blended;
@@ -593,6 +646,9 @@ void RenderScene() {
 
   ++scenePass;
   passViewProjection = viewProjection;
+  passFlatView.basis = basis;
+  passViewport = {x, y, x + width, y + height};
+  passFlatView.pixelFocal = PixelFocal(projection, width, height);
   passPlanes = PlanesOf(viewProjection);
   passLights = CollectLights(engine);
   current = nullptr;

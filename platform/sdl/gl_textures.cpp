@@ -1,6 +1,7 @@
 // GL textures of the engine's images and of the pictures models name, with the samplers they use.
 #include "platform/sdl/gl_textures.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,79 @@ std::unordered_map<std::uint64_t, GlTexture> imageTextures;  // by load serial
 std::map<std::string, GlTexture> fileTextures;               // by file; name 0 = undecodable
 GlTexture white;
 GLuint samplers[2][kFilterCount] = {};
+
+constexpr TexRect kNoReach{1.0f, 1.0f, 0.0f, 0.0f};
+// Texel units a bilinear sample reads around it (one texel centre either way), and half a texel
+// to spare for the filter's fixed-point weights.
+constexpr float kFilterReach = 1.5f;
+
+// The texel box of one level: texels x0..x1, y0..y1; x1 < x0 when it holds none.
+struct TexelBox {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+
+TexelBox BoxOf(const std::uint8_t* rgba, int width, int height, std::uint8_t lowestAlpha) {
+  TexelBox box{width, height, -1, -1};
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+    for (int x = 0; x < width; ++x) {
+      if (row[x * 4 + 3] >= lowestAlpha) {
+        box.x0 = std::min(box.x0, x);
+        box.x1 = std::max(box.x1, x);
+        box.y0 = std::min(box.y0, y);
+        box.y1 = std::max(box.y1, y);
+      }
+    }
+  }
+  return box;
+}
+
+// Joins to `reach` the coordinates a filtered sample of a level `width` by `height` texels must
+// lie in to read a texel of the box.
+void Join(TexRect& reach, const TexelBox& box, int width, int height) {
+  if (box.x1 < box.x0)
+    return;
+  auto w = static_cast<float>(width);
+  auto h = static_cast<float>(height);
+  // Texel i spans i..i+1; its centre is i + 0.5.
+  TexRect grown{
+      (static_cast<float>(box.x0) + 0.5f - kFilterReach) / w, (static_cast<float>(box.y0) + 0.5f - kFilterReach) / h,
+      (static_cast<float>(box.x1) + 0.5f + kFilterReach) / w, (static_cast<float>(box.y1) + 0.5f + kFilterReach) / h};
+  if (reach.empty()) {
+    reach = grown;
+    return;
+  }
+  reach = {std::min(reach.u0, grown.u0), std::min(reach.v0, grown.v0), std::max(reach.u1, grown.u1),
+           std::max(reach.v1, grown.v1)};
+}
+
+// Fills the reaches of the bound texture, level by level (mip levels read back as the driver
+// made them).
+void SetReaches(GlTexture& texture, const DecodedImage& image) {
+  TexRect visible = kNoReach, opaque = kNoReach;
+  std::vector<std::uint8_t> level;
+  int levels = 1;
+  if (texture.mipmapped) {
+    for (int size = std::max(image.width, image.height); size > 1; size /= 2)
+      ++levels;
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  for (int k = 0; k < levels; ++k) {
+    int width = std::max(1, image.width >> k);
+    int height = std::max(1, image.height >> k);
+    const std::uint8_t* rgba = image.rgba.data();
+    if (k > 0) {
+      level.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+      glGetTexImage(GL_TEXTURE_2D, k, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+      rgba = level.data();
+    }
+    Join(visible, BoxOf(rgba, width, height, 1), width, height);
+    Join(opaque, BoxOf(rgba, width, height, kOpaqueTexelAlpha), width, height);
+    texture.visibleReach.push_back(visible);
+    texture.opaqueReach.push_back(opaque);
+  }
+}
 
 GlTexture Upload(const DecodedImage& image, bool mipmapped) {
   GlTexture texture;
@@ -42,6 +116,8 @@ GlTexture Upload(const DecodedImage& image, bool mipmapped) {
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   }
+  if (texture.hasTransparentTexel)
+    SetReaches(texture, image);
   return texture;
 }
 

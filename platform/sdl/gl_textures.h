@@ -1,9 +1,17 @@
 // GL textures of the engine's images and of the pictures models name, with the samplers they use.
 #pragma once
 
+#include <vector>
+
 #include <epoxy/gl.h>
 
 #include "platform/core/model_file.h"
+
+// Texture coordinates from (u0, v0) to (u1, v1): u to the right, v down, 0..1 across the picture.
+struct TexRect {
+  float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+  bool empty() const { return !(u0 < u1 && v0 < v1); }
+};
 
 struct GlTexture {
   GLuint name = 0;
@@ -12,6 +20,12 @@ struct GlTexture {
   bool mipmapped = false;
   bool hasTransparentTexel = false;  // some texel has alpha 0
   bool hasTranslucentTexel = false;  // some texel has alpha strictly between 0 and 255
+  // Set only for a texture with a transparent texel, one entry per mip level k (one without
+  // mipmaps): the coordinates a filtered sample taken from levels 0..k must lie in to read a
+  // texel of alpha above 0 (`visibleReach`) or of alpha 255 (`opaqueReach`); outside them every
+  // such sample is transparent, or short of opaque. Not clipped to 0..1; empty when no texel qualifies.
+  std::vector<TexRect> visibleReach;
+  std::vector<TexRect> opaqueReach;
 };
 
 void InitTextures();

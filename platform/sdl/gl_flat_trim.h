@@ -1,0 +1,33 @@
+// The part of a flat's rectangle a draw can show a pixel of, from its picture's reach at the
+// coarsest mip level the draw's pixels can sample, so that the rest is left undrawn.
+#pragma once
+
+#include "platform/core/view_frustum.h"
+#include "platform/sdl/gl_math.h"
+#include "platform/sdl/gl_textures.h"
+
+// The view a flat is drawn in: the camera, and pixels per unit of view-space x / z and y / z
+// (the smaller of the two).
+struct FlatView {
+  ViewBasis basis;
+  float pixelFocal = 0.0f;
+};
+
+// Which texels a part must hold every sample of: of alpha above 0, or of alpha 255.
+enum class FlatReach { kVisible, kOpaque };
+
+// The texture coordinates, within 0..1, outside which no pixel of the flat (`size` its width and
+// height before `model`) samples a texel of the reach: the whole picture when the texture has no
+// reaches, empty when no pixel can show.
+TexRect FlatDrawnPart(const GlTexture& texture, FlatReach reach, SamplerFilter filter, bool wrap, Vector3 size,
+                      const Mat4& model, const FlatView& view);
+
+// Window pixels x0..x1, y0..y1 (GL's, from the bottom-left), half-open.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The pixels of `viewport` the part of the flat covers, with a pixel to spare; false when a
+// corner of it lies behind the eye, where the part's image is not bounded by its corners.
+bool FlatPartPixels(const TexRect& part, Vector3 size, const Mat4& model, const Mat4& viewProjection,
+                    const PixelBox& viewport, PixelBox& pixels);
