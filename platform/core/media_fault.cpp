@@ -44,8 +44,9 @@ std::string_view DescribeMediaFault(MediaFault fault) {
       static_assert(kMaxModelFaceCorners == 64);
       return "a model face of more than 64 corners";
     case MediaFault::kTooManyModelObjects:
-      static_assert(kMaxModelFrames == 1024 && kMaxModelMeshes == 1024 && kMaxModelMaterials == 256);
-      return "a model of more than 1024 frames, 1024 meshes or 256 materials";
+      static_assert(kMaxModelFrames == 1024 && kMaxModelMeshes == 1024 && kMaxModelMaterials == 256 &&
+                    kMaxModelMaterialUses == 1024);
+      return "a model of more than 1024 frames, 1024 meshes, 256 materials or 1024 material uses";
   }
   return "unknown fault";
 }

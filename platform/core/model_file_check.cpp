@@ -875,7 +875,7 @@ class Checker {
       } else if (!Peek(Kind::kName) || Cur().text != "Material" || !CheckObject(depth, Parent::kMaterialList)) {
         return false;
       }
-      if (++listed > kMaxModelMaterials) {
+      if (++listed > kMaxModelMaterials || ++materialUses_ > kMaxModelMaterialUses) {
         tooManyObjects_ = true;
         return false;
       }
@@ -915,6 +915,7 @@ class Checker {
   std::size_t frames_ = 0;  // frames, meshes and materials the importer reads, anywhere
   std::size_t meshes_ = 0;
   std::size_t materials_ = 0;
+  std::size_t materialUses_ = 0;  // entries of every material list
   std::size_t topFrames_ = 0;
   std::size_t topMeshes_ = 0;
   bool rootFrameHoldsMesh_ = false;  // a frame at the top holds a mesh directly

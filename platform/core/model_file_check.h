@@ -13,6 +13,8 @@ constexpr std::size_t kMaxModelFaceCorners = 64;
 constexpr std::size_t kMaxModelFrames = 1024;
 constexpr std::size_t kMaxModelMeshes = 1024;
 constexpr std::size_t kMaxModelMaterials = 256;
+// Entries of all material lists in a file: the importer makes a material of its own for each.
+constexpr std::size_t kMaxModelMaterialUses = 1024;
 
 // kNone when the bytes are an uncompressed text or binary ".x" file the importer reads as the check
 // does: tokens whole, separators where the importer reads them, known data objects (frames, meshes
@@ -25,7 +27,8 @@ constexpr std::size_t kMaxModelMaterials = 256;
 // for whole tokens and matched braces. Every name token is shorter than 1024 bytes as UTF-8
 // (binary names converted from code page 932 when not valid UTF-8). Text must already be UTF-8.
 // kTooManyFaceCorners for a face of more than kMaxModelFaceCorners corners, kTooManyModelObjects
-// past kMaxModelFrames, kMaxModelMeshes or kMaxModelMaterials, otherwise kBadStructure.
+// past kMaxModelFrames, kMaxModelMeshes, kMaxModelMaterials or kMaxModelMaterialUses, otherwise
+// kBadStructure.
 // Time linear in the size; memory at most one byte per face beside the bytes, which are not copied.
 MediaFault CheckXFileStructure(std::string_view bytes);
 

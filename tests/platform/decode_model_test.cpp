@@ -674,8 +674,9 @@ TEST_F(ModelFileTest, ModelsOfTooManyFramesMeshesOrMaterialsAreRefusedWithTheirO
   const std::string material = "Material { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; }\n";
   const auto meshWithList = [&](std::size_t entries) {
     return "Frame F { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; MeshMaterialList { " + std::to_string(entries) +
-           "; 1; 0; " + Repeated(entries, material) + "} } }\n";
+           "; 1; 0; " + Repeated(entries, "{ M } ") + "} } }\n";
   };
+  const std::string named = "Material M { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; }\n";
   const struct {
     const char* what;
     std::string text;
@@ -690,8 +691,15 @@ TEST_F(ModelFileTest, ModelsOfTooManyFramesMeshesOrMaterialsAreRefusedWithTheirO
        MediaFault::kNone},
       {"a material too many", header + Repeated(kMaxModelMaterials + 1, material) + "Frame F { " + mesh + "}\n",
        MediaFault::kTooManyModelObjects},
-      {"a material list at the bound", header + meshWithList(kMaxModelMaterials), MediaFault::kNone},
-      {"a material list of an entry too many", header + meshWithList(kMaxModelMaterials + 1),
+      {"a material list at the bound", header + named + meshWithList(kMaxModelMaterials), MediaFault::kNone},
+      {"a material list of an entry too many", header + named + meshWithList(kMaxModelMaterials + 1),
+       MediaFault::kTooManyModelObjects},
+      {"material uses at the bound",
+       header + named + Repeated(kMaxModelMaterialUses / kMaxModelMaterials, meshWithList(kMaxModelMaterials)),
+       MediaFault::kNone},
+      {"a material use too many",
+       header + named + Repeated(kMaxModelMaterialUses / kMaxModelMaterials, meshWithList(kMaxModelMaterials)) +
+           meshWithList(1),
        MediaFault::kTooManyModelObjects},
   };
   for (const auto& c : cases) {
