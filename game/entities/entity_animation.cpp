@@ -87,8 +87,8 @@ struct AnimGroupRow {
   AnimGroup group = AnimGroup::StoredOnly;
 };
 
-// Rows per type code.
-constexpr AnimGroupRow kAnimGroups[] = {
+// Rows per type code; types not listed only store their state.
+constexpr auto kAnimGroups = TableByCode<AnimGroupRow>({
     // The player and its shot.
     {.code = EntityType::Player, .group = AnimGroup::Player},
     {.code = EntityType::Shot, .group = AnimGroup::Shot},
@@ -100,7 +100,6 @@ constexpr AnimGroupRow kAnimGroups[] = {
     {.code = EntityType::FortressPodFirst + 3, .group = AnimGroup::Pod},
     {.code = EntityType::FortressPodFirst + 4, .group = AnimGroup::Pod},
     {.code = EntityType::FortressPodLast, .group = AnimGroup::Pod},
-    {.code = EntityType::Wreck},
     // Small enemies.
     {.code = EntityType::Grunt, .group = AnimGroup::WholeLoop},
     {.code = EntityType::Scout, .group = AnimGroup::Scout},
@@ -123,23 +122,10 @@ constexpr AnimGroupRow kAnimGroups[] = {
     {.code = EntityType::BossPartFirst + 8, .group = AnimGroup::WholeLoop},
     {.code = EntityType::BossPartLast, .group = AnimGroup::WholeLoop},
     // Enemy projectiles: only the missile animates.
-    {.code = EntityType::Bullet},
-    {.code = EntityType::BeamHead},
-    {.code = EntityType::BeamSegmentFirst},
-    {.code = EntityType::BeamSegmentFirst + 1},
-    {.code = EntityType::BeamSegmentFirst + 2},
-    {.code = EntityType::BeamSegmentFirst + 3},
-    {.code = EntityType::BeamSegmentFirst + 4},
-    {.code = EntityType::BeamSegmentFirst + 5},
-    {.code = EntityType::BeamSegmentFirst + 6},
-    {.code = EntityType::BeamSegmentFirst + 7},
-    {.code = EntityType::BeamSegmentLast},
     {.code = EntityType::Missile, .group = AnimGroup::Missile},
-    // The melon-pan boss and its item.
+    // The melon-pan boss.
     {.code = EntityType::MelonPanBoss, .group = AnimGroup::MelonPanBoss},
-    {.code = EntityType::MelonPanItem},
-};
-static_assert(RowsInCodeOrder(kAnimGroups), "one animation row per entity type code, in code order");
+});
 
 void PlayOnce(int object, FrameRange range) {
   StartObjectAnimRange(object, range.first, range.last);

@@ -21,11 +21,8 @@ struct EntityModel {
 constexpr EntityModel BossModelRow(int code) {
   return {.code = code, .file = kFileBossModel, .blend = true, .jumpWhenTransformed = true};
 }
-// Rows per type code.
-constexpr EntityModel kEntityModels[] = {
-    // The player and its shot.
-    {.code = EntityType::Player},
-    {.code = EntityType::Shot},
+// Rows per type code; types not listed have no model to reload.
+constexpr auto kEntityModels = TableByCode<EntityModel>({
     // Fortresses.
     {.code = EntityType::FortressCore, .file = kFileCoreModel},
     {.code = EntityType::FortressPodFirst, .file = kFilePodModels[0]},
@@ -34,7 +31,6 @@ constexpr EntityModel kEntityModels[] = {
     {.code = EntityType::FortressPodFirst + 3, .file = kFilePodModels[3]},
     {.code = EntityType::FortressPodFirst + 4, .file = kFilePodModels[4]},
     {.code = EntityType::FortressPodLast, .file = kFilePodModels[5]},
-    {.code = EntityType::Wreck},
     // Small enemies; the wingman is a grunt model.
     {.code = EntityType::Grunt, .file = kFileGruntModel},
     {.code = EntityType::Scout, .file = kFileScoutModel},
@@ -42,38 +38,13 @@ constexpr EntityModel kEntityModels[] = {
     {.code = EntityType::GruntB, .file = kFileGruntBModel},
     {.code = EntityType::GruntC, .file = kFileGruntCModel},
     {.code = EntityType::Wingman, .file = kFileGruntModel},
-    // Bosses and their parts.
+    // Bosses.
     BossModelRow(EntityType::BossFirst),
     BossModelRow(EntityType::BossFirst + 1),
     BossModelRow(EntityType::BossLast),
-    {.code = EntityType::BossPartFirst},
-    {.code = EntityType::BossPartFirst + 1},
-    {.code = EntityType::BossPartFirst + 2},
-    {.code = EntityType::BossPartFirst + 3},
-    {.code = EntityType::BossPartFirst + 4},
-    {.code = EntityType::BossPartFirst + 5},
-    {.code = EntityType::BossPartFirst + 6},
-    {.code = EntityType::BossPartFirst + 7},
-    {.code = EntityType::BossPartFirst + 8},
-    {.code = EntityType::BossPartLast},
-    // Enemy projectiles.
-    {.code = EntityType::Bullet},
-    {.code = EntityType::BeamHead},
-    {.code = EntityType::BeamSegmentFirst},
-    {.code = EntityType::BeamSegmentFirst + 1},
-    {.code = EntityType::BeamSegmentFirst + 2},
-    {.code = EntityType::BeamSegmentFirst + 3},
-    {.code = EntityType::BeamSegmentFirst + 4},
-    {.code = EntityType::BeamSegmentFirst + 5},
-    {.code = EntityType::BeamSegmentFirst + 6},
-    {.code = EntityType::BeamSegmentFirst + 7},
-    {.code = EntityType::BeamSegmentLast},
-    {.code = EntityType::Missile},
-    // The melon-pan boss and its item.
+    // The melon-pan boss.
     {.code = EntityType::MelonPanBoss, .file = kFileMelonPanBossModel, .blend = true, .fullBright = true},
-    {.code = EntityType::MelonPanItem},
-};
-static_assert(RowsInCodeOrder(kEntityModels), "one model row per entity type code, in code order");
+});
 
 }  // namespace
 

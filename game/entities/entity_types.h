@@ -1,6 +1,8 @@
 // Entity type codes and the per-type spawn data: pools, hit points, speeds, ties, offsets.
 #pragma once
 
+#include <array>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -88,6 +90,26 @@ constexpr float kBeamHeadHeight = -10.02f;
 
 // True when a per-type table holds one row per type code, each row at the index of its own
 // `code`: the check every table indexed by type code makes of itself.
+// A per-type table indexed by type code, built from the rows that differ from their row type's
+// defaults: every code not listed gets a default row of its own. A code out of range or listed
+// twice does not compile.
+template <typename Row, std::size_t N>
+consteval std::array<Row, EntityType::Count> TableByCode(const Row (&rows)[N]) {
+  std::array<Row, EntityType::Count> table{};
+  std::array<bool, EntityType::Count> listed{};
+  for (int code = 0; code < EntityType::Count; ++code) {
+    table[code].code = code;
+  }
+  for (const Row& row : rows) {
+    if (row.code < 0 || row.code >= EntityType::Count || listed[row.code]) {
+      throw "an entity type code out of range or listed twice";
+    }
+    listed[row.code] = true;
+    table[row.code] = row;
+  }
+  return table;
+}
+
 template <typename Row, std::size_t N>
 constexpr bool RowsInCodeOrder(const Row (&rows)[N]) {
   if (N != static_cast<std::size_t>(EntityType::Count)) {

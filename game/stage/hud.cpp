@@ -89,20 +89,12 @@ constexpr RadarStyle BossBlip(int code) {
   return {.code = code, .mark = RadarMark::Blip, .red = 255, .green = 100, .blue = 64};
 }
 
-// Radar mark per type code.
-constexpr RadarStyle kRadarStyles[] = {
+// Radar mark per type code; types not listed show none.
+constexpr auto kRadarStyles = TableByCode<RadarStyle>({
     // The player; its shot is not shown.
     {.code = EntityType::Player, .mark = RadarMark::Dot, .red = 255, .green = 255, .blue = 255},
-    {.code = EntityType::Shot},
     // Fortresses: only the core is shown.
     {.code = EntityType::FortressCore, .mark = RadarMark::Dot, .green = 255},
-    {.code = EntityType::FortressPodFirst},
-    {.code = EntityType::FortressPodFirst + 1},
-    {.code = EntityType::FortressPodFirst + 2},
-    {.code = EntityType::FortressPodFirst + 3},
-    {.code = EntityType::FortressPodFirst + 4},
-    {.code = EntityType::FortressPodLast},
-    {.code = EntityType::Wreck},
     // Small enemies.
     EnemyDot(EntityType::Grunt),
     {.code = EntityType::Scout, .mark = RadarMark::Dot, .red = 255, .green = 255},
@@ -114,34 +106,10 @@ constexpr RadarStyle kRadarStyles[] = {
     BossBlip(EntityType::BossFirst),
     BossBlip(EntityType::BossFirst + 1),
     BossBlip(EntityType::BossLast),
-    {.code = EntityType::BossPartFirst},
-    {.code = EntityType::BossPartFirst + 1},
-    {.code = EntityType::BossPartFirst + 2},
-    {.code = EntityType::BossPartFirst + 3},
-    {.code = EntityType::BossPartFirst + 4},
-    {.code = EntityType::BossPartFirst + 5},
-    {.code = EntityType::BossPartFirst + 6},
-    {.code = EntityType::BossPartFirst + 7},
-    {.code = EntityType::BossPartFirst + 8},
-    {.code = EntityType::BossPartLast},
-    // Enemy projectiles are not shown.
-    {.code = EntityType::Bullet},
-    {.code = EntityType::BeamHead},
-    {.code = EntityType::BeamSegmentFirst},
-    {.code = EntityType::BeamSegmentFirst + 1},
-    {.code = EntityType::BeamSegmentFirst + 2},
-    {.code = EntityType::BeamSegmentFirst + 3},
-    {.code = EntityType::BeamSegmentFirst + 4},
-    {.code = EntityType::BeamSegmentFirst + 5},
-    {.code = EntityType::BeamSegmentFirst + 6},
-    {.code = EntityType::BeamSegmentFirst + 7},
-    {.code = EntityType::BeamSegmentLast},
-    {.code = EntityType::Missile},
     // The melon-pan boss and its item.
     {.code = EntityType::MelonPanBoss, .mark = RadarMark::Blip, .red = 255, .green = 255},
     {.code = EntityType::MelonPanItem, .mark = RadarMark::Dot, .red = 255, .green = 140, .blue = 91},
-};
-static_assert(RowsInCodeOrder(kRadarStyles), "one radar row per entity type code, in code order");
+});
 
 constexpr int Clamp(std::int64_t value, int max) {
   return value < 0 ? 0 : value > max ? max : static_cast<int>(value);
