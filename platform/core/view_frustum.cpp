@@ -4,25 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/vector_maths.h"
+
 namespace {
 constexpr float kTinyLength = 1e-6f;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
-
-Vector3 Subtract(Vector3 a, Vector3 b) {
-  return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-float Dot(Vector3 a, Vector3 b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vector3 Cross(Vector3 a, Vector3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-float Length(Vector3 v) {
-  return std::sqrt(Dot(v, v));
-}
-Vector3 Scaled(Vector3 v, float s) {
-  return {v.x * s, v.y * s, v.z * s};
-}
 }  // namespace
 
 ViewBasis CameraBasis(const CameraState& camera) {

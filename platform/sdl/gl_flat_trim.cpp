@@ -7,27 +7,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/vector_maths.h"
+
 namespace {
 // Factor over the bound on texels per pixel below that covers the rasteriser's estimate of it:
 // differences over 2 by 2 pixel blocks that reach a pixel past the flat's edge, an approximate
 // length of the texel step, and an approximate logarithm.
 constexpr float kDerivativeSlack = 4.0f;
-
-Vector3 Minus(Vector3 a, Vector3 b) {
-  return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-float Dot(Vector3 a, Vector3 b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vector3 Cross(Vector3 a, Vector3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-float Length(Vector3 a) {
-  return std::sqrt(Dot(a, a));
-}
 
 // The scene positions of the part's corners at texture coordinates (u0, v0), (u1, v0), (u1, v1)
 // and (u0, v1): a flat's front reads its picture's left at +x, its top at +y.
@@ -47,16 +33,16 @@ std::array<Vector3, 4> PartCorners(const TexRect& part, Vector3 size, const Mat4
 int CoarsestLevel(const GlTexture& texture, int levels, Vector3 size, const Mat4& model, const FlatView& view) {
   const int coarsest = levels - 1;
   const std::array<Vector3, 4> corners = PartCorners(TexRect{}, size, model);
-  Vector3 edgeU = Minus(corners[1], corners[0]);
-  Vector3 edgeV = Minus(corners[3], corners[0]);
+  Vector3 edgeU = Subtract(corners[1], corners[0]);
+  Vector3 edgeV = Subtract(corners[3], corners[0]);
   Vector3 normal = Cross(edgeU, edgeV);
   float lengthU = Length(edgeU), lengthV = Length(edgeV), area = Length(normal);
   if (!(lengthU > 0.0f && lengthV > 0.0f && area > 0.0f && view.pixelFocal > 0.0f))
     return coarsest;
-  float planeDistance = std::abs(Dot(normal, Minus(corners[0], view.basis.eye))) / area;
+  float planeDistance = std::abs(Dot(normal, Subtract(corners[0], view.basis.eye))) / area;
   float farthestDepth = 0.0f, farthestDistance = 0.0f;
   for (Vector3 corner : corners) {
-    Vector3 fromEye = Minus(corner, view.basis.eye);
+    Vector3 fromEye = Subtract(corner, view.basis.eye);
     farthestDepth = std::max(farthestDepth, Dot(fromEye, view.basis.forward));
     farthestDistance = std::max(farthestDistance, Length(fromEye));
   }
