@@ -599,15 +599,17 @@ class Checker {
     return static_cast<std::size_t>(*value);
   }
 
-  // `count` floats, then the separator a vector or colour reader takes after them.
-  bool Floats(std::size_t count) {
+  // `count` numbers, integers or floats.
+  bool Numbers(std::size_t count, bool integers) {
     for (std::size_t i = 0; i < count; ++i) {
-      if (!Number(false)) {
+      if (!Number(integers)) {
         return false;
       }
     }
     return true;
   }
+  bool Floats(std::size_t count) { return Numbers(count, false); }
+  bool Integers(std::size_t count) { return Numbers(count, true); }
 
   bool Vectors(std::size_t count, std::size_t numbers) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -615,15 +617,6 @@ class Checker {
         return false;
       }
       OptionalSeparator();
-    }
-    return true;
-  }
-
-  bool Integers(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!Number(true)) {
-        return false;
-      }
     }
     return true;
   }
