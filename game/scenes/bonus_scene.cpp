@@ -45,12 +45,6 @@ void EnterBonusScene() {
   PlayMusicOnce(kMusicResults);
 }
 
-void LeaveBonusScene(int next) {
-  if (next == SceneStage) {
-    AdvanceStage();
-  }
-}
-
 void RunBonusScene() {
   const bool fire = IsFireDown();
   const bool freshFire = fire && BonusFireHeld == 0;

@@ -8,8 +8,6 @@ void ResetBonusSceneState();
 
 // Enter action of the bonus scene: the tally cleared, the results music started afresh.
 void EnterBonusScene();
-// Leave action: the next stage (AdvanceStage) when the stage comes next.
-void LeaveBonusScene(int next);
 
 // One frame of the bonus scene, frame call included; 3500 ms after the all-clear rows
 // complete it reloads the resources of play and starts the next stage.

@@ -205,12 +205,6 @@ void EnterClearScene() {
   PlayMusicOnce(kMusicResults);
 }
 
-void LeaveClearScene(int next) {
-  if (next == SceneStage) {
-    AdvanceStage();
-  }
-}
-
 void RunClearScene() {
   const bool fire = IsFireDown();
   const bool freshFire = fire && ClearFireHeld == 0;

@@ -10,8 +10,6 @@ void ResetClearSceneState();
 // Enter action of the clear scene: the seconds left and the CLEAR banner set up, the tally
 // cleared, the stage's play ended (EndStagePlay), the results music started.
 void EnterClearScene();
-// Leave action: the next stage (AdvanceStage) when the stage comes next.
-void LeaveClearScene(int next);
 
 // One frame of the clear scene, frame call included; ends by switching to the title.
 void RunClearScene();

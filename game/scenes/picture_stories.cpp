@@ -331,12 +331,6 @@ void EnterEnding() {
   PlayMusicTrack(kMusicEnding, true);
 }
 
-void LeaveEndingScene(int next) {
-  if (next == SceneStage) {
-    AdvanceStage();
-  }
-}
-
 void RunEndingScene() {
   RunEnding();
   ShowFrame();

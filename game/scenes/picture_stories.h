@@ -30,8 +30,6 @@ void LeaveOpening();
 
 // Enter action of the ending scene.
 void EnterEnding();
-// Leave action of the ending scene: the next stage (AdvanceStage) when the stage comes next.
-void LeaveEndingScene(int next);
 // One frame of the ending scene: RunEnding, then the frame call.
 void RunEndingScene();
 // The ending's frame.

@@ -8,6 +8,7 @@
 #include "game/scenes/stage_scene.h"
 #include "game/scenes/title_scene.h"
 #include "game/stage/stage_table.h"
+#include "game/state/game_state.h"
 #include "platform/engine.h"
 
 namespace {
@@ -17,14 +18,21 @@ struct SceneActions {
   void (*enter)();          // run before SceneCode names the new scene
 };
 
+// The leave action of the results and the ending: the next stage when the stage comes next.
+void LeaveForNextStage(int next) {
+  if (next == SceneStage) {
+    AdvanceStage();
+  }
+}
+
 // Indexed by scene code.
 constexpr SceneActions kSceneActions[kSceneCount] = {
     {.leave = LeaveStageScene, .enter = StartStage},             // SceneStage
-    {.leave = LeaveClearScene, .enter = EnterClearScene},        // SceneClear
+    {.leave = LeaveForNextStage, .enter = EnterClearScene},      // SceneClear
     {.leave = LeaveGameOverScene, .enter = EnterGameOverScene},  // SceneGameOver
     {.leave = LeaveTitleScene, .enter = EnterTitleScene},        // SceneTitle
-    {.leave = LeaveEndingScene, .enter = EnterEnding},           // SceneEnding
-    {.leave = LeaveBonusScene, .enter = EnterBonusScene},        // SceneBonus
+    {.leave = LeaveForNextStage, .enter = EnterEnding},          // SceneEnding
+    {.leave = LeaveForNextStage, .enter = EnterBonusScene},      // SceneBonus
 };
 
 bool IsSceneCode(int scene) {
