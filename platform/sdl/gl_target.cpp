@@ -1,6 +1,9 @@
 // The persistent 800 by 600 composition target and its scaled, letterboxed presentation.
 #include "platform/sdl/gl_target.h"
 
+#include <algorithm>
+#include <string>
+
 #include <epoxy/gl.h>
 
 #include "platform/core/engine_state.h"
@@ -30,14 +33,79 @@ GLuint colour = 0;
 GLuint depth = 0;
 GLuint scaleProgram = 0;
 GLuint scaleVertexArray = 0;
+
+// A software rasteriser draws every pixel to blit a picture held from GL's bottom row into a window
+// held from its top row, but copies between pictures held alike. On such a driver the unscaled
+// present reads the picture back, turns it upright row by row into a picture held from its top,
+// and blits that (a copy).
+bool presentUpright = false;
+GLuint uprightFramebuffer = 0;
+GLuint uprightColour = 0;
+std::vector<std::uint8_t> heldRows;     // the target's rows from GL's row 0 (the picture's bottom)
+std::vector<std::uint8_t> uprightRows;  // the same rows from the picture's top
+
+constexpr std::size_t kRowBytes = static_cast<std::size_t>(kScreenWidth) * kBytesPerPixel;
+constexpr std::size_t kPictureBytes = kRowBytes * kScreenHeight;
+
+bool SoftwareRasteriser() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (name == nullptr)
+    return false;
+  const std::string renderer(name);
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+    if (renderer.find(software) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// An 800 by 600 colour texture held in blue, green, red, alpha order (as windows are), so that
+// reading it back and copying it into a window need no conversion.
+GLuint MakeColourTexture() {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kScreenWidth, kScreenHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  return texture;
+}
+
+bool InitUprightPresent() {
+  uprightColour = MakeColourTexture();
+  glGenFramebuffers(1, &uprightFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, uprightFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uprightColour, 0);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  heldRows.resize(kPictureBytes);
+  uprightRows.resize(kPictureBytes);
+  return complete;
+}
+
+// Blits the picture, upright, into the draw framebuffer's rectangle from (x, y), 800 by 600.
+void BlitUpright(int x, int y) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_BGRA, GL_UNSIGNED_BYTE, heldRows.data());
+  for (int row = 0; row < kScreenHeight; ++row) {
+    const std::uint8_t* source = heldRows.data() + static_cast<std::size_t>(kScreenHeight - 1 - row) * kRowBytes;
+    std::copy(source, source + kRowBytes, uprightRows.data() + static_cast<std::size_t>(row) * kRowBytes);
+  }
+  glBindTexture(GL_TEXTURE_2D, uprightColour);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kScreenWidth, kScreenHeight, GL_BGRA, GL_UNSIGNED_BYTE, uprightRows.data());
+  // The upright picture's first row is its top: read from the last row down.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, uprightFramebuffer);
+  glBlitFramebuffer(0, kScreenHeight, kScreenWidth, 0, x, y, x + kScreenWidth, y + kScreenHeight, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+}
 }  // namespace
 
 bool InitCompositionTarget() {
-  glGenTextures(1, &colour);
-  glBindTexture(GL_TEXTURE_2D, colour);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  colour = MakeColourTexture();
   glGenRenderbuffers(1, &depth);
   glBindRenderbuffer(GL_RENDERBUFFER, depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kScreenWidth, kScreenHeight);
@@ -52,6 +120,8 @@ bool InitCompositionTarget() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   scaleProgram = BuildGlProgram("present", kScaleVertexSource, kScaleFragmentSource);
   glGenVertexArrays(1, &scaleVertexArray);
+  presentUpright = SoftwareRasteriser() && InitUprightPresent();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   return complete && scaleProgram != 0;
 }
 
@@ -66,7 +136,14 @@ void ShutdownCompositionTarget() {
     glDeleteProgram(scaleProgram);
   if (scaleVertexArray != 0)
     glDeleteVertexArrays(1, &scaleVertexArray);
-  framebuffer = colour = depth = scaleProgram = scaleVertexArray = 0;
+  if (uprightFramebuffer != 0)
+    glDeleteFramebuffers(1, &uprightFramebuffer);
+  if (uprightColour != 0)
+    glDeleteTextures(1, &uprightColour);
+  framebuffer = colour = depth = scaleProgram = scaleVertexArray = uprightFramebuffer = uprightColour = 0;
+  presentUpright = false;
+  heldRows = {};
+  uprightRows = {};
 }
 
 void BindCompositionTarget() {
@@ -106,7 +183,9 @@ void PresentCompositionTarget(SDL_Window* window) {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   bool sameSize = rect.width == kScreenWidth && rect.height == kScreenHeight;
-  if (sameSize) {
+  if (sameSize && presentUpright) {
+    BlitUpright(rect.x, rect.y);
+  } else if (sameSize) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, rect.x, rect.y, rect.x + kScreenWidth, rect.y + kScreenHeight,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -128,7 +207,6 @@ void PresentCompositionTarget(SDL_Window* window) {
 }
 
 std::vector<std::uint8_t> ReadCompositionTarget() {
-  constexpr std::size_t kRowBytes = static_cast<std::size_t>(kScreenWidth) * kBytesPerPixel;
   std::vector<std::uint8_t> bottomUp(kRowBytes * kScreenHeight);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -110,6 +110,41 @@ TEST_F(Window, AWindowOfAnotherSizeShowsTheComposedPictureScaled) {
   }
 }
 
+// At the picture's own size the window shows it pixel for pixel, the right way up.
+TEST_F(Window, AWindowOfThePictureSizeShowsTheComposedPictureUpright) {
+  SDL_Window* window = SdlMainWindow();
+  ASSERT_NE(window, nullptr);
+  setenv("KESTROVAN_WINDOWED", "1", 1);
+  SetWindowClientSize(kScreenWidth, kScreenHeight);
+  unsetenv("KESTROVAN_WINDOWED");
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  ASSERT_EQ(width, kScreenWidth);
+  ASSERT_EQ(height, kScreenHeight);
+  PutSolidImage(1, kScreenWidth, kScreenHeight, kBlue);
+  PutSolidImage(2, 10, 10, kRed);
+  PutSolidImage(3, 10, 10, kWhite);
+  DrawImageAt(1, 0, 0);
+  DrawImageAt(2, 0, 0);      // the top-left corner
+  DrawImageAt(3, 790, 590);  // the bottom-right corner
+  ShowFrame();
+  const std::vector<std::uint8_t> shown = ReadWindowPixels(kScreenWidth, kScreenHeight);
+  int differing = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const std::size_t at =
+          (static_cast<std::size_t>(kScreenHeight - 1 - y) * kScreenWidth + static_cast<std::size_t>(x)) * 4;
+      const Rgba picture = Presented(x, y);
+      const int expected[3] = {picture.r, picture.g, picture.b};
+      for (std::size_t c = 0; c < 3; ++c)
+        differing += shown[at + c] != expected[c] ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(Near(Presented(5, 5), kRed));
+  EXPECT_TRUE(Near(Presented(795, 595), kWhite));
+}
+
 TEST_F(Window, The800By600By32ModeIsAvailableAndOtherDepthsAreNot) {
   EXPECT_TRUE(IsDisplayModeAvailable(kScreenWidth, kScreenHeight, kScreenDepth));
   EXPECT_FALSE(IsDisplayModeAvailable(800, 600, 16));
