@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <optional>
 
@@ -174,11 +176,18 @@ void DrawText(const DrawCommand& command) {
 
 constexpr int kAlphaByte = 3;  // of a surface pixel's bytes B, G, R, A
 
+// Two little-endian surface pixels read as one word: their alpha bytes.
+constexpr std::uint64_t kPairAlphaBits = 0xFF000000FF000000ull;
+static_assert(std::endian::native == std::endian::little && kScreenWidth % 2 == 0);
+
 bool RowHasCover(const std::uint8_t* row) {
-  std::uint8_t any = 0;
-  for (int x = 0; x < kScreenWidth; ++x)
-    any |= row[x * kSurfaceBytesPerPixel + kAlphaByte];
-  return any != 0;
+  std::uint64_t any = 0;
+  for (int x = 0; x < kScreenWidth; x += 2) {
+    std::uint64_t pair = 0;
+    std::memcpy(&pair, row + static_cast<std::size_t>(x) * kSurfaceBytesPerPixel, sizeof pair);
+    any |= pair;
+  }
+  return (any & kPairAlphaBits) != 0;
 }
 
 // The smallest box holding every surface pixel of non-zero alpha: the rest is left out when the

@@ -119,6 +119,23 @@ TEST_F(OverlayRender, LockedSurfaceDotsLayerBetweenThePastesOfTheFrame) {
   EXPECT_TRUE(Near(Presented(703, 303), kGreen)) << "a later paste covers the dots";
 }
 
+// A lone dot, at an edge or at an odd or even column, is composited in a frame of its own.
+TEST_F(OverlayRender, ALoneSurfaceDotAnywhereIsComposited) {
+  PutSolidImage(kPanel, kScreenWidth, kScreenHeight, kBlue);
+  const std::uint32_t white = MakeOpaqueColour(255, 255, 255);
+  const struct { int x, y; } dots[] = {{0, 0}, {799, 599}, {799, 0}, {0, 599}, {401, 300}, {402, 301}};
+  for (const auto& dot : dots) {
+    DrawImageAt(kPanel, 0, 0);
+    LockDrawingSurface();
+    std::uint8_t* pixels = GetLockedPixels();
+    ASSERT_NE(pixels, nullptr);
+    std::memcpy(pixels + dot.y * GetLockedPitch() + dot.x * 4, &white, 4);
+    UnlockDrawingSurface();
+    ShowFrame();
+    EXPECT_TRUE(Near(Presented(dot.x, dot.y), kWhite)) << dot.x << ", " << dot.y;
+  }
+}
+
 TEST_F(OverlayRender, PrintedTextHasInkAtThePrintPosition) {
   if (FontFilePath().empty())
     GTEST_SKIP() << "no font installed";
