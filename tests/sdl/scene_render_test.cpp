@@ -215,6 +215,90 @@ TEST_F(SceneRender, NearlyTransparentBlendedPixelsHideNothingBehindThem) {
   }
 }
 
+// Flat A, drawn first, has bands of alpha 0, 64, 192 and 255 across it (green, over a blue
+// backdrop or over nothing). Flat B, half-transparent red, lies flat through A's centre (so it
+// comes second at the same depth): behind A below the centre, in front of it above. Every band's
+// pixel blends A once and B once over what stands there, and only A's opaque band in front hides
+// B. The fillers, blended flats hidden behind the backdrop and drawn before both (the first over
+// A's place, the others aside), leave A or B the first blended draw after many others.
+TEST_F(SceneRender, ASoftEdgedFlatAndOneBehindItDrawnLaterEachBlendOnce) {
+  constexpr int kA = 3;
+  constexpr int kB = 5;
+  constexpr int kATexture = 3;
+  constexpr int kFillerTexture = 4;
+  constexpr int kFirstFiller = 10;
+  constexpr int kBAlpha = 128;
+  constexpr int kBandAlpha[4] = {0, 64, 192, 255};
+  const Vector3 at{0.0f, 0.0f, -10.0f};
+  std::vector<Rgba> bands;
+  for (int y = 0; y < 4; ++y) {
+    for (int alpha : kBandAlpha)
+      bands.push_back({0, 255, 0, alpha});
+  }
+  PutImage(kATexture, 4, 4, bands);
+  PutSolidImage(kTexture, 4, 4, {255, 0, 0, kBAlpha});
+  std::vector<Rgba> filler(16, kWhite);
+  filler[0].a = kBAlpha;
+  PutImage(kFillerTexture, 4, 4, filler);
+  const Vector3 camera = Engine().camera.position;
+  struct Case {
+    int fillers;
+    bool backdrop;  // else the view is cleared to black, depth at its far end
+  };
+  const Case cases[] = {{0, true}, {0, false}, {254, true}, {255, true}};
+  for (const Case& c : cases) {
+    const int fillers = c.fillers;
+    Engine().backdropClear = !c.backdrop;
+    if (c.backdrop)
+      MakeBackdrop(kBlue);
+    for (int f = 0; f < fillers; ++f) {
+      float size = f == 0 ? kFlatSize * 2.0f : kFlatSize / 4.0f;
+      BuildFlatObject(kFirstFiller + f, size, size);
+      ApplyImageToObject(kFirstFiller + f, kFillerTexture);
+      SetObjectLighting(kFirstFiller + f, kLightingOff);
+      SetObjectBlendMode(kFirstFiller + f, kBlendAlpha);
+      SetObjectPos(kFirstFiller + f, f == 0 ? at.x : at.x - 1.25f * kFlatSize, at.y, kBackdropHeight + 10.0f);
+    }
+    MakeFlat(kA, kATexture, at);
+    SetObjectBlendMode(kA, kBlendAlpha);
+    MakeFlat(kB, kTexture, at);
+    SetObjectBlendMode(kB, kBlendAlpha);
+    SetObjectAngles(kB, 90.0f, 0.0f, 0.0f);
+    ShowTwoFrames();
+    for (int band = 0; band < 4; ++band) {
+      for (float rise : {-5.0f, 5.0f}) {
+        // The band's point on A, and where the ray to it from the camera meets B's plane.
+        const Vector3 onA{at.x + (static_cast<float>(band) - 1.5f) * kFlatSize / 4.0f, at.y + rise, at.z};
+        float t = (at.y - camera.y) / (onA.y - camera.y);
+        const Vector3 onB{camera.x + t * (onA.x - camera.x), at.y, camera.z + t * (onA.z - camera.z)};
+        ASSERT_LT(std::abs(onB.x - at.x), kFlatSize / 2.0f);
+        ASSERT_LT(std::abs(onB.z - at.z), kFlatSize / 2.0f);
+        bool bInFront = t < 1.0f;
+        float a = static_cast<float>(kBandAlpha[band]) / 255.0f;
+        float b = static_cast<float>(kBAlpha) / 255.0f;
+        float under = c.backdrop ? 255.0f : 0.0f;  // the blue there before A
+        Rgba expected{0, 255, 0, 255};
+        if (bInFront || kBandAlpha[band] < 255) {
+          expected = {static_cast<int>(std::lround(255.0f * b)), static_cast<int>(std::lround(255.0f * a * (1.0f - b))),
+                      static_cast<int>(std::lround(under * (1.0f - a) * (1.0f - b))), 255};
+        }
+        ScreenPoint p = Project(onA);
+        Rgba seen = Presented(p.x, p.y);
+        EXPECT_TRUE(Near(seen, expected))
+            << fillers << " fillers, " << (c.backdrop ? "backdrop" : "none") << ", band of alpha " << kBandAlpha[band]
+            << (bInFront ? ", B in front" : ", B behind") << " at " << p.x << ", " << p.y << ": " << seen << " for "
+            << expected;
+      }
+    }
+    for (int f = 0; f < fillers; ++f)
+      RemoveObject(kFirstFiller + f);
+    RemoveObject(kA);
+    RemoveObject(kB);
+    RemoveObject(kBackdrop);
+  }
+  Engine().backdropClear = false;
+}
+
 TEST_F(SceneRender, GhostDrawingIsBrighterThanNormal) {
   constexpr Rgba kGrey{100, 100, 100, 255};
   PutSolidImage(kTexture, 4, 4, kGrey);
