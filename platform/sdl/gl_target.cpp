@@ -41,8 +41,8 @@ GLuint scaleVertexArray = 0;
 bool presentUpright = false;
 GLuint uprightFramebuffer = 0;
 GLuint uprightColour = 0;
-std::vector<std::uint8_t> heldRows;     // the target's rows from GL's row 0 (the picture's bottom)
-std::vector<std::uint8_t> uprightRows;  // the same rows from the picture's top
+std::vector<std::uint8_t> heldRows;     // the target's rows as read, from GL's row 0 (the picture's bottom)
+std::vector<std::uint8_t> uprightRows;  // the present's rows from the picture's top
 
 constexpr std::size_t kRowBytes = static_cast<std::size_t>(kScreenWidth) * kBytesPerPixel;
 constexpr std::size_t kPictureBytes = kRowBytes * kScreenHeight;
@@ -77,22 +77,26 @@ bool InitUprightPresent() {
   glGenFramebuffers(1, &uprightFramebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, uprightFramebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uprightColour, 0);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+// Reads the target's picture as `format` (4 bytes a pixel) into `rows`, from the picture's top row.
+void ReadRowsFromTop(GLenum format, std::vector<std::uint8_t>& rows) {
   heldRows.resize(kPictureBytes);
-  uprightRows.resize(kPictureBytes);
-  return complete;
+  rows.resize(kPictureBytes);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, kScreenWidth, kScreenHeight, format, GL_UNSIGNED_BYTE, heldRows.data());
+  for (int row = 0; row < kScreenHeight; ++row) {
+    const std::uint8_t* source = heldRows.data() + static_cast<std::size_t>(kScreenHeight - 1 - row) * kRowBytes;
+    std::copy(source, source + kRowBytes, rows.data() + static_cast<std::size_t>(row) * kRowBytes);
+  }
 }
 
 // Blits the picture, upright, into the draw framebuffer's rectangle from (x, y), 800 by 600.
 void BlitUpright(int x, int y) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_BGRA, GL_UNSIGNED_BYTE, heldRows.data());
-  for (int row = 0; row < kScreenHeight; ++row) {
-    const std::uint8_t* source = heldRows.data() + static_cast<std::size_t>(kScreenHeight - 1 - row) * kRowBytes;
-    std::copy(source, source + kRowBytes, uprightRows.data() + static_cast<std::size_t>(row) * kRowBytes);
-  }
+  ReadRowsFromTop(GL_BGRA, uprightRows);
   glBindTexture(GL_TEXTURE_2D, uprightColour);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -207,14 +211,7 @@ void PresentCompositionTarget(SDL_Window* window) {
 }
 
 std::vector<std::uint8_t> ReadCompositionTarget() {
-  std::vector<std::uint8_t> bottomUp(kRowBytes * kScreenHeight);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  std::vector<std::uint8_t> topDown(bottomUp.size());
-  for (int row = 0; row < kScreenHeight; ++row) {
-    const std::uint8_t* source = bottomUp.data() + static_cast<std::size_t>(kScreenHeight - 1 - row) * kRowBytes;
-    std::copy(source, source + kRowBytes, topDown.data() + static_cast<std::size_t>(row) * kRowBytes);
-  }
-  return topDown;
+  std::vector<std::uint8_t> picture;
+  ReadRowsFromTop(GL_RGBA, picture);
+  return picture;
 }
