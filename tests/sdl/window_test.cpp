@@ -74,18 +74,25 @@ std::vector<std::uint8_t> ReadWindowPixels(int width, int height) {
   return pixels;
 }
 
+// Gives the window a client area of `width` by `height` as a window (not full screen); false when
+// its drawable did not take that size.
+bool ResizeWindowed(SDL_Window* window, int width, int height) {
+  setenv("KESTROVAN_WINDOWED", "1", 1);
+  SetWindowClientSize(width, height);
+  unsetenv("KESTROVAN_WINDOWED");
+  int drawableWidth = 0, drawableHeight = 0;
+  SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+  EXPECT_EQ(drawableWidth, width);
+  EXPECT_EQ(drawableHeight, height);
+  return drawableWidth == width && drawableHeight == height;
+}
+
 TEST_F(Window, AWindowOfAnotherSizeShowsTheComposedPictureScaled) {
   SDL_Window* window = SdlMainWindow();
   ASSERT_NE(window, nullptr);
-  setenv("KESTROVAN_WINDOWED", "1", 1);
   constexpr int kWidth = 400;  // half of 800 by 600: no bars
   constexpr int kHeight = 300;
-  SetWindowClientSize(kWidth, kHeight);
-  unsetenv("KESTROVAN_WINDOWED");
-  int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(window, &width, &height);
-  ASSERT_EQ(width, kWidth);
-  ASSERT_EQ(height, kHeight);
+  ASSERT_TRUE(ResizeWindowed(window, kWidth, kHeight));
   // A white sprite at alpha 128 over a blue paste, from (200, 100) to (600, 500).
   PutSolidImage(1, kScreenWidth, kScreenHeight, kBlue);
   PutSolidImage(2, 400, 400, kWhite);
@@ -114,13 +121,7 @@ TEST_F(Window, AWindowOfAnotherSizeShowsTheComposedPictureScaled) {
 TEST_F(Window, AWindowOfThePictureSizeShowsTheComposedPictureUpright) {
   SDL_Window* window = SdlMainWindow();
   ASSERT_NE(window, nullptr);
-  setenv("KESTROVAN_WINDOWED", "1", 1);
-  SetWindowClientSize(kScreenWidth, kScreenHeight);
-  unsetenv("KESTROVAN_WINDOWED");
-  int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(window, &width, &height);
-  ASSERT_EQ(width, kScreenWidth);
-  ASSERT_EQ(height, kScreenHeight);
+  ASSERT_TRUE(ResizeWindowed(window, kScreenWidth, kScreenHeight));
   PutSolidImage(1, kScreenWidth, kScreenHeight, kBlue);
   PutSolidImage(2, 10, 10, kRed);
   PutSolidImage(3, 10, 10, kWhite);
