@@ -14,29 +14,17 @@
 #include "game/state/game_clock.h"
 #include "game/state/game_state.h"
 #include "platform/engine.h"
+#include "tests/game/behaviours/field_test_fixture.h"
 #include "tests/game/game_test_support.h"
 
 namespace {
 
-constexpr float kPlayerX = 500.0f;
-constexpr float kPlayerZ = 500.0f;
 constexpr float kTolerance = 1e-3f;
 constexpr int kShooterSlot = 150;  // a record whose type tests set by hand
 constexpr int kNoShooter = -1;     // the type an out-of-range parent reads as
 
-class EnemyProjectileTest : public ::testing::Test {
+class EnemyProjectileTest : public FieldTest {
  protected:
-  void SetUp() override {
-    ResetEngineAndGame();
-    CreateAllGameObjects();
-    SetClockPaused(1);  // the game clock stands still; tests move it by hand
-    AdvanceClock(100000);
-    ASSERT_EQ(SpawnEntity(EntityType::Player, kPlayerX, kPlayerZ, 0.0f, 0), kPlayerSlot);
-  }
-
-  static void AdvanceClock(int ms) { GameClock.offset += ms; }
-  static int Now() { return static_cast<int>(GetGameTime()); }
-
   static void SetShooter(int type) { EntityTable[kShooterSlot].type = type; }
 
   // A projectile `distance` from the player, the player lying along `bearingToPlayer` from it.

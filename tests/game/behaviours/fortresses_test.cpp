@@ -18,27 +18,19 @@
 #include "game/state/resource_numbers.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
+#include "tests/game/behaviours/field_test_fixture.h"
 #include "tests/game/game_test_support.h"
 
 namespace {
 
-constexpr float kPlayerX = 500.0f;
-constexpr float kPlayerZ = 500.0f;
 constexpr int kRed = 2;
 
-class FortressTest : public ::testing::Test {
+class FortressTest : public FieldTest {
  protected:
   void SetUp() override {
-    ResetEngineAndGame();
-    CreateAllGameObjects();
-    SetClockPaused(1);  // the game clock stands still; tests move it by hand
-    AdvanceClock(100000);
-    ASSERT_EQ(SpawnEntity(EntityType::Player, kPlayerX, kPlayerZ, 0.0f, 0), kPlayerSlot);
+    FieldTest::SetUp();
     EnemyCap = 5;
   }
-
-  static void AdvanceClock(int ms) { GameClock.offset += ms; }
-  static int Now() { return static_cast<int>(GetGameTime()); }
 
   // A core whose centre lies `distance` from the player along `bearing` (from the core).
   static int SpawnCoreAt(float distance, float bearing = 0.0f) {
@@ -58,16 +50,6 @@ class FortressTest : public ::testing::Test {
   static void PutAt(int slot, float distanceFromPlayer) {
     EntityTable[slot].x = kPlayerX + 0.6f * distanceFromPlayer;
     EntityTable[slot].z = kPlayerZ - 0.8f * distanceFromPlayer;
-  }
-
-  static std::vector<int> SlotsOfType(int type) {
-    std::vector<int> slots;
-    for (int slot = kFirstSharedSlot; slot < kEntitySlotCount; ++slot) {
-      if (EntityTable[slot].active && EntityTable[slot].type == type) {
-        slots.push_back(slot);
-      }
-    }
-    return slots;
   }
 
   static std::vector<float> BulletHeadings() {

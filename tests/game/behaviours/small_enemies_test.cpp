@@ -12,27 +12,15 @@
 #include "game/state/game_clock.h"
 #include "game/state/game_state.h"
 #include "platform/engine.h"
+#include "tests/game/behaviours/field_test_fixture.h"
 #include "tests/game/game_test_support.h"
 
 namespace {
 
-constexpr float kPlayerX = 500.0f;
-constexpr float kPlayerZ = 500.0f;
 constexpr float kTolerance = 1e-3f;
 
-class SmallEnemyTest : public ::testing::Test {
+class SmallEnemyTest : public FieldTest {
  protected:
-  void SetUp() override {
-    ResetEngineAndGame();
-    CreateAllGameObjects();
-    SetClockPaused(1);  // the game clock stands still; tests move it by hand
-    AdvanceClock(100000);
-    ASSERT_EQ(SpawnEntity(EntityType::Player, kPlayerX, kPlayerZ, 0.0f, 0), kPlayerSlot);
-  }
-
-  static void AdvanceClock(int ms) { GameClock.offset += ms; }
-  static int Now() { return static_cast<int>(GetGameTime()); }
-
   static int Spawn(int type, float x, float z, float heading) {
     const int slot = SpawnEntity(type, x, z, heading, 0);
     EXPECT_GE(slot, kFirstSharedSlot);
@@ -57,16 +45,6 @@ class SmallEnemyTest : public ::testing::Test {
     Bind(grunt, leader, i);
     EntityTable[grunt].inFormation = 1;
     EntityTable[leader].arrivedFollowers[i] = grunt;
-  }
-
-  static std::vector<int> SlotsOfType(int type) {
-    std::vector<int> slots;
-    for (int slot = kFirstSharedSlot; slot < kEntitySlotCount; ++slot) {
-      if (EntityTable[slot].active && EntityTable[slot].type == type) {
-        slots.push_back(slot);
-      }
-    }
-    return slots;
   }
 
   static void RemovePlayer() { EntityTable[kPlayerSlot].active = 0; }
