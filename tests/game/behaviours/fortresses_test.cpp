@@ -45,6 +45,15 @@ class FortressTest : public FieldTest {
 
   static void SetFrame(int slot, float frame) { JumpObjectToFrame(EntityTable[slot].object, frame); }
 
+  // The pod reaches its launch frame (81) with a formation chosen, one formation pending.
+  static void LaunchFormation(int pod) {
+    PendingFormations = 1;
+    PodChosenLaunch(EntityTable[pod]) = PodLaunch::Formation;
+    SetEntityAnimation(pod, AnimState::Launch);
+    SetFrame(pod, 81.0f);
+    UpdateFortressPod(pod, 0.0f);
+  }
+
   // Puts the entity `distanceFromPlayer` away on a 3-4-5 diagonal, so that up to 625 units
   // fit on the wrapping field.
   static void PutAt(int slot, float distanceFromPlayer) {
@@ -549,11 +558,7 @@ TEST_F(FortressTest, FarRangeNeedsNoLeaderAndRoomForFourGrunts) {
 TEST_F(FortressTest, FormationLaunchLinksFourWingmenToTheirLeader) {
   const int core = SpawnCoreAt(600.0f);
   const int pod = Pod(core, 4);  // launches toward 90
-  PendingFormations = 1;
-  PodChosenLaunch(EntityTable[pod]) = PodLaunch::Formation;
-  SetEntityAnimation(pod, AnimState::Launch);
-  SetFrame(pod, 81.0f);
-  UpdateFortressPod(pod, 0.0f);
+  LaunchFormation(pod);
   EXPECT_EQ(PendingFormations, 0);
   const std::vector<int> wingmen = SlotsOfType(EntityType::Wingman);
   const std::vector<int> leaders = SlotsOfType(EntityType::Leader);
@@ -581,11 +586,7 @@ TEST_F(FortressTest, FormationShortOfGruntObjectsLeavesItsMembersUnlinked) {
     SpawnEntity(EntityType::Grunt, 100.0f, 100.0f, 0.0f, 0);
   }
   const int pod = Pod(core, 1);
-  PendingFormations = 1;
-  PodChosenLaunch(EntityTable[pod]) = PodLaunch::Formation;
-  SetEntityAnimation(pod, AnimState::Launch);
-  SetFrame(pod, 81.0f);
-  UpdateFortressPod(pod, 0.0f);
+  LaunchFormation(pod);
   EXPECT_EQ(PendingFormations, 0);
   const std::vector<int> wingmen = SlotsOfType(EntityType::Wingman);
   const std::vector<int> leaders = SlotsOfType(EntityType::Leader);
