@@ -491,9 +491,17 @@ void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
   }
 }
 
+// The part of a flat's rectangle its picture can show a pixel of, as the view samples it.
+TexRect VisibleFlatPart(const DrawItem& item) {
+  const ObjectRecord& object = *item.object;
+  const GlTexture* texture = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
+  return FlatDrawnPart(ChosenTexture(texture), FlatReach::kVisible, FilterOf(texture, object),
+                       object.addressing == kAddressingWrap, object.size, item.transform, passFlatView);
+}
+
 // Draws the object once with the blend and depth writing given; with `alpha` set, only its
-// pixels of alpha in [alpha[0], alpha[1]).
-void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, const float* alpha) {
+// pixels of alpha in [alpha[0], alpha[1]). A flat is drawn over `part` of its rectangle.
+void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, const float* alpha, const TexRect& part) {
   const ObjectRecord& object = *item.object;
   ApplyBlend(item.blend, writesDepth);
   unsigned features = (object.lit ? kFeatureLit : 0u) | (alpha != nullptr ? kFeatureAlphaRange : 0u);
@@ -504,21 +512,16 @@ void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, con
     const GlTexture* texture = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
     bool nothingToDraw =
         alpha == kTranslucentAlphaRange && NoTranslucentPixel(texture, object, ColourAlpha(object, nullptr));
-    TexRect part;
     bool scissored = false;
     if (object.source == ObjectSource::kFlat) {
-      // Both passes of a blended flat draw the same part, so that each pixel samples alike in both;
-      // the opaque pass is held by a scissor to the pixels that can be opaque.
-      SamplerFilter filter = FilterOf(texture, object);
-      bool wrap = object.addressing == kAddressingWrap;
-      part = FlatDrawnPart(ChosenTexture(texture), FlatReach::kVisible, filter, wrap, object.size, item.transform,
-                           passFlatView);
+      // The opaque pass is held by a scissor to the pixels that can be opaque.
       nothingToDraw = nothingToDraw || part.empty();
       if (part.u0 > 0.0f || part.v0 > 0.0f || part.u1 < 1.0f || part.v1 < 1.0f)
         features |= kFeatureTrimmed;
       if (alpha == kOpaqueAlphaRange && !nothingToDraw) {
-        TexRect opaquePart = FlatDrawnPart(ChosenTexture(texture), FlatReach::kOpaque, filter, wrap, object.size,
-                                           item.transform, passFlatView);
+        TexRect opaquePart =
+            FlatDrawnPart(ChosenTexture(texture), FlatReach::kOpaque, FilterOf(texture, object),
+                          object.addressing == kAddressingWrap, object.size, item.transform, passFlatView);
         PixelBox pixels;
         nothingToDraw = opaquePart.empty();
         if (!nothingToDraw &&
@@ -554,15 +557,17 @@ void DrawItemNow(const DrawItem& item) {
     return;
   if (model)
     PoseModel(*object.model, object.animation.frame, pose);
+  // Both passes of a blended flat draw the same part, so that each pixel samples alike in both.
+  const TexRect part = object.source == ObjectSource::kFlat ? VisibleFlatPart(item) : TexRect{};
   bool writesDepth = item.blend == Blend::kOpaque || (item.blend == Blend::kAlpha && object.opacityPercent >= kPercent);
   if (item.blend == Blend::kOpaque || !writesDepth) {
-    DrawPass(item, set, writesDepth, nullptr);
+    DrawPass(item, set, writesDepth, nullptr, part);
     return;
   }
   // A blended object that writes depth does so only where it is opaque, so that no (nearly)
   // transparent pixel of it hides what is drawn behind it later; its translucent pixels follow.
-  DrawPass(item, set, true, kOpaqueAlphaRange);
-  DrawPass(item, set, false, kTranslucentAlphaRange);
+  DrawPass(item, set, true, kOpaqueAlphaRange, part);
+  DrawPass(item, set, false, kTranslucentAlphaRange, part);
 }
 
 // Pixels per unit of view-space x / z and y / z in the view rectangle, the smaller of the two.
