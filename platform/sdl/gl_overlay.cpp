@@ -59,14 +59,6 @@ struct Corner {
   float y;
 };
 
-// A part of a texture in texture coordinates, t = 0 at its top row.
-struct TexRect {
-  float left = 0.0f;
-  float top = 0.0f;
-  float right = 1.0f;
-  float bottom = 1.0f;
-};
-
 // Screen pixels [left, right) x [top, bottom); empty when right <= left.
 struct PixelBox {
   int left = 0;
@@ -122,8 +114,7 @@ void End() {
 // Corners in the order top-left, top-right, bottom-right, bottom-left of the picture part.
 void DrawQuad(GLuint texture, GLuint sampler, const std::array<Corner, 4>& corners, bool keyed, const float colour[4],
               const TexRect& part = TexRect{}) {
-  const float kTexCoords[4][2] = {
-      {part.left, part.top}, {part.right, part.top}, {part.right, part.bottom}, {part.left, part.bottom}};
+  const float kTexCoords[4][2] = {{part.u0, part.v0}, {part.u1, part.v0}, {part.u1, part.v1}, {part.u0, part.v1}};
   float data[4 * kFloatsPerCorner];
   for (int i = 0; i < 4; ++i) {
     data[i * kFloatsPerCorner] = corners[static_cast<std::size_t>(i)].x;
