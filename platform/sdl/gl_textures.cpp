@@ -31,20 +31,32 @@ struct TexelBox {
   int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
 };
 
-TexelBox BoxOf(const std::uint8_t* rgba, int width, int height, std::uint8_t lowestAlpha) {
-  TexelBox box{width, height, -1, -1};
+// The boxes of one level's texels of alpha above 0 and of alpha 255, in one scan.
+struct LevelBoxes {
+  TexelBox visible;
+  TexelBox opaque;
+};
+
+void Widen(TexelBox& box, int x, int y) {
+  box.x0 = std::min(box.x0, x);
+  box.x1 = std::max(box.x1, x);
+  box.y0 = std::min(box.y0, y);
+  box.y1 = std::max(box.y1, y);
+}
+
+LevelBoxes BoxesOf(const std::uint8_t* rgba, int width, int height) {
+  LevelBoxes boxes{{width, height, -1, -1}, {width, height, -1, -1}};
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
     for (int x = 0; x < width; ++x) {
-      if (row[x * 4 + 3] >= lowestAlpha) {
-        box.x0 = std::min(box.x0, x);
-        box.x1 = std::max(box.x1, x);
-        box.y0 = std::min(box.y0, y);
-        box.y1 = std::max(box.y1, y);
-      }
+      std::uint8_t alpha = row[x * 4 + 3];
+      if (alpha != 0)
+        Widen(boxes.visible, x, y);
+      if (alpha == kOpaqueTexelAlpha)
+        Widen(boxes.opaque, x, y);
     }
   }
-  return box;
+  return boxes;
 }
 
 // Joins to `reach` the coordinates a filtered sample of a level `width` by `height` texels must
@@ -87,8 +99,9 @@ void SetReaches(GlTexture& texture, const DecodedImage& image) {
       glGetTexImage(GL_TEXTURE_2D, k, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
       rgba = level.data();
     }
-    Join(visible, BoxOf(rgba, width, height, 1), width, height);
-    Join(opaque, BoxOf(rgba, width, height, kOpaqueTexelAlpha), width, height);
+    const LevelBoxes boxes = BoxesOf(rgba, width, height);
+    Join(visible, boxes.visible, width, height);
+    Join(opaque, boxes.opaque, width, height);
     texture.visibleReach.push_back(visible);
     texture.opaqueReach.push_back(opaque);
   }
