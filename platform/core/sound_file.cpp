@@ -275,13 +275,14 @@ std::uint64_t AudioEnd(std::string_view bytes, std::uint64_t start) {
   return end;
 }
 
-// kNone when frames follow one another from `first` to exactly `end`, each header valid and each
-// frame whole (kTruncated for a file cut inside a frame, or damaged between frames), every one of
-// the sample rate and channel mode of the first (kBadStructure otherwise: the player's decoder
-// gives up on such a stream). Every frame is Layer III.
-MediaFault CheckFrameChain(std::string_view bytes, std::uint64_t first, std::uint64_t end) {
+// kNone when frames follow one another from `first` (whose header is firstHeader) to exactly
+// `end`, each header valid and each frame whole (kTruncated for a file cut inside a frame, or
+// damaged between frames), every one of the sample rate and channel mode of the first
+// (kBadStructure otherwise: the player's decoder gives up on such a stream). Every frame is
+// Layer III.
+MediaFault CheckFrameChain(std::string_view bytes, std::uint64_t first, const FrameHeader& firstHeader,
+                           std::uint64_t end) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::optional<FrameHeader> firstHeader = ParseFrameHeader(data + first);
   std::uint64_t at = first;
   while (at < end) {
     if (end - at < kFrameHeaderBytes) {
@@ -291,7 +292,7 @@ MediaFault CheckFrameChain(std::string_view bytes, std::uint64_t first, std::uin
     if (!header || header->frameBytes < kFrameHeaderBytes || header->frameBytes > end - at) {
       return MediaFault::kTruncated;
     }
-    if (header->sampleRate != firstHeader->sampleRate || header->channelMode != firstHeader->channelMode) {
+    if (header->sampleRate != firstHeader.sampleRate || header->channelMode != firstHeader.channelMode) {
       return MediaFault::kBadStructure;
     }
     at += header->frameBytes;
@@ -404,7 +405,7 @@ MediaFault ProbeMp3Bytes(std::string_view bytes, MusicFileInfo& info) {
       sawFrameStart = sawFrameStart || next > audioEnd;
       continue;
     }
-    if (const MediaFault fault = CheckFrameChain(bytes, at, audioEnd); fault != MediaFault::kNone) {
+    if (const MediaFault fault = CheckFrameChain(bytes, at, *header, audioEnd); fault != MediaFault::kNone) {
       return fault;
     }
     MusicFileInfo result;
