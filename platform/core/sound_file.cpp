@@ -353,6 +353,7 @@ MediaFault DecodeWavBytes(std::string_view bytes, DecodedSound& sound) {
     return playable;
   }
   const int bits = SDL_AUDIO_BITSIZE(audioFormat.format);
+  // Not 0: CheckPlayable has refused rates below 8,000 Hz and sample frames of no bytes.
   const std::uint64_t bytesPerSecond =
       static_cast<std::uint64_t>(audioFormat.freq) * audioFormat.channels * bits / kBitsPerByte;
   DecodedSound result;
@@ -361,11 +362,8 @@ MediaFault DecodeWavBytes(std::string_view bytes, DecodedSound& sound) {
   result.sampleFormat = audioFormat.format;
   result.bitsPerSample = bits;
   result.samples.assign(samples, samples + length);
-  result.lengthMs = bytesPerSecond == 0 ? 0 : static_cast<std::uint32_t>(length * kMsPerSecond / bytesPerSecond);
+  result.lengthMs = static_cast<std::uint32_t>(length * kMsPerSecond / bytesPerSecond);
   SDL_FreeWAV(samples);
-  if (bytesPerSecond == 0) {
-    return MediaFault::kBadStructure;
-  }
   sound = std::move(result);
   return MediaFault::kNone;
 }
