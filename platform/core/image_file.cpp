@@ -323,7 +323,8 @@ bool IndexesInsidePalette(SDL_Surface* surface) {
   return inside;
 }
 
-// Decodes a BMP or TGA whose header checks have passed into RGBA8 pixels.
+// Decodes a BMP or TGA whose header checks have passed into RGBA8 pixels (its sides are checked
+// by the caller).
 MediaFault DecodeWithSdl(ImageKind kind, const std::string& bytes, DecodedImage& image) {
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (source == nullptr) {
@@ -341,7 +342,7 @@ MediaFault DecodeWithSdl(ImageKind kind, const std::string& bytes, DecodedImage&
     return MediaFault::kBadStructure;
   }
   MediaFault fault = MediaFault::kBadStructure;
-  if (CheckPictureSize(converted->w, converted->h) == MediaFault::kNone && SDL_LockSurface(converted) == 0) {
+  if (SDL_LockSurface(converted) == 0) {
     const std::size_t rowBytes = static_cast<std::size_t>(converted->w) * kBytesPerPixel;
     image.width = converted->w;
     image.height = converted->h;
