@@ -235,13 +235,8 @@ MediaFault ResolveModelTexture(const fs::path& modelFile, std::string_view textu
   if (const MediaFault fault = TextureComponents(modelFile, textureName, components); fault != MediaFault::kNone) {
     return fault;
   }
-  fs::path found;
   fs::path real;
-  if (const MediaFault fault = ResolveComponents(components, found, real); fault != MediaFault::kNone) {
-    return fault;
-  }
-  file = std::move(found);
-  return MediaFault::kNone;
+  return ResolveComponents(components, file, real);
 }
 
 std::optional<fs::path> ResolveModelTexturePath(const fs::path& modelFile, std::string_view textureName) {
