@@ -692,17 +692,30 @@ class Checker {
     return true;
   }
 
-  // "Type [name] { ... }" inside `parent`.
-  bool CheckObject(int depth, Parent parent) {
-    if (depth > kMaxDepth || !Peek(Kind::kName)) {
-      return false;
+  // "Type [name] {": the type, or nothing when the head is not whole.
+  std::optional<std::string_view> ObjectHead() {
+    if (!Peek(Kind::kName)) {
+      return std::nullopt;
     }
     const std::string_view type = Cur().text;
     Next();
     Take(Kind::kName);
     if (!Take(Kind::kOpen)) {
+      return std::nullopt;
+    }
+    return type;
+  }
+
+  // "Type [name] { ... }" inside `parent`.
+  bool CheckObject(int depth, Parent parent) {
+    if (depth > kMaxDepth) {
       return false;
     }
+    const std::optional<std::string_view> head = ObjectHead();
+    if (!head) {
+      return false;
+    }
+    const std::string_view type = *head;
     if (!ImporterReads(parent, type)) {
       return SkipToClose();
     }
@@ -752,15 +765,11 @@ class Checker {
     int colourSets = 0;
     int materialLists = 0;
     while (!Take(Kind::kClose)) {
-      if (!Peek(Kind::kName)) {
+      const std::optional<std::string_view> head = ObjectHead();
+      if (!head) {
         return false;
       }
-      const std::string_view type = Cur().text;
-      Next();
-      Take(Kind::kName);
-      if (!Take(Kind::kOpen)) {
-        return false;
-      }
+      const std::string_view type = *head;
       texCoordSets += type == "MeshTextureCoords" ? 1 : 0;
       colourSets += type == "MeshVertexColors" ? 1 : 0;
       materialLists += type == "MeshMaterialList" ? 1 : 0;
