@@ -476,7 +476,7 @@ class Checker {
     while (!Peek(Kind::kEnd)) {
       if (Take(Kind::kTemplate)) {
         if (!CheckTemplate()) {
-          return Refused();
+          return refusal_;
         }
         continue;
       }
@@ -485,7 +485,7 @@ class Checker {
       topFrames_ += frame ? 1 : 0;
       topMeshes_ += mesh ? 1 : 0;
       if (!CheckObject(0, Parent::kTop)) {
-        return Refused();
+        return refusal_;
       }
     }
     // The importer refuses a file without a frame or a mesh at the top: it has no root. A lone top
@@ -493,24 +493,19 @@ class Checker {
     // its own and loses its own mesh list.
     const bool rooted = topFrames_ > 0 || topMeshes_ > 0;
     const bool rootMeshesLost = topFrames_ == 1 && rootFrameHoldsMesh_ && topMeshes_ > 0;
-    return rooted && !rootMeshesLost && !tokens_.Failed() ? MediaFault::kNone : Refused();
+    return rooted && !rootMeshesLost && !tokens_.Failed() ? MediaFault::kNone : refusal_;
   }
 
  private:
-  MediaFault Refused() const {
-    if (tooManyCorners_) {
-      return MediaFault::kTooManyFaceCorners;
-    }
-    return tooManyObjects_ ? MediaFault::kTooManyModelObjects : MediaFault::kBadStructure;
-  }
-
   // Counts a frame, mesh or material the importer reads; false past its bound.
   bool CountObject(std::string_view type) {
     const bool within = type == "Frame"      ? ++frames_ <= kMaxModelFrames
                         : type == "Mesh"     ? ++meshes_ <= kMaxModelMeshes
                         : type == "Material" ? ++materials_ <= kMaxModelMaterials
                                              : true;
-    tooManyObjects_ = tooManyObjects_ || !within;
+    if (!within) {
+      refusal_ = MediaFault::kTooManyModelObjects;
+    }
     return within;
   }
 
@@ -792,7 +787,7 @@ class Checker {
     for (std::size_t f = 0; f < *faces; ++f) {
       const std::optional<std::size_t> count = Count();
       if (count && *count > kMaxModelFaceCorners) {
-        tooManyCorners_ = true;
+        refusal_ = MediaFault::kTooManyFaceCorners;
         return false;
       }
       if (!count || *count < kMinFaceCorners || (!fill && *count != corners[f]) || !Indices(*count, limit)) {
@@ -837,7 +832,7 @@ class Checker {
       // One index stands for every face; the importer reads it for the first face, so there must be one.
       const bool oneForAll = faceIndices == 1u && !corners.empty();
       if (materials && *materials > kMaxModelMaterials) {
-        tooManyObjects_ = true;
+        refusal_ = MediaFault::kTooManyModelObjects;
         return false;
       }
       return materials && faceIndices && (*faceIndices == corners.size() || oneForAll) &&
@@ -878,7 +873,7 @@ class Checker {
         return false;
       }
       if (++listed > kMaxModelMaterials || ++materialUses_ > kMaxModelMaterialUses) {
-        tooManyObjects_ = true;
+        refusal_ = MediaFault::kTooManyModelObjects;
         return false;
       }
     }
@@ -912,8 +907,8 @@ class Checker {
 
   TokenStream& tokens_;
   std::uint8_t consumed_ = 0;  // separators before the current token the importer has read
-  bool tooManyCorners_ = false;
-  bool tooManyObjects_ = false;
+  // The fault of a refused file: a bound's own once one is passed, which ends the check.
+  MediaFault refusal_ = MediaFault::kBadStructure;
   std::size_t frames_ = 0;  // frames, meshes and materials the importer reads, anywhere
   std::size_t meshes_ = 0;
   std::size_t materials_ = 0;
