@@ -804,10 +804,12 @@ class Checker {
   bool CheckMeshChild(std::string_view type, std::size_t vertices, std::vector<std::uint8_t>& corners, int depth) {
     if (type == "MeshNormals") {
       const std::optional<std::size_t> normals = Count();
-      if (corners.empty()) {
-        return normals && Vectors(*normals, kVectorNumbers) && Count() == 0u && Take(Kind::kClose);
+      if (!normals || !Vectors(*normals, kVectorNumbers)) {
+        return false;
       }
-      return normals && Vectors(*normals, kVectorNumbers) && CheckFaces(*normals, corners) && Take(Kind::kClose);
+      // A mesh without faces has no normal faces; CheckFaces would take any.
+      const bool faces = corners.empty() ? Count() == 0u : CheckFaces(*normals, corners);
+      return faces && Take(Kind::kClose);
     }
     if (type == "MeshTextureCoords") {
       const std::optional<std::size_t> count = Count();
