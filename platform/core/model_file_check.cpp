@@ -82,8 +82,8 @@ constexpr std::size_t kFirstMatrixKey = 3;
 
 // Text forms of undefined values some writers leave, read by the importer as 0. After the
 // shorter "1.#IND00" the importer skips one byte more.
-constexpr std::string_view kUndefinedForms[] = {"-1.#IND00", "1.#QNAN0"};
 constexpr std::string_view kShortUndefinedForm = "1.#IND00";
+constexpr std::string_view kUndefinedForms[] = {"-1.#IND00", "1.#QNAN0", kShortUndefinedForm};
 
 // Separators are counted up to this many in a gap; the kinds of the first kSeparatorKinds are kept.
 constexpr std::uint8_t kMaxSeparatorCount = UINT8_MAX;
@@ -185,9 +185,6 @@ std::optional<double> TextNumber(std::string_view token) {
       return 0.0;
     }
   }
-  if (token == kShortUndefinedForm) {
-    return 0.0;
-  }
   std::string_view digits = token;
   if (first == '+') {
     digits.remove_prefix(1);
@@ -213,8 +210,8 @@ std::optional<double> TextNumber(std::string_view token) {
 // Longer runs of digits overflow the importer's float reader, which then stops before them.
 constexpr std::size_t kMaxFloatDigitRun = 19;
 
-// True when the importer's float reader takes the text number `token` whole, `next` being the
-// byte after it: no leading '.', digit runs it can hold, and no ",<digit>" right after an integer,
+// True when the importer's float reader takes the text number `token` whole, `after` being the
+// bytes after it: no leading '.', digit runs it can hold, and no ",<digit>" right after an integer,
 // which it would read as a decimal comma.
 bool ReadsAsFloat(std::string_view token, std::string_view after) {
   std::string_view rest = token;
