@@ -161,6 +161,17 @@ class ModelFileTest : public ::testing::Test {
     return file;
   }
 
+  // The check of `text` and of its binary form, and the load of `text` written as a file, all give `fault`.
+  void ExpectCheckAndLoad(const std::string& text, MediaFault fault) const {
+    EXPECT_EQ(CheckXFileStructure(text), fault);
+    EXPECT_EQ(CheckXFileStructure(BinaryXWriter::FromText(text)), fault) << "binary form";
+    WriteBytes(scratch_ / "checked.x", text);
+    OpenFile file;
+    ASSERT_EQ(OpenForReading(scratch_ / "checked.x", file), MediaFault::kNone);
+    ModelData model;
+    EXPECT_EQ(LoadOpenModel(file, model), fault);
+  }
+
   fs::path base_;
   fs::path models_;
   fs::path scratch_;
@@ -642,14 +653,7 @@ TEST_F(ModelFileTest, FacesOfMoreThan64CornersAreRefusedWithTheirOwnFault) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.corners);
-    const std::string text = ManyCornerFace(c.corners);
-    EXPECT_EQ(CheckXFileStructure(text), c.fault);
-    EXPECT_EQ(CheckXFileStructure(BinaryXWriter::FromText(text)), c.fault) << "binary form";
-    WriteBytes(scratch_ / "face.x", text);
-    OpenFile file;
-    ASSERT_EQ(OpenForReading(scratch_ / "face.x", file), MediaFault::kNone);
-    ModelData model;
-    EXPECT_EQ(LoadOpenModel(file, model), c.fault);
+    ExpectCheckAndLoad(ManyCornerFace(c.corners), c.fault);
   }
   EXPECT_NE(DescribeMediaFault(MediaFault::kTooManyFaceCorners).find("64 corners"), std::string_view::npos);
 }
@@ -704,13 +708,7 @@ TEST_F(ModelFileTest, ModelsOfTooManyFramesMeshesOrMaterialsAreRefusedWithTheirO
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(CheckXFileStructure(c.text), c.fault);
-    EXPECT_EQ(CheckXFileStructure(BinaryXWriter::FromText(c.text)), c.fault) << "binary form";
-    WriteBytes(scratch_ / "objects.x", c.text);
-    OpenFile file;
-    ASSERT_EQ(OpenForReading(scratch_ / "objects.x", file), MediaFault::kNone);
-    ModelData model;
-    EXPECT_EQ(LoadOpenModel(file, model), c.fault);
+    ExpectCheckAndLoad(c.text, c.fault);
   }
   EXPECT_NE(DescribeMediaFault(MediaFault::kTooManyModelObjects).find("256 materials"), std::string_view::npos);
 }
@@ -800,15 +798,8 @@ TEST_F(ModelFileTest, MaterialListsAndTopMeshesTheImporterMisreadsAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string text = "xof 0303txt 0032\n" + c.body + "\n";
-    const MediaFault fault = c.wellFormed ? MediaFault::kNone : MediaFault::kBadStructure;
-    EXPECT_EQ(CheckXFileStructure(text), fault);
-    EXPECT_EQ(CheckXFileStructure(BinaryXWriter::FromText(text)), fault) << "binary form";
-    WriteBytes(scratch_ / "misread.x", text);
-    OpenFile file;
-    ASSERT_EQ(OpenForReading(scratch_ / "misread.x", file), MediaFault::kNone);
-    ModelData model;
-    EXPECT_EQ(LoadOpenModel(file, model), fault);
+    ExpectCheckAndLoad("xof 0303txt 0032\n" + c.body + "\n",
+                       c.wellFormed ? MediaFault::kNone : MediaFault::kBadStructure);
   }
   for (const char* name : {"bad/two_material_lists.x", "bad/top_mesh_beside_root_mesh.x"}) {
     SCOPED_TRACE(name);
