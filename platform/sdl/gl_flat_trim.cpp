@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/core/vector_maths.h"
@@ -14,6 +15,9 @@ namespace {
 // differences over 2 by 2 pixel blocks that reach a pixel past the flat's edge, an approximate
 // length of the texel step, and an approximate logarithm.
 constexpr float kDerivativeSlack = 4.0f;
+// Texels per pixel at most where a mipmapped filter is known to magnify: a level of detail of -1
+// and below, against the 0 where it starts to minify.
+constexpr float kMagnifiedTexelsPerPixel = 0.5f;
 
 // The scene positions of the part's corners at texture coordinates (u0, v0), (u1, v0), (u1, v1)
 // and (u0, v1): a flat's front reads its picture's left at +x, its top at +y.
@@ -25,31 +29,42 @@ std::array<Vector3, 4> PartCorners(const TexRect& part, Vector3 size, const Mat4
   return {at(part.u0, part.v0), at(part.u1, part.v0), at(part.u1, part.v1), at(part.u0, part.v1)};
 }
 
-// The coarsest of `levels` mip levels a pixel of the flat can sample. A pixel step moves the
-// point seen on the flat's plane by at most z / f (1 + |P| / D) scene units, with z the point's
-// view depth, |P| its distance from the eye, D the plane's distance from the eye and f the
-// focal length in pixels; the picture spans the flat's edges, so that a scene unit is at most
-// the root of (width / edge u)^2 + (height / edge v)^2 texels.
-int CoarsestLevel(const GlTexture& texture, int levels, Vector3 size, const Mat4& model, const FlatView& view) {
-  const int coarsest = levels - 1;
+// A bound on the texels a pixel step spans over the points of the flat's plane within `points`
+// (their convex hull), or infinity when it cannot be bounded. A pixel step moves the point seen
+// on the plane by at most z / f (1 + |P| / D) scene units, with z the point's view depth, |P| its
+// distance from the eye and D the plane's distance from the eye, f the focal length in pixels;
+// both z and |P| are largest at a corner of the hull. The picture spans the flat's edges, so that
+// a scene unit is at most the root of (width / edge u)^2 + (height / edge v)^2 texels.
+template <typename Points>
+float TexelsPerPixel(const GlTexture& texture, Vector3 size, const Mat4& model, const FlatView& view,
+                     const Points& points) {
+  constexpr float kUnbounded = std::numeric_limits<float>::infinity();
   const std::array<Vector3, 4> corners = PartCorners(TexRect{}, size, model);
   Vector3 edgeU = Subtract(corners[1], corners[0]);
   Vector3 edgeV = Subtract(corners[3], corners[0]);
   Vector3 normal = Cross(edgeU, edgeV);
   float lengthU = Length(edgeU), lengthV = Length(edgeV), area = Length(normal);
   if (!(lengthU > 0.0f && lengthV > 0.0f && area > 0.0f && view.pixelFocal > 0.0f))
-    return coarsest;
+    return kUnbounded;
   float planeDistance = std::abs(Dot(normal, Subtract(corners[0], view.basis.eye))) / area;
   float farthestDepth = 0.0f, farthestDistance = 0.0f;
-  for (Vector3 corner : corners) {
-    Vector3 fromEye = Subtract(corner, view.basis.eye);
+  for (Vector3 point : points) {
+    Vector3 fromEye = Subtract(point, view.basis.eye);
     farthestDepth = std::max(farthestDepth, Dot(fromEye, view.basis.forward));
     farthestDistance = std::max(farthestDistance, Length(fromEye));
   }
   float perUnitU = static_cast<float>(texture.width) / lengthU;
   float perUnitV = static_cast<float>(texture.height) / lengthV;
-  float texelsPerPixel = kDerivativeSlack * std::sqrt(perUnitU * perUnitU + perUnitV * perUnitV) * farthestDepth /
-                         view.pixelFocal * (1.0f + farthestDistance / planeDistance);
+  float texels = std::sqrt(perUnitU * perUnitU + perUnitV * perUnitV) * farthestDepth / view.pixelFocal *
+                 (1.0f + farthestDistance / planeDistance);
+  return std::isfinite(texels) ? texels : kUnbounded;
+}
+
+// The coarsest of `levels` mip levels a pixel of the flat can sample.
+int CoarsestLevel(const GlTexture& texture, int levels, Vector3 size, const Mat4& model, const FlatView& view) {
+  const int coarsest = levels - 1;
+  float texelsPerPixel =
+      kDerivativeSlack * TexelsPerPixel(texture, size, model, view, PartCorners(TexRect{}, size, model));
   if (!std::isfinite(texelsPerPixel))
     return coarsest;
   if (texelsPerPixel <= 1.0f)
@@ -57,6 +72,31 @@ int CoarsestLevel(const GlTexture& texture, int levels, Vector3 size, const Mat4
   // A level of detail l samples levels floor(l) and floor(l) + 1.
   float detail = std::log2(texelsPerPixel);
   return detail >= static_cast<float>(coarsest) ? coarsest : static_cast<int>(std::floor(detail)) + 1;
+}
+
+// The flat's rectangle cut to the inside of the view's planes: the corners of what is left.
+std::vector<Vector3> InsideView(Vector3 size, const Mat4& model, const ViewPlanes& planes) {
+  const std::array<Vector3, 4> corners = PartCorners(TexRect{}, size, model);
+  std::vector<Vector3> polygon(corners.begin(), corners.end());
+  std::vector<Vector3> cut;
+  for (const std::array<float, 4>& plane : planes) {
+    auto side = [&](Vector3 p) { return plane[0] * p.x + plane[1] * p.y + plane[2] * p.z + plane[3]; };
+    cut.clear();
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      Vector3 from = polygon[i];
+      Vector3 to = polygon[(i + 1) % polygon.size()];
+      float sideFrom = side(from), sideTo = side(to);
+      if (sideFrom >= 0.0f)
+        cut.push_back(from);
+      if ((sideFrom >= 0.0f) != (sideTo >= 0.0f)) {
+        float t = sideFrom / (sideFrom - sideTo);
+        Vector3 step = Scaled(Subtract(to, from), t);
+        cut.push_back({from.x + step.x, from.y + step.y, from.z + step.z});
+      }
+    }
+    polygon.swap(cut);
+  }
+  return polygon;
 }
 
 // One axis of the reach within 0..1: clipped under clamped addressing; the whole axis under
@@ -84,6 +124,11 @@ TexRect FlatDrawnPart(const GlTexture& texture, FlatReach reach, SamplerFilter f
   ClipAxis(part.u0, part.u1, wrap);
   ClipAxis(part.v0, part.v1, wrap);
   return part;
+}
+
+bool FlatMagnifiedInView(const GlTexture& texture, Vector3 size, const Mat4& model, const FlatView& view) {
+  const std::vector<Vector3> shown = InsideView(size, model, view.planes);
+  return !shown.empty() && TexelsPerPixel(texture, size, model, view, shown) <= kMagnifiedTexelsPerPixel;
 }
 
 bool FlatPartPixels(const TexRect& part, Vector3 size, const Mat4& model, const Mat4& viewProjection,

@@ -334,10 +334,10 @@ SamplerFilter FilterOf(const GlTexture* texture, const ObjectRecord& object) {
                                            : SamplerFilter::kLinear;
 }
 
-void BindTexture(const GlTexture* texture, const ObjectRecord& object) {
+void BindTexture(const GlTexture* texture, const ObjectRecord& object, SamplerFilter filter) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, ChosenTexture(texture).name);
-  glBindSampler(0, Sampler(object.addressing == kAddressingWrap, FilterOf(texture, object)));
+  glBindSampler(0, Sampler(object.addressing == kAddressingWrap, filter));
 }
 
 // The features the texture adds: the transparent-texel test only where such a texel exists.
@@ -355,9 +355,9 @@ unsigned MeshFeatures(const GpuMesh& mesh, bool skinned, unsigned features) {
 
 // True when the translucent pass would draw no pixel: every sampled alpha is 0 or 1 (no translucent
 // texel, and no filtering between transparent and opaque ones) and the colour keeps 1 opaque.
-bool NoTranslucentPixel(const GlTexture* texture, const ObjectRecord& object, float colourAlpha) {
+bool NoTranslucentPixel(const GlTexture* texture, SamplerFilter filter, float colourAlpha) {
   const GlTexture& chosen = ChosenTexture(texture);
-  bool unfiltered = FilterOf(texture, object) == SamplerFilter::kNearest;
+  bool unfiltered = filter == SamplerFilter::kNearest;
   return !chosen.hasTranslucentTexel && (!chosen.hasTransparentTexel || unfiltered) && colourAlpha >= kOpaqueAlpha;
 }
 
@@ -402,10 +402,8 @@ void SetColour(const ObjectRecord& object, const ModelMaterial* material) {
     glUniform3fv(u.emissive, 1, emissive);
 }
 
-// The six planes of the view's clip volume (-w <= x, y, z <= w) in scene space, each as
-// (a, b, c, d) with a x + b y + c z + d >= 0 inside, (a, b, c) of unit length.
-using ViewPlanes = std::array<std::array<float, 4>, 6>;
-
+// The six planes of the view's clip volume (-w <= x, y, z <= w) in scene space, (a, b, c) of
+// unit length.
 ViewPlanes PlanesOf(const Mat4& viewProjection) {
   ViewPlanes planes{};
   for (int axis = 0; axis < 3; ++axis) {
@@ -425,8 +423,6 @@ ViewPlanes PlanesOf(const Mat4& viewProjection) {
   return planes;
 }
 
-ViewPlanes passPlanes{};
-
 // True when the mesh's bounding sphere under `model` lies wholly outside one of the view's planes.
 bool OutsideView(const GpuMesh& mesh, const Mat4& model) {
   Vector3 centre = TransformPoint(model, mesh.boundCentre);
@@ -436,7 +432,7 @@ bool OutsideView(const GpuMesh& mesh, const Mat4& model) {
     largestScale = std::max(largestScale, x * x + y * y + z * z);
   }
   float radius = mesh.boundRadius * std::sqrt(largestScale) * kBoundMargin;
-  for (const std::array<float, 4>& plane : passPlanes) {
+  for (const std::array<float, 4>& plane : passFlatView.planes) {
     if (plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3] < -radius)
       return true;
   }
@@ -474,7 +470,7 @@ void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
         texture = FileTexture(*material);
       }
       if (passAlphaRange == kTranslucentAlphaRange &&
-          NoTranslucentPixel(texture, object, ColourAlpha(object, material)))
+          NoTranslucentPixel(texture, FilterOf(texture, object), ColourAlpha(object, material)))
         continue;
       if (!UseProgram(features | TextureFeatures(texture) | MeshFeatures(mesh, skinned, features)))
         continue;
@@ -484,24 +480,43 @@ void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
                            bones.front().m.data());
       }
       SetTransform(transform);
-      BindTexture(texture, object);
+      BindTexture(texture, object, FilterOf(texture, object));
       SetColour(object, material);
       DrawMesh(mesh);
     }
   }
 }
 
-// The part of a flat's rectangle its picture can show a pixel of, as the view samples it.
-TexRect VisibleFlatPart(const DrawItem& item) {
+// How a flat's draw samples its picture: as the object asks, but a mipmapped filter that can
+// only magnify where the flat is seen reads its picture's own level, as a plain linear filter
+// does at less cost.
+SamplerFilter FlatFilter(const DrawItem& item) {
   const ObjectRecord& object = *item.object;
   const GlTexture* texture = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
-  return FlatDrawnPart(ChosenTexture(texture), FlatReach::kVisible, FilterOf(texture, object),
-                       object.addressing == kAddressingWrap, object.size, item.transform, passFlatView);
+  SamplerFilter filter = FilterOf(texture, object);
+  if (filter == SamplerFilter::kLinearMipmapped &&
+      FlatMagnifiedInView(ChosenTexture(texture), object.size, item.transform, passFlatView))
+    return SamplerFilter::kLinear;
+  return filter;
 }
 
+// The part of a flat's rectangle its picture can show a pixel of, as the view samples it.
+TexRect VisibleFlatPart(const DrawItem& item, SamplerFilter filter) {
+  const ObjectRecord& object = *item.object;
+  const GlTexture* texture = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
+  return FlatDrawnPart(ChosenTexture(texture), FlatReach::kVisible, filter, object.addressing == kAddressingWrap,
+                       object.size, item.transform, passFlatView);
+}
+
+// How a flat is drawn in both passes: its filter, and the part of its rectangle drawn.
+struct FlatDraw {
+  SamplerFilter filter = SamplerFilter::kLinear;
+  TexRect part;
+};
+
 // Draws the object once with the blend and depth writing given; with `alpha` set, only its
-// pixels of alpha in [alpha[0], alpha[1]). A flat is drawn over `part` of its rectangle.
-void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, const float* alpha, const TexRect& part) {
+// pixels of alpha in [alpha[0], alpha[1]). A flat is drawn as `flat` says.
+void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, const float* alpha, const FlatDraw& flat) {
   const ObjectRecord& object = *item.object;
   ApplyBlend(item.blend, writesDepth);
   unsigned features = (object.lit ? kFeatureLit : 0u) | (alpha != nullptr ? kFeatureAlphaRange : 0u);
@@ -510,18 +525,21 @@ void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, con
     DrawModel(item, set, features);
   } else {
     const GlTexture* texture = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
+    const bool isFlat = object.source == ObjectSource::kFlat;
+    const SamplerFilter filter = isFlat ? flat.filter : FilterOf(texture, object);
+    const TexRect& part = flat.part;
     bool nothingToDraw =
-        alpha == kTranslucentAlphaRange && NoTranslucentPixel(texture, object, ColourAlpha(object, nullptr));
+        alpha == kTranslucentAlphaRange && NoTranslucentPixel(texture, filter, ColourAlpha(object, nullptr));
     bool scissored = false;
-    if (object.source == ObjectSource::kFlat) {
+    if (isFlat) {
       // The opaque pass is held by a scissor to the pixels that can be opaque.
       nothingToDraw = nothingToDraw || part.empty();
       if (part.u0 > 0.0f || part.v0 > 0.0f || part.u1 < 1.0f || part.v1 < 1.0f)
         features |= kFeatureTrimmed;
       if (alpha == kOpaqueAlphaRange && !nothingToDraw) {
         TexRect opaquePart =
-            FlatDrawnPart(ChosenTexture(texture), FlatReach::kOpaque, FilterOf(texture, object),
-                          object.addressing == kAddressingWrap, object.size, item.transform, passFlatView);
+            FlatDrawnPart(ChosenTexture(texture), FlatReach::kOpaque, filter, object.addressing == kAddressingWrap,
+                          object.size, item.transform, passFlatView);
         PixelBox pixels;
         nothingToDraw = opaquePart.empty();
         if (!nothingToDraw &&
@@ -537,7 +555,7 @@ void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, con
       if ((features & kFeatureTrimmed) != 0)
         glUniform4f(current->uniforms.trim, part.u0, part.v0, part.u1, part.v1);
       SetTransform(item.transform);
-      BindTexture(texture, object);
+      BindTexture(texture, object, filter);
       SetColour(object, nullptr);
       DrawMesh(mesh);
     }
@@ -557,17 +575,22 @@ void DrawItemNow(const DrawItem& item) {
     return;
   if (model)
     PoseModel(*object.model, object.animation.frame, pose);
-  // Both passes of a blended flat draw the same part, so that each pixel samples alike in both.
-  const TexRect part = object.source == ObjectSource::kFlat ? VisibleFlatPart(item) : TexRect{};
+  // Both passes of a blended flat draw the same part with the same filter, so that each pixel
+  // samples alike in both.
+  FlatDraw flat;
+  if (object.source == ObjectSource::kFlat) {
+    flat.filter = FlatFilter(item);
+    flat.part = VisibleFlatPart(item, flat.filter);
+  }
   bool writesDepth = item.blend == Blend::kOpaque || (item.blend == Blend::kAlpha && object.opacityPercent >= kPercent);
   if (item.blend == Blend::kOpaque || !writesDepth) {
-    DrawPass(item, set, writesDepth, nullptr, part);
+    DrawPass(item, set, writesDepth, nullptr, flat);
     return;
   }
   // A blended object that writes depth does so only where it is opaque, so that no (nearly)
   // transparent pixel of it hides what is drawn behind it later; its translucent pixels follow.
-  DrawPass(item, set, true, kOpaqueAlphaRange, part);
-  DrawPass(item, set, false, kTranslucentAlphaRange, part);
+  DrawPass(item, set, true, kOpaqueAlphaRange, flat);
+  DrawPass(item, set, false, kTranslucentAlphaRange, flat);
 }
 
 // Pixels per unit of view-space x / z and y / z in the view rectangle, the smaller of the two.
@@ -654,7 +677,7 @@ void RenderScene() {
   passFlatView.basis = basis;
   passViewport = {x, y, x + width, y + height};
   passFlatView.pixelFocal = PixelFocal(projection, width, height);
-  passPlanes = PlanesOf(viewProjection);
+  passFlatView.planes = PlanesOf(viewProjection);
   passLights = CollectLights(engine);
   current = nullptr;
   glEnable(GL_CULL_FACE);

@@ -11,6 +11,14 @@ constexpr int kSize = 64;           // texels a side
 constexpr float kFlatSize = 40.0f;  // scene units a side
 constexpr float kPixelFocal = 1120.0f;
 
+// The eye at the origin looking along +z.
+FlatView ViewAlongZ() {
+  FlatView view;
+  view.basis = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+  view.pixelFocal = kPixelFocal;
+  return view;
+}
+
 // A kSize-square picture: `inside` over texels x0..x1, y0..y1 (inclusive), clear elsewhere.
 std::vector<Rgba> BlockPicture(int x0, int x1, int y0, int y1, Rgba inside) {
   std::vector<Rgba> pixels;
@@ -23,9 +31,7 @@ std::vector<Rgba> BlockPicture(int x0, int x1, int y0, int y1, Rgba inside) {
 
 // The eye at the origin looking along +z at a flat facing it `distance` away.
 TexRect PartAt(float distance, FlatReach reach, SamplerFilter filter, bool wrap) {
-  FlatView view;
-  view.basis = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
-  view.pixelFocal = kPixelFocal;
+  FlatView view = ViewAlongZ();
   Mat4 model = ObjectTransform({0.0f, 0.0f, distance}, {0.0f, 0.0f, 0.0f}, {100.0f, 100.0f, 100.0f});
   const GlTexture* texture = ImageTexture(kTexture);
   EXPECT_NE(texture, nullptr);
@@ -83,5 +89,41 @@ TEST_F(FlatTrim, APictureWithoutTheTexelsAReachNeedsDrawsNothingThere) {
   TexRect whole = PartAt(100.0f, FlatReach::kVisible, SamplerFilter::kLinearMipmapped, false);
   EXPECT_EQ(whole.u0, 0.0f);
   EXPECT_EQ(whole.u1, 1.0f);
+}
+// A mipmapped filter is known to read level 0 only where every pixel of the flat in view spans at
+// most half a texel: near enough, and judged on the part the view's planes keep, so that a wide
+// ground seen from above counts only what is on screen.
+TEST(FlatMagnified, OnlyThePartOfTheFlatInViewCounts) {
+  constexpr float kHalfRoot2 = 0.70710678f;
+  FlatView clipped = ViewAlongZ();
+  // 45 degrees either way of the view axis, between the near and far planes.
+  clipped.planes = {{{kHalfRoot2, 0.0f, kHalfRoot2, 0.0f},
+                     {-kHalfRoot2, 0.0f, kHalfRoot2, 0.0f},
+                     {0.0f, kHalfRoot2, kHalfRoot2, 0.0f},
+                     {0.0f, -kHalfRoot2, kHalfRoot2, 0.0f},
+                     {0.0f, 0.0f, 1.0f, -kNearPlane},
+                     {0.0f, 0.0f, -1.0f, kFarPlane}}};
+  const FlatView unclipped = ViewAlongZ();
+  struct Case {
+    int texels;      // a side of the picture
+    float side;      // scene units a side of the flat
+    float distance;  // along the view axis
+    const FlatView* view;
+    bool magnified;
+    const char* what;
+  };
+  const Case cases[] = {
+      {kSize, kFlatSize, 100.0f, &clipped, true, "near: at most 0.41 texels a pixel"},
+      {kSize, kFlatSize, 200.0f, &clipped, false, "twice as far: up to 0.81 texels a pixel"},
+      {1024, 4000.0f, 300.0f, &clipped, true, "a wide ground, judged on what the view shows of it"},
+      {1024, 4000.0f, 300.0f, &unclipped, false, "the same ground judged whole, out to its far corners"},
+      {kSize, kFlatSize, -100.0f, &clipped, false, "behind the eye: nothing in view"},
+  };
+  for (const Case& c : cases) {
+    GlTexture texture;
+    texture.width = texture.height = c.texels;
+    Mat4 model = ObjectTransform({0.0f, 0.0f, c.distance}, {0.0f, 0.0f, 0.0f}, {100.0f, 100.0f, 100.0f});
+    EXPECT_EQ(FlatMagnifiedInView(texture, {c.side, c.side, 0.0f}, model, *c.view), c.magnified) << c.what;
+  }
 }
 }  // namespace

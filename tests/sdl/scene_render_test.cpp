@@ -130,6 +130,37 @@ TEST_F(SceneRender, AlphaZeroPixelsAreLeftOutAndAFlatTurnedAroundReadsCorrectly)
   EXPECT_TRUE(Near(Presented(right.x, right.y), kRed)) << Presented(right.x, right.y);
 }
 
+// A mipmapped flat seen small averages its picture's fine detail; seen large it shows it. The
+// cheaper plain filter it is drawn with where it can only be magnified must not reach the first.
+TEST_F(SceneRender, AMipmappedFlatSeenSmallAveragesItsDetailAndSeenLargeShowsIt) {
+  // Columns one texel wide, white and black by turns, several texels to a pixel.
+  constexpr int kColumns = 1024;
+  constexpr int kRows = 4;
+  std::vector<Rgba> stripes;
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kColumns; ++x)
+      stripes.push_back(x % 2 == 0 ? kWhite : kBlack);
+  }
+  PutImage(kTexture, kColumns, kRows, stripes, false);
+  MakeFlat(kFlat, kTexture, {0.0f, 0.0f, -10.0f});
+  ShowTwoFrames();
+  ScreenPoint left = Project({-kFlatSize / 4.0f, 0.0f, -10.0f});
+  ScreenPoint right = Project({kFlatSize / 4.0f, 0.0f, -10.0f});
+  ASSERT_LT(right.x - left.x, kColumns / 8) << "the flat must be seen at 4 texels a pixel or more";
+  for (int x = left.x; x <= right.x; ++x) {
+    Rgba seen = Presented(x, left.y);
+    EXPECT_NEAR(seen.r, 128, 40) << "at " << x << ", " << left.y << ": " << seen;
+  }
+  // A 2 by 2 picture seen large: the middle of each texel is its own colour (its left column is
+  // drawn at scene -x, as the camera looks).
+  PutImage(kTexture, 2, 2, {kWhite, kBlack, kBlack, kWhite}, false);
+  ShowTwoFrames();
+  ScreenPoint topLeft = Project({-kFlatSize / 4.0f, kFlatSize / 4.0f, -10.0f});
+  ScreenPoint topRight = Project({kFlatSize / 4.0f, kFlatSize / 4.0f, -10.0f});
+  EXPECT_TRUE(Near(Presented(topLeft.x, topLeft.y), kWhite)) << Presented(topLeft.x, topLeft.y);
+  EXPECT_TRUE(Near(Presented(topRight.x, topRight.y), kBlack)) << Presented(topRight.x, topRight.y);
+}
+
 TEST_F(SceneRender, ABuiltFlatReadsTheRightWayRoundFromEitherSide) {
   // Red top left, green top right, blue bottom left, white bottom right.
   PutImage(kTexture, 2, 2, {kRed, kGreen, kBlue, kWhite});
