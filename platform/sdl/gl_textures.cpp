@@ -90,6 +90,10 @@ void SetReaches(GlTexture& texture, const DecodedImage& image) {
   }
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  // The driver may still be making the levels when they are read: llvmpipe on a context whose
+  // renderer was shut down and started again reads them back transparent. Wait for them.
+  if (levels > 1)
+    glFinish();
   for (int k = 0; k < levels; ++k) {
     int width = std::max(1, image.width >> k);
     int height = std::max(1, image.height >> k);

@@ -66,6 +66,25 @@ TEST_F(FlatTrim, ANearFlatIsTrimmedToItsPictureAndAFarOneReachesWhatItsCoarseLev
   EXPECT_GE(unfiltered.u1, blockU1);
 }
 
+// The back end stopped and started again in one process, as the tests do, after a mipmapped
+// picture was drawn: a new picture's coarse levels are read once the driver has made them.
+TEST_F(FlatTrim, AfterARestartANewPicturesCoarseLevelsAreReadAsMade) {
+  constexpr int kDrawnTexture = 2;
+  constexpr int kDrawnFlat = 1;
+  PutImage(kDrawnTexture, kSize, kSize, BlockPicture(24, 39, 20, 35, kRed), false);
+  BuildFlatObject(kDrawnFlat, kFlatSize, kFlatSize);
+  ApplyImageToObject(kDrawnFlat, kDrawnTexture);
+  ShowTwoFrames();
+  TearDown();
+  SetUp();
+  PutImage(kTexture, kSize, kSize, BlockPicture(24, 39, 20, 35, kRed), false);
+  TexRect farPart = PartAt(100000.0f, FlatReach::kVisible, SamplerFilter::kLinearMipmapped, false);
+  EXPECT_EQ(farPart.u0, 0.0f);
+  EXPECT_EQ(farPart.v0, 0.0f);
+  EXPECT_EQ(farPart.u1, 1.0f);
+  EXPECT_EQ(farPart.v1, 1.0f);
+}
+
 TEST_F(FlatTrim, WrappedAddressingKeepsAnAxisWholeWhereThePictureTouchesAnEdge) {
   PutImage(kTexture, kSize, kSize, BlockPicture(0, 7, 20, 35, kRed));
   TexRect wrapped = PartAt(100.0f, FlatReach::kVisible, SamplerFilter::kNearest, true);
