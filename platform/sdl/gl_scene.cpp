@@ -487,36 +487,38 @@ void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
   }
 }
 
-// How a flat's draw samples its picture: as the object asks, but a mipmapped filter that can
-// only magnify where the flat is seen reads its picture's own level, as a plain linear filter
-// does at less cost.
-SamplerFilter FlatFilter(const DrawItem& item) {
-  const ObjectRecord& object = *item.object;
-  const GlTexture* texture = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
-  SamplerFilter filter = FilterOf(texture, object);
-  if (filter == SamplerFilter::kLinearMipmapped &&
-      FlatMagnifiedInView(ChosenTexture(texture), object.size, item.transform, passFlatView))
-    return SamplerFilter::kLinear;
-  return filter;
-}
-
-// The part of a flat's rectangle its picture can show a pixel of, as the view samples it.
-TexRect VisibleFlatPart(const DrawItem& item, SamplerFilter filter) {
-  const ObjectRecord& object = *item.object;
-  const GlTexture* texture = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
-  return FlatDrawnPart(ChosenTexture(texture), FlatReach::kVisible, filter, object.addressing == kAddressingWrap,
-                       object.size, item.transform, passFlatView);
-}
-
-// How a flat is drawn in both passes: its filter, and the part of its rectangle drawn.
-struct FlatDraw {
+// How a built shape is drawn in each of its passes, worked out once: its texture, how it is
+// sampled and, for a flat, the part of its rectangle drawn.
+struct ShapeDraw {
+  const GlTexture* texture = nullptr;
   SamplerFilter filter = SamplerFilter::kLinear;
   TexRect part;
 };
 
+// Both passes of a blended flat draw the same part with the same filter, so that each pixel
+// samples alike in both. A flat's mipmapped filter that can only magnify where the flat is seen
+// reads its picture's own level, as a plain linear filter does at less cost; the part is where its
+// picture can show a pixel, as that filter samples it.
+ShapeDraw ShapeDrawOf(const DrawItem& item) {
+  const ObjectRecord& object = *item.object;
+  ShapeDraw shape;
+  shape.texture = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
+  shape.filter = FilterOf(shape.texture, object);
+  if (object.source != ObjectSource::kFlat)
+    return shape;
+  const GlTexture& chosen = ChosenTexture(shape.texture);
+  if (shape.filter == SamplerFilter::kLinearMipmapped &&
+      FlatMagnifiedInView(chosen, object.size, item.transform, passFlatView))
+    shape.filter = SamplerFilter::kLinear;
+  shape.part = FlatDrawnPart(chosen, FlatReach::kVisible, shape.filter, object.addressing == kAddressingWrap,
+                             object.size, item.transform, passFlatView);
+  return shape;
+}
+
 // Draws the object once with the blend and depth writing given; with `alpha` set, only its
-// pixels of alpha in [alpha[0], alpha[1]). A flat is drawn as `flat` says.
-void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, const float* alpha, const FlatDraw& flat) {
+// pixels of alpha in [alpha[0], alpha[1]). A built shape is drawn as `shape` says.
+void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, const float* alpha,
+              const ShapeDraw& shape) {
   const ObjectRecord& object = *item.object;
   ApplyBlend(item.blend, writesDepth);
   unsigned features = (object.lit ? kFeatureLit : 0u) | (alpha != nullptr ? kFeatureAlphaRange : 0u);
@@ -524,14 +526,13 @@ void DrawPass(const DrawItem& item, const GpuMeshSet& set, bool writesDepth, con
   if (object.source == ObjectSource::kModel && object.model) {
     DrawModel(item, set, features);
   } else {
-    const GlTexture* texture = object.textureImage != 0 ? ImageTexture(object.textureImage) : nullptr;
-    const bool isFlat = object.source == ObjectSource::kFlat;
-    const SamplerFilter filter = isFlat ? flat.filter : FilterOf(texture, object);
-    const TexRect& part = flat.part;
+    const GlTexture* texture = shape.texture;
+    const SamplerFilter filter = shape.filter;
+    const TexRect& part = shape.part;
     bool nothingToDraw =
         alpha == kTranslucentAlphaRange && NoTranslucentPixel(texture, filter, ColourAlpha(object, nullptr));
     bool scissored = false;
-    if (isFlat) {
+    if (object.source == ObjectSource::kFlat) {
       // The opaque pass is held by a scissor to the pixels that can be opaque.
       nothingToDraw = nothingToDraw || part.empty();
       if (part.u0 > 0.0f || part.v0 > 0.0f || part.u1 < 1.0f || part.v1 < 1.0f)
@@ -575,22 +576,16 @@ void DrawItemNow(const DrawItem& item) {
     return;
   if (model)
     PoseModel(*object.model, object.animation.frame, pose);
-  // Both passes of a blended flat draw the same part with the same filter, so that each pixel
-  // samples alike in both.
-  FlatDraw flat;
-  if (object.source == ObjectSource::kFlat) {
-    flat.filter = FlatFilter(item);
-    flat.part = VisibleFlatPart(item, flat.filter);
-  }
+  const ShapeDraw shape = model ? ShapeDraw{} : ShapeDrawOf(item);
   bool writesDepth = item.blend == Blend::kOpaque || (item.blend == Blend::kAlpha && object.opacityPercent >= kPercent);
   if (item.blend == Blend::kOpaque || !writesDepth) {
-    DrawPass(item, set, writesDepth, nullptr, flat);
+    DrawPass(item, set, writesDepth, nullptr, shape);
     return;
   }
   // A blended object that writes depth does so only where it is opaque, so that no (nearly)
   // transparent pixel of it hides what is drawn behind it later; its translucent pixels follow.
-  DrawPass(item, set, true, kOpaqueAlphaRange, flat);
-  DrawPass(item, set, false, kTranslucentAlphaRange, flat);
+  DrawPass(item, set, true, kOpaqueAlphaRange, shape);
+  DrawPass(item, set, false, kTranslucentAlphaRange, shape);
 }
 
 // Pixels per unit of view-space x / z and y / z in the view rectangle, the smaller of the two.
