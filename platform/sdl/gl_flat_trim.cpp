@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/core/vector_maths.h"
@@ -29,17 +30,18 @@ std::array<Vector3, 4> PartCorners(const TexRect& part, Vector3 size, const Mat4
   return {at(part.u0, part.v0), at(part.u1, part.v0), at(part.u1, part.v1), at(part.u0, part.v1)};
 }
 
+// The flat's whole rectangle, corners in PartCorners' order.
+using FlatCorners = std::array<Vector3, 4>;
+
 // A bound on the texels a pixel step spans over the points of the flat's plane within `points`
 // (their convex hull), or infinity when it cannot be bounded. A pixel step moves the point seen
 // on the plane by at most z / f (1 + |P| / D) scene units, with z the point's view depth, |P| its
 // distance from the eye and D the plane's distance from the eye, f the focal length in pixels;
 // both z and |P| are largest at a corner of the hull. The picture spans the flat's edges, so that
 // a scene unit is at most the root of (width / edge u)^2 + (height / edge v)^2 texels.
-template <typename Points>
-float TexelsPerPixel(const GlTexture& texture, Vector3 size, const Mat4& model, const FlatView& view,
-                     const Points& points) {
+float TexelsPerPixel(const GlTexture& texture, const FlatCorners& corners, const FlatView& view,
+                     std::span<const Vector3> points) {
   constexpr float kUnbounded = std::numeric_limits<float>::infinity();
-  const std::array<Vector3, 4> corners = PartCorners(TexRect{}, size, model);
   Vector3 edgeU = Subtract(corners[1], corners[0]);
   Vector3 edgeV = Subtract(corners[3], corners[0]);
   Vector3 normal = Cross(edgeU, edgeV);
@@ -63,8 +65,8 @@ float TexelsPerPixel(const GlTexture& texture, Vector3 size, const Mat4& model, 
 // The coarsest of `levels` mip levels a pixel of the flat can sample.
 int CoarsestLevel(const GlTexture& texture, int levels, Vector3 size, const Mat4& model, const FlatView& view) {
   const int coarsest = levels - 1;
-  float texelsPerPixel =
-      kDerivativeSlack * TexelsPerPixel(texture, size, model, view, PartCorners(TexRect{}, size, model));
+  const FlatCorners corners = PartCorners(TexRect{}, size, model);
+  float texelsPerPixel = kDerivativeSlack * TexelsPerPixel(texture, corners, view, corners);
   if (!std::isfinite(texelsPerPixel))
     return coarsest;
   if (texelsPerPixel <= 1.0f)
@@ -75,8 +77,7 @@ int CoarsestLevel(const GlTexture& texture, int levels, Vector3 size, const Mat4
 }
 
 // The flat's rectangle cut to the inside of the view's planes: the corners of what is left.
-std::vector<Vector3> InsideView(Vector3 size, const Mat4& model, const ViewPlanes& planes) {
-  const std::array<Vector3, 4> corners = PartCorners(TexRect{}, size, model);
+std::vector<Vector3> InsideView(const FlatCorners& corners, const ViewPlanes& planes) {
   std::vector<Vector3> polygon(corners.begin(), corners.end());
   std::vector<Vector3> cut;
   for (const std::array<float, 4>& plane : planes) {
@@ -127,8 +128,9 @@ TexRect FlatDrawnPart(const GlTexture& texture, FlatReach reach, SamplerFilter f
 }
 
 bool FlatMagnifiedInView(const GlTexture& texture, Vector3 size, const Mat4& model, const FlatView& view) {
-  const std::vector<Vector3> shown = InsideView(size, model, view.planes);
-  return !shown.empty() && TexelsPerPixel(texture, size, model, view, shown) <= kMagnifiedTexelsPerPixel;
+  const FlatCorners corners = PartCorners(TexRect{}, size, model);
+  const std::vector<Vector3> shown = InsideView(corners, view.planes);
+  return !shown.empty() && TexelsPerPixel(texture, corners, view, shown) <= kMagnifiedTexelsPerPixel;
 }
 
 bool FlatPartPixels(const TexRect& part, Vector3 size, const Mat4& model, const Mat4& viewProjection,
