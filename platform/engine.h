@@ -155,8 +155,9 @@ std::uint32_t MakeOpaqueColour(int red, int green, int blue);
 // A sprite is drawn at every frame call, on top of the 3D view, until hidden or removed. Higher
 // draw orders are drawn later; equal orders in creation order.
 
-// Creates the sprite (shown, alpha 255, order 0, handle (0, 0), angle 0, scale 100) or moves it,
-// and sets its image; an empty image number leaves the sprite blank (error word).
+// Creates the sprite (shown, alpha 255, order 0, handle (0, 0), angle 0, scale 100) or moves it
+// and shows it again, keeping its other properties; sets its image in both cases. An empty image
+// number leaves the sprite blank (error word).
 void PlaceSprite(int sprite, int x, int y, int image);
 // Deletes the sprite; the number is free again.
 void RemoveSprite(int sprite);

@@ -36,6 +36,7 @@ void PlaceSprite(int sprite, int x, int y, int image) {
   (*slot)->x = x;
   (*slot)->y = y;
   (*slot)->image = image;
+  (*slot)->shown = true;
   NoteBlankImage(image);
 }
 

@@ -46,14 +46,51 @@ TEST_F(DrawingTest, NewSpriteIsShownOpaqueAndPersistsUntilRemoved) {
   ShowFrame();
   EXPECT_TRUE(HarnessLastFrame()->VisibleSprites().empty());
   EXPECT_FALSE(HarnessLastFrame()->Sprite(7)->shown);
-  PlaceSprite(7, 1, 2, kKeyed);  // placing again keeps it hidden
-  ShowFrame();
-  EXPECT_FALSE(HarnessLastFrame()->Sprite(7)->shown);
-  ShowSpriteNumber(7);
   RemoveSprite(7);
   ShowFrame();
   EXPECT_EQ(HarnessLastFrame()->Sprite(7), nullptr);
   EXPECT_FALSE(SpriteExists(7));
+}
+
+TEST_F(DrawingTest, PlacingAHiddenSpriteAgainMovesAndShowsItAndKeepsItsOtherProperties) {
+  PlaceSprite(5, 0, 0, kPattern);  // created first: drawn beneath 6
+  PlaceSprite(6, 0, 0, kPattern);
+  SetSpriteAlphaValue(5, 90);
+  SetSpriteTint(5, MakeOpaqueColour(255, 128, 128));
+  StretchSpriteXY(5, 100, 40);
+  SetSpriteHandle(5, 10, 12);
+  SetSpriteAngle(5, 30.0f);
+  SetSpriteModes(5, 1, 1);
+  HideSpriteNumber(5);
+  ShowFrame();
+  ASSERT_EQ(DrawnNumbers(*HarnessLastFrame()), (std::vector<int>{6}));
+
+  PlaceSprite(5, 40, 50, kKeyed);
+  ShowFrame();
+  EXPECT_EQ(DrawnNumbers(*HarnessLastFrame()), (std::vector<int>{5, 6}));
+  const SpriteDrawn* s = HarnessLastFrame()->Sprite(5);
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->shown);
+  EXPECT_EQ(s->x, 40);
+  EXPECT_EQ(s->y, 50);
+  EXPECT_EQ(s->image, kKeyed);
+  EXPECT_EQ(s->alpha, 90);
+  EXPECT_EQ(s->tint, 0xFFFF8080u);
+  EXPECT_EQ(s->scaleX, 100.0f);
+  EXPECT_EQ(s->scaleY, 40.0f);
+  EXPECT_EQ(s->handleX, 10);
+  EXPECT_EQ(s->handleY, 12);
+  EXPECT_EQ(s->angle, 30.0f);
+  EXPECT_EQ(Engine().sprites[5]->backgroundMode, 1);
+  EXPECT_EQ(Engine().sprites[5]->transparency, 1);
+
+  // A draw order set before the hide is kept too.
+  SetSpriteDrawOrder(5, 2);
+  HideSpriteNumber(5);
+  PlaceSprite(5, 0, 0, kPattern);
+  ShowFrame();
+  EXPECT_EQ(DrawnNumbers(*HarnessLastFrame()), (std::vector<int>{6, 5}));
+  EXPECT_EQ(HarnessLastFrame()->Sprite(5)->drawOrder, 2);
 }
 
 TEST_F(DrawingTest, EqualDrawOrdersDrawInCreationOrder) {
