@@ -163,6 +163,9 @@ constexpr int kBonusPerPass = 100000;
 constexpr unsigned kSkipFramesAfterRowStart = 41;
 constexpr int kAllClearDigitCount = 8;
 constexpr int kLastAllClearSprite = kSpriteCover - 1;  // the set-up clears the sprites below the cover
+// A press up to this tally frame completes the rows (setting them up first at frame 0); after it,
+// rows still waiting start at once.
+constexpr unsigned kLastCompletingPressFrame = 100;
 
 // One all-clear row: caption sprite, image and position, eight digit cells at cellY.
 struct AllClearRow {
@@ -463,7 +466,7 @@ void RunAllClearTally(const TallyLayout& layout, int skip) {
 }
 
 bool PressAllClearRows(const TallyLayout& layout) {
-  if (AllClearStarted) {
+  if (TallyFrame <= kLastCompletingPressFrame || AllClearStarted) {
     RunAllClearTally(layout, 1);
     return false;
   }

@@ -74,7 +74,9 @@ void CenterDigitRow(const TallyLayout& layout, int firstSprite, int count);
 // TallyFrame is set to 0 replaces the results page with the two rows.
 void RunAllClearTally(const TallyLayout& layout, int skip);
 
-// A fresh fire press while the all-clear rows are wanted and not complete: rows that have set
-// themselves up (AllClearStarted) complete at once; rows still waiting start at once, set up
-// by the next RunAllClearTally. True when they start. Finished rows never start again.
+// A fresh fire press while the all-clear rows are wanted and not complete. At TallyFrame 100 or
+// below the rows complete at once, set up first when TallyFrame is 0 (the frame the wait after
+// the results ends); so do rows that have set themselves up (AllClearStarted) at any frame.
+// Rows still waiting above frame 100 start at once, set up by the next RunAllClearTally: true
+// then. Rows once set up never start again, so their bonus is added once.
 bool PressAllClearRows(const TallyLayout& layout);

@@ -228,4 +228,46 @@ TEST_F(BonusSceneTest, FreshFireStartsTheWaitingRowsAtOnceAndCompletesOpeningOne
   EXPECT_EQ(Score, AllClearTotal);
 }
 
+TEST_F(BonusSceneTest, FreshFireAsTheWaitAfterTheResultsEndsCompletesTheRowsAtOnce) {
+  media.AddAll(kTitleFiles);
+  TallyDone = 0;
+  StageIndex = 19;
+  int frames = 0;
+  while (!TallyDone && frames < kFrameLimit) {
+    RunBonusScene();
+    ++frames;
+  }
+  const int resultsTotal = Score;
+  // Up to the frame that reads 3000 ms since the page completed; the rows still wait.
+  while (MillisecondClock() - static_cast<std::uint32_t>(TallyDoneTime) < 3000 && frames < kFrameLimit) {
+    RunBonusScene();
+    ++frames;
+  }
+  ASSERT_EQ(AllClearStarted, 0);
+  ASSERT_GT(TallyFrame, 100u);  // counting on while the rows wait
+
+  HarnessSetKey(kScanSpace, true);
+  RunBonusScene();
+  EXPECT_EQ(AllClearStarted, 1);
+  EXPECT_EQ(AllClearDone, 1);
+  EXPECT_EQ(Score, resultsTotal + 100000);
+  EXPECT_EQ(Score, AllClearTotal);
+  // The frame of the press shows the all-clear caption as sprite 40, not the no-miss one.
+  const FrameRecord& shown = *HarnessLastFrame();
+  EXPECT_EQ(shown.Sprite(2), nullptr);
+  for (int sprite : {kBonusCaption, kBonusCellFirst + 7, kTotalCaption, kTotalCellFirst + 7}) {
+    ASSERT_NE(shown.Sprite(sprite), nullptr) << sprite;
+    EXPECT_EQ(shown.Sprite(sprite)->scaleY, 100.0f) << sprite;
+  }
+  EXPECT_EQ(shown.Sprite(kBonusCaption)->image, kImageResultAllClear);
+
+  HarnessSetKey(kScanSpace, false);
+  while (SceneCode == SceneBonus && frames < kFrameLimit) {
+    RunBonusScene();
+    ++frames;
+  }
+  EXPECT_EQ(SceneCode, SceneStage);
+  EXPECT_EQ(Score, resultsTotal + 100000) << "the bonus is added once";
+}
+
 }  // namespace

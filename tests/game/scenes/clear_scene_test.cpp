@@ -663,6 +663,42 @@ TEST_F(ClearSceneTest, FreshFireDuringTheAllClearRowsCompletesThemAndAddsTheBonu
   }
 }
 
+TEST_F(ClearSceneTest, FreshFireAsTheWaitAfterTheResultsEndsCompletesTheAllClearRowsAtOnce) {
+  StageIndex = 19;
+  LoopCount = 1;
+  Score = 5000;  // with the page's 480 + 120 + 1000: 6,600
+  RunWhile([] { return !TallyDone; });
+  ASSERT_EQ(TallyTotal, 6600);
+  // Up to the frame that reads 3000 ms since the page completed; the rows still wait.
+  RunWhile([] { return MillisecondClock() - static_cast<std::uint32_t>(TallyDoneTime) < 3000; });
+  ASSERT_EQ(AllClearStarted, 0);
+  ASSERT_GT(TallyFrame, 100u);  // counting on while the rows wait
+
+  HoldKeyNow(kTestScanSpace);
+  RunClearScene();
+  EXPECT_EQ(AllClearStarted, 1);
+  EXPECT_EQ(AllClearDone, 1);
+  EXPECT_EQ(Score, 206600);
+  EXPECT_EQ(AllClearTotal, 206600);
+  EXPECT_EQ(static_cast<std::uint32_t>(TallyDoneTime), MillisecondClock() - kFrameMs);
+  // The frame of the press shows both rows whole, in place of the results page.
+  const FrameRecord& shown = *HarnessLastFrame();
+  EXPECT_EQ(shown.Sprite(2), nullptr);
+  ASSERT_NE(shown.Sprite(40), nullptr);
+  EXPECT_EQ(shown.Sprite(40)->image, kImageResultAllClear);
+  EXPECT_EQ(RowText(41, 8), "..200000");
+  EXPECT_EQ(RowText(65, 8), "..206600");
+  for (int sprite : {40, 41, 48, 64, 65, 72}) {
+    ASSERT_NE(shown.Sprite(sprite), nullptr) << sprite;
+    EXPECT_EQ(shown.Sprite(sprite)->scaleY, 100.0f) << sprite;
+  }
+
+  ReleaseKeyNow(kTestScanSpace);
+  RunWhile([] { return true; });
+  EXPECT_EQ(SceneCode, SceneTitle);
+  EXPECT_EQ(Score, 206600) << "the bonus is added once";
+}
+
 TEST_F(ClearSceneTest, FreshFireWhileTheAllClearRowsWaitStartsThemAtOnce) {
   StageIndex = 19;
   LoopCount = 1;
