@@ -321,9 +321,7 @@ TEST_P(SoakTest, RandomPlayKeepsTheTableTrueFromTitleToGameOverAndBack) {
     ++gameOver;
   }
   ASSERT_LT(gameOver, log.scenes.size()) << "no game over in " << kSoakFrames << " frames";
-  if (log.gameOverFrameSeen == 0 && !Contains(log.scenes, SceneTitle, gameOver)) {
-    GTEST_SKIP() << "the game-over scene does not run its frames yet";
-  }
+  EXPECT_GT(log.gameOverFrameSeen, 0) << "the game-over scene ran none of its frames";
   EXPECT_TRUE(Contains(log.scenes, SceneTitle, gameOver)) << "the game-over scene was never left";
 }
 

@@ -1,8 +1,10 @@
 // Models load through the engine with the frames the game's rules watch, textures named in
 // Shift-JIS beside them, animations that move and loops that close, and pods where they stand.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 
 #include "media_fixture.h"
 #include "media_list.h"
@@ -33,19 +35,33 @@ ModelVector3 Transform(const ModelMatrix& matrix, const ModelVector3& p) {
           m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 
+// The vertices of node n's meshes in a pose, in model space, added to `out`.
+void AddPosedVertices(const ModelData& model, const ModelPose& pose, std::size_t n, std::vector<ModelVector3>& out) {
+  for (int mesh : model.nodes[n].meshes) {
+    for (const ModelVector3& p : model.meshes[static_cast<std::size_t>(mesh)].positions) {
+      out.push_back(Transform(pose.nodeGlobal[n], p));
+    }
+  }
+}
+
 // Every vertex of the model posed at a frame, in model space.
 std::vector<ModelVector3> PosedVertices(const ModelData& model, float frame) {
   ModelPose pose;
   PoseModel(model, frame, pose);
   std::vector<ModelVector3> out;
   for (std::size_t n = 0; n < model.nodes.size(); ++n) {
-    for (int mesh : model.nodes[n].meshes) {
-      for (const ModelVector3& p : model.meshes[static_cast<std::size_t>(mesh)].positions) {
-        out.push_back(Transform(pose.nodeGlobal[n], p));
-      }
-    }
+    AddPosedVertices(model, pose, n, out);
   }
   return out;
+}
+
+ModelVector3 Centroid(const std::vector<ModelVector3>& points) {
+  ModelVector3 sum{0.0f, 0.0f, 0.0f};
+  for (const ModelVector3& p : points) {
+    sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
+  }
+  const float n = static_cast<float>(std::max<std::size_t>(points.size(), 1));
+  return {sum.x / n, sum.y / n, sum.z / n};
 }
 
 float LargestMove(const ModelData& model, float a, float b) {
@@ -212,6 +228,45 @@ TEST_F(MediaTest, PodsAndTheirWrecksStandAtTheirOffsetFromTheCore) {
         BoxCentre(PosedVertices(LoadedModel(centred, EntryOf(centred).object, errorWord), 1.0f));
     EXPECT_NEAR(centre.x, 0.0f, kOffsetTolerance);
     EXPECT_NEAR(centre.z, 0.0f, kOffsetTolerance);
+  }
+}
+
+TEST_F(MediaTest, TheFortressCoreOpensItsFourPetalsFourWays) {
+  // Posed open, each petal's mesh lies further from the core's upright (y) axis than when closed,
+  // and the four point away from the axis a quarter turn apart.
+  constexpr float kClosedFrame = 1.0f;
+  constexpr float kOpenFrame = 60.0f;
+  constexpr float kQuarterTurn = 90.0f;  // degrees
+  constexpr float kTurnTolerance = 10.0f;
+  constexpr float kOpensOutward = 1.0f;  // model units the petals move off the axis at least
+  const std::string path = "要塞テクスチャ統合\\要塞新中央テクスチャ統合.x";
+  const ModelData& model = LoadedModel(path, EntryOf(path).object, errorWord);
+  const ModelVector3 axis = BoxCentre(PosedVertices(model, kClosedFrame));
+  ModelPose closed, open;
+  PoseModel(model, kClosedFrame, closed);
+  PoseModel(model, kOpenFrame, open);
+  const auto offAxis = [&](const ModelVector3& p) { return std::hypot(p.x - axis.x, p.z - axis.z); };
+
+  std::vector<float> headings;  // degrees about the axis, in [0, 360)
+  for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+    if (model.nodes[n].name.rfind("Petal", 0) != 0) {
+      continue;
+    }
+    SCOPED_TRACE(model.nodes[n].name);
+    std::vector<ModelVector3> closedPoints, openPoints;
+    AddPosedVertices(model, closed, n, closedPoints);
+    AddPosedVertices(model, open, n, openPoints);
+    ASSERT_FALSE(openPoints.empty());
+    const ModelVector3 c = Centroid(openPoints);
+    EXPECT_GT(offAxis(c), offAxis(Centroid(closedPoints)) + kOpensOutward);
+    const float degrees = std::atan2(c.z - axis.z, c.x - axis.x) * 180.0f / std::numbers::pi_v<float>;
+    headings.push_back(std::fmod(degrees + 360.0f, 360.0f));
+  }
+  ASSERT_EQ(headings.size(), 4u);
+  std::sort(headings.begin(), headings.end());
+  for (std::size_t i = 0; i < headings.size(); ++i) {
+    const float next = i + 1 < headings.size() ? headings[i + 1] : headings.front() + 360.0f;
+    EXPECT_NEAR(next - headings[i], kQuarterTurn, kTurnTolerance) << "petals " << i << " and " << (i + 1) % 4;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "game/entities/entity_animation.h"
 #include "game/entities/entity_spawn.h"
 #include "game/entities/entity_table.h"
+#include "game/scenes/game_over_scene.h"
 #include "game/scenes/scene.h"
 #include "game/stage/condition_lamp.h"
 #include "game/stage/hud.h"
@@ -576,6 +577,25 @@ TEST_F(StageFrameTest, GiveUpWhilePausedLeavesTheClockRunning) {
   const std::uint32_t before = GetGameTime();
   WaitMilliseconds(100);
   EXPECT_EQ(GetGameTime(), before + 100);
+}
+
+TEST_F(StageFrameTest, GiveUpWaitsForF7ToBeReleasedBeforeTheGameOverSceneRuns) {
+  constexpr std::uint32_t kHeldMs = 500;
+  const std::uint32_t released = Now() + kHeldMs;
+  HarnessHoldKey(kTestScanF7, Now(), released);
+  const int frames = FramesShown();
+  RunFrames(1);
+  EXPECT_EQ(SceneCode, SceneGameOver);
+  EXPECT_EQ(FramesShown(), frames) << "no frame call while F7 is held";
+  EXPECT_GE(Now(), released);
+  EXPECT_LT(Now(), released + 5) << "the wait ends as the key is released";
+  EXPECT_EQ(KeyDownByScanCode(kTestScanF7), 0);
+  EXPECT_EQ(GameOverFrame, 0);
+
+  RunGameOverScene();  // the scene loop's next pass
+  ASSERT_EQ(FramesShown(), frames + 1);
+  EXPECT_GE(HarnessLastFrame()->timeMs, released) << "the first game-over frame follows the release";
+  EXPECT_EQ(GameOverFrame, 1);
 }
 
 TEST_F(StageFrameTest, GiveUpDuringTheStartBannerTakesTheBannerDown) {
