@@ -60,6 +60,16 @@ class BonusSceneTest : public ::testing::Test {
     return calls;
   }
 
+  // Scene frames while the scene is on and `more` holds; at most kFrameLimit frames in a test.
+  template <typename Condition>
+  void RunSceneWhile(Condition more) {
+    while (SceneCode == SceneBonus && more() && sceneFrames < kFrameLimit) {
+      RunBonusScene();
+      ++sceneFrames;
+    }
+  }
+
+  int sceneFrames = 0;
   const TallyLayout* layout = &kBonusSceneTally;  // the layout the bonus scene passes
   MediaFolder media;
 };
@@ -169,32 +179,19 @@ TEST_F(BonusSceneTest, SceneRunsTheTallyThenTheRowsThenStartsTheNextPass) {
   TallyDone = 0;
   StageIndex = 19;
   LoopCount = 0;
-  int frames = 0;
-  while (!TallyDone && frames < kFrameLimit) {
-    RunBonusScene();
-    ++frames;
-  }
+  RunSceneWhile([] { return !TallyDone; });
   ASSERT_EQ(TallyDone, 1);
   const int resultsTotal = Score;
   const std::uint32_t doneMs = HarnessElapsedMs();
-  while (!AllClearStarted && frames < kFrameLimit) {
-    RunBonusScene();
-    ++frames;
-  }
+  RunSceneWhile([] { return !AllClearStarted; });
   EXPECT_GE(HarnessElapsedMs() - doneMs, 3000u) << "the rows wait 3 s after the results";
   EXPECT_FALSE(SpriteExists(2)) << "the results page is gone";
-  while (!AllClearDone && frames < kFrameLimit) {
-    RunBonusScene();
-    ++frames;
-  }
+  RunSceneWhile([] { return !AllClearDone; });
   ASSERT_EQ(AllClearDone, 1);
   EXPECT_EQ(Score, resultsTotal + 100000);
   const std::uint32_t rowsDoneMs = HarnessElapsedMs();
   PlaceSprite(107, 0, 0, 0);
-  while (SceneCode == SceneBonus && frames < kFrameLimit) {
-    RunBonusScene();
-    ++frames;
-  }
+  RunSceneWhile([] { return true; });
   EXPECT_GE(HarnessElapsedMs() - rowsDoneMs, 3500u);
   EXPECT_EQ(SceneCode, SceneStage);
   EXPECT_EQ(StageIndex, 0);
@@ -205,11 +202,7 @@ TEST_F(BonusSceneTest, SceneRunsTheTallyThenTheRowsThenStartsTheNextPass) {
 
 TEST_F(BonusSceneTest, FreshFireStartsTheWaitingRowsAtOnceAndCompletesOpeningOnes) {
   TallyDone = 0;
-  int frames = 0;
-  while (!TallyDone && frames < kFrameLimit) {
-    RunBonusScene();
-    ++frames;
-  }
+  RunSceneWhile([] { return !TallyDone; });
   RunBonusScene();
   ASSERT_EQ(AllClearStarted, 0);
   HarnessSetKey(kScanSpace, true);
@@ -232,17 +225,10 @@ TEST_F(BonusSceneTest, FreshFireAsTheWaitAfterTheResultsEndsCompletesTheRowsAtOn
   media.AddAll(kTitleFiles);
   TallyDone = 0;
   StageIndex = 19;
-  int frames = 0;
-  while (!TallyDone && frames < kFrameLimit) {
-    RunBonusScene();
-    ++frames;
-  }
+  RunSceneWhile([] { return !TallyDone; });
   const int resultsTotal = Score;
   // Up to the frame that reads 3000 ms since the page completed; the rows still wait.
-  while (MillisecondClock() - static_cast<std::uint32_t>(TallyDoneTime) < 3000 && frames < kFrameLimit) {
-    RunBonusScene();
-    ++frames;
-  }
+  RunSceneWhile([] { return MillisecondClock() - static_cast<std::uint32_t>(TallyDoneTime) < 3000; });
   ASSERT_EQ(AllClearStarted, 0);
   ASSERT_GT(TallyFrame, 100u);  // counting on while the rows wait
 
@@ -262,10 +248,7 @@ TEST_F(BonusSceneTest, FreshFireAsTheWaitAfterTheResultsEndsCompletesTheRowsAtOn
   EXPECT_EQ(shown.Sprite(kBonusCaption)->image, kImageResultAllClear);
 
   HarnessSetKey(kScanSpace, false);
-  while (SceneCode == SceneBonus && frames < kFrameLimit) {
-    RunBonusScene();
-    ++frames;
-  }
+  RunSceneWhile([] { return true; });
   EXPECT_EQ(SceneCode, SceneStage);
   EXPECT_EQ(Score, resultsTotal + 100000) << "the bonus is added once";
 }
