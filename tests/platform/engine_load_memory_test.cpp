@@ -133,7 +133,7 @@ TEST_F(LoadMemoryTest, DamagedBytesAreNamedOnceAndRefusedAtTheirReadUntilTheGood
     OpenFile opened;
     ASSERT_TRUE(OpenMediaFileOrReport(kind.gamePath, opened));
     std::string bytes;
-    EXPECT_NE(ReadOpenFile(opened, UINT32_MAX, bytes), MediaFault::kNone);
+    EXPECT_TRUE(IsContentFault(ReadOpenFile(opened, UINT32_MAX, bytes)));
     EXPECT_EQ(bytes, damaged) << "read whole, as a decoder would have it";
 
     const fs::file_time_type failedAt = fs::last_write_time(file);
