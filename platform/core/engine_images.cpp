@@ -5,6 +5,7 @@
 #include "platform/core/engine_errors.h"
 #include "platform/core/image_file.h"
 #include "platform/core/media_fault.h"
+#include "platform/core/picture_budget.h"
 #include "platform/engine.h"
 
 namespace {
@@ -13,21 +14,6 @@ constexpr int kChannelMax = 255;
 constexpr int kAlphaShift = 24;
 constexpr int kRedShift = 16;
 constexpr int kGreenShift = 8;
-// The RGBA8 bytes of every picture held at once: about six times what the game's media need.
-constexpr std::uint64_t kPictureBudgetBytes = std::uint64_t{256} << 20;
-
-// The pixel bytes a load into the image number may take: the budget less what every other number
-// holds (the picture the load replaces is freed by it).
-std::uint64_t PixelBytesLeft(const EngineState& engine, int image) {
-  std::uint64_t held = 0;
-  for (std::size_t number = 0; number < engine.images.size(); ++number) {
-    const std::optional<ImageRecord>& record = engine.images[number];
-    if (record && static_cast<int>(number) != image)
-      held += record->pixels->rgba.size();
-  }
-  return held >= kPictureBudgetBytes ? 0 : kPictureBudgetBytes - held;
-}
-
 void Paste(int image, int x, int y, bool keyed) {
   EngineState& engine = Engine();
   ImageRecord* record = FindRecord(engine.images, image);
@@ -63,8 +49,9 @@ void LoadImageFileMode(const char* path, int image, int mode) {
     return;
   OpenFile file;
   auto pixels = std::make_shared<DecodedImage>();
+  // The picture the load replaces is freed by it.
   if (!OpenMediaFileOrReport(path, file) ||
-      !DecodedOrReported(path, file, DecodeOpenImage(file, *pixels, PixelBytesLeft(engine, image))))
+      !DecodedOrReported(path, file, DecodeOpenImage(file, *pixels, PictureBytesLeft(engine, {.image = image}))))
     return;
   ImageRecord record;
   if (engine.colourKeySet) {

@@ -5,6 +5,7 @@
 #include "platform/core/engine_errors.h"
 #include "platform/core/media_fault.h"
 #include "platform/core/model_cache.h"
+#include "platform/core/model_textures.h"
 #include "platform/core/view_frustum.h"
 #include "platform/engine.h"
 
@@ -49,12 +50,9 @@ void LoadObjectFile(const char* path, int object) {
   std::shared_ptr<const ModelData> model;
   if (!OpenMediaFileOrReport(path, file) || !DecodedOrReported(path, file, LoadSharedModel(file, model)))
     return;
-  // A texture that cannot be found leaves its meshes untextured and the load a success.
-  for (const ModelMaterial& material : model->materials) {
-    if (material.textureFault != MediaFault::kNone)
-      ReportMediaFault(material.textureMediaPath, material.textureFault);
-  }
+  // A texture that cannot be loaded leaves its meshes untextured and the load a success.
   ObjectRecord record;
+  record.textures = LoadModelTextures(*model, object);
   record.source = ObjectSource::kModel;
   record.gamePath = path;
   record.animationLength = model->lastFrame;

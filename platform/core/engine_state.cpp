@@ -3,6 +3,7 @@
 
 #include "platform/core/load_failures.h"
 #include "platform/core/model_cache.h"
+#include "platform/core/model_textures.h"
 
 namespace {
 EngineState& StateStorage() {
@@ -18,5 +19,6 @@ EngineState& Engine() {
 void ResetEngineState() {
   StateStorage() = EngineState{};
   ForgetSharedModels();
+  ForgetModelTextures();
   ForgetLoadFailures();
 }

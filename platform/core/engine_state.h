@@ -59,6 +59,14 @@ struct ImageRecord {
   std::uint64_t serial = 0;                    // unique per load: a renderer's cache key
 };
 
+// ---- Model textures ----------------------------------------------------------------------------
+// A picture a model's material names, decoded when a model object loads; shared by every object
+// that holds it and counted in the picture budget while one does.
+struct ModelTexture {
+  DecodedImage pixels;
+  std::uint64_t serial = 0;  // unique per decode: a renderer's cache key
+};
+
 // ---- Sprites -----------------------------------------------------------------------------------
 inline constexpr int kOpaqueAlpha = 255;
 inline constexpr std::uint32_t kWhiteColour = 0xFFFFFFFFu;
@@ -97,8 +105,11 @@ struct ObjectRecord {
   ObjectSource source = ObjectSource::kModel;
   std::string gamePath;                    // model objects: as the game wrote it
   std::shared_ptr<const ModelData> model;  // model objects: shared by duplicates
-  std::uint64_t meshSerial = 0;            // unique per load or build; kept by duplicates
-  Vector3 size;                            // flat: width, height; box: w, h, d; sphere: diameter in x
+  // Model objects: one per material of the model, its decoded texture; null where it has none
+  // or it could not be loaded.
+  std::vector<std::shared_ptr<const ModelTexture>> textures;
+  std::uint64_t meshSerial = 0;  // unique per load or build; kept by duplicates
+  Vector3 size;                  // flat: width, height; box: w, h, d; sphere: diameter in x
   Vector3 position;
   Vector3 angles;  // degrees, applied X, then Y, then Z
   Vector3 scalePercent{100.0f, 100.0f, 100.0f};

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 OpenFile::OpenFile(int descriptor, std::filesystem::path path) : descriptor_(descriptor), path_(std::move(path)) {}
@@ -17,7 +19,10 @@ OpenFile::~OpenFile() {
 }
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_)) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      path_(std::move(other.path_)),
+      lastRead_(std::exchange(other.lastRead_, std::nullopt)),
+      refused_(std::exchange(other.refused_, std::nullopt)) {}
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
   if (this != &other) {
@@ -26,6 +31,8 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
     }
     descriptor_ = std::exchange(other.descriptor_, -1);
     path_ = std::move(other.path_);
+    lastRead_ = std::exchange(other.lastRead_, std::nullopt);
+    refused_ = std::exchange(other.refused_, std::nullopt);
   }
   return *this;
 }
@@ -40,6 +47,7 @@ MediaFault OpenForReading(const std::filesystem::path& file, OpenFile& opened) {
 }
 
 MediaFault ReadOpenFile(const OpenFile& file, std::uintmax_t maxBytes, std::string& bytes) {
+  file.lastRead_.reset();
   struct stat status {};
   if (!file.IsOpen() || ::fstat(file.Descriptor(), &status) != 0) {
     return MediaFault::kUnreadable;
@@ -68,6 +76,10 @@ MediaFault ReadOpenFile(const OpenFile& file, std::uintmax_t maxBytes, std::stri
     filled += static_cast<std::size_t>(count);
   }
   bytes.resize(filled);
+  file.lastRead_ = FileContent{filled, std::hash<std::string_view>{}(bytes)};
+  if (file.refused_ && file.refused_->content == *file.lastRead_) {
+    return file.refused_->fault;
+  }
   return MediaFault::kNone;
 }
 

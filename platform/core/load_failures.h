@@ -1,15 +1,18 @@
-// Media files that failed to load, remembered by resolved path, size and modification time, so a
-// retry of an unchanged bad file is refused at once without reading it.
+// Media files whose bytes failed to decode, remembered by resolved path and by what the bytes are
+// (their count and hash), so the same bytes read again are refused without being decoded again.
 #pragma once
+
+#include "platform/core/media_fault.h"
 
 class OpenFile;
 
-// True when the opened file failed to load before and its size and modification time are still
-// those it had then.
-bool IsKnownLoadFailure(const OpenFile& file);
+// Makes the opened file's read refuse the bytes that failed to decode at its path before, with the
+// fault they gave (OpenFile::RefuseContent); other bytes read as usual.
+void RefuseKnownLoadFailure(OpenFile& file);
 
-// Remembers that the opened file failed to load as it is now.
-void RememberLoadFailure(const OpenFile& file);
+// Remembers the bytes last read from the file as failing with the fault, when it is a fault of the
+// bytes (IsContentFault) and the read took them whole; any other fault is not remembered.
+void RememberLoadFailure(const OpenFile& file, MediaFault fault);
 
 // Forgets every failure (program-start state).
 void ForgetLoadFailures();

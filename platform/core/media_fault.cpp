@@ -55,6 +55,27 @@ bool IsPathFault(MediaFault fault) {
   return fault == MediaFault::kNotFound || fault == MediaFault::kRefusedPath || fault == MediaFault::kNotRegularFile;
 }
 
+bool IsContentFault(MediaFault fault) {
+  switch (fault) {
+    case MediaFault::kTooLarge:
+    case MediaFault::kTooManyPixels:
+    case MediaFault::kBadSampleRate:
+    case MediaFault::kTooManyChannels:
+    case MediaFault::kSoundTooLong:
+    case MediaFault::kTruncated:
+    case MediaFault::kBadStructure:
+    case MediaFault::kTooManyFaceCorners:
+    case MediaFault::kTooManyModelObjects:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsPassingFault(MediaFault fault) {
+  return fault == MediaFault::kUnreadable || fault == MediaFault::kOverPictureBudget;
+}
+
 namespace {
 void LeaveFaultError(MediaFault fault) {
   LeaveEngineError(IsPathFault(fault) ? kErrorFileMissing : kErrorFileUnreadable);
@@ -69,17 +90,14 @@ bool OpenMediaFileOrReport(const char* gamePath, OpenFile& file) {
     LeaveFaultError(fault);
     return false;
   }
-  if (IsKnownLoadFailure(file)) {
-    LeaveEngineError(kErrorFileUnreadable);
-    return false;
-  }
+  RefuseKnownLoadFailure(file);
   return true;
 }
 
 bool DecodedOrReported(const char* gamePath, const OpenFile& file, MediaFault fault) {
   if (fault == MediaFault::kNone)
     return true;
-  RememberLoadFailure(file);
+  RememberLoadFailure(file, fault);
   ReportMediaFault(gamePath != nullptr ? gamePath : "", fault);
   LeaveFaultError(fault);
   return false;
@@ -89,7 +107,7 @@ void ReportMediaFault(std::string_view gamePath, MediaFault fault) {
   std::string key(gamePath);
   key.push_back('\0');
   key.append(DescribeMediaFault(fault));
-  if (!Engine().reportedMediaFaults.insert(std::move(key)).second) {
+  if (!Engine().reportedMediaFaults.insert(std::move(key)).second && !IsPassingFault(fault)) {
     return;
   }
   const std::string folder = MediaRoot().string();

@@ -30,17 +30,26 @@ std::string_view DescribeMediaFault(MediaFault fault);
 // True for the faults of finding the file (it is missing to the game), false for those of reading it.
 bool IsPathFault(MediaFault fault);
 
+// True for the faults of the file's bytes (damaged, undecodable or past a limit): the same bytes
+// fail the same way at every load.
+bool IsContentFault(MediaFault fault);
+
+// True for the faults of the moment, not of the file (a read error, a picture the budget has no
+// room for now): tried again at the next load, and named again when it fails again.
+bool IsPassingFault(MediaFault fault);
+
 // Opens the media file of a game path (null reads as empty) for a load call. On a fault: writes
 // its line (ReportMediaFault), leaves kErrorFileMissing (kErrorFileUnreadable when the file exists
-// but cannot be opened) and gives false. An unchanged file that failed to decode before is refused
-// at once with kErrorFileUnreadable, unread and without a second line.
+// but cannot be opened) and gives false. The opened file's read refuses the bytes that failed to
+// decode at its path before (RefuseKnownLoadFailure), so they are not decoded again.
 bool OpenMediaFileOrReport(const char* gamePath, OpenFile& file);
 
-// True for kNone; otherwise remembers the opened file as a failed load (IsKnownLoadFailure), writes
-// the line of the fault, leaves kErrorFileUnreadable (or kErrorFileMissing for a path fault) and
-// gives false.
+// True for kNone; otherwise remembers the bytes read as a failed load when they are at fault
+// (RememberLoadFailure), writes the line of the fault, leaves kErrorFileUnreadable (or
+// kErrorFileMissing for a path fault) and gives false.
 bool DecodedOrReported(const char* gamePath, const OpenFile& file, MediaFault fault);
 
 // Writes "media file \"<game path>\" (looked for in <working folder>): <why>" to standard error,
-// once per game path and fault until the engine is reset.
+// once per game path and fault until the engine is reset; a passing fault (IsPassingFault) at
+// every call.
 void ReportMediaFault(std::string_view gamePath, MediaFault fault);

@@ -92,7 +92,7 @@ void DevicePresentFrame() {
   // Hands the next picture's 3D pass to the driver now, so that a software renderer draws it
   // while the game runs its frame, not when the picture is presented.
   glFlush();
-  SweepImageTextures();
+  SweepTextures();
   SweepObjectMeshes();
 }
 

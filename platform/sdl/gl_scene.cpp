@@ -466,8 +466,8 @@ void DrawModel(const DrawItem& item, const GpuMeshSet& set, unsigned features) {
               ? &model.materials[static_cast<std::size_t>(source.material)]
               : nullptr;
       const GlTexture* texture = replacement;
-      if (texture == nullptr && material != nullptr) {
-        texture = FileTexture(*material);
+      if (texture == nullptr) {
+        texture = ModelMaterialTexture(object, source.material);
       }
       if (passAlphaRange == kTranslucentAlphaRange &&
           NoTranslucentPixel(texture, FilterOf(texture, object), ColourAlpha(object, material)))

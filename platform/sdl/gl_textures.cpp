@@ -1,15 +1,12 @@
-// GL textures of the engine's images and of the pictures models name, with the samplers they use.
+// GL textures of the engine's images and of model objects' textures, with the samplers they use.
 #include "platform/sdl/gl_textures.h"
 
 #include <algorithm>
-#include <map>
-#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/engine_state.h"
 #include "platform/core/image_file.h"
-#include "platform/core/media_path.h"
 
 namespace {
 constexpr int kFilterCount = 3;
@@ -17,7 +14,7 @@ constexpr std::uint8_t kOpaqueTexelAlpha = 255;
 constexpr std::uint8_t kWhitePixel[4] = {255, 255, 255, 255};
 
 std::unordered_map<std::uint64_t, GlTexture> imageTextures;  // by load serial
-std::map<std::string, GlTexture> fileTextures;               // by file; name 0 = undecodable
+std::unordered_map<std::uint64_t, GlTexture> modelTextures;  // by decode serial
 GlTexture white;
 GLuint samplers[2][kFilterCount] = {};
 
@@ -172,11 +169,9 @@ void ShutdownTextures() {
   for (auto& [serial, texture] : imageTextures)
     glDeleteTextures(1, &texture.name);
   imageTextures.clear();
-  for (auto& [file, texture] : fileTextures) {
-    if (texture.name != 0)
-      glDeleteTextures(1, &texture.name);
-  }
-  fileTextures.clear();
+  for (auto& [serial, texture] : modelTextures)
+    glDeleteTextures(1, &texture.name);
+  modelTextures.clear();
   if (white.name != 0)
     glDeleteTextures(1, &white.name);
   white = {};
@@ -203,50 +198,54 @@ const GlTexture* ImageTexture(int image) {
   return &imageTextures.emplace(record->serial, texture).first->second;
 }
 
-const GlTexture* FileTexture(const ModelMaterial& material) {
-  if (material.texturePath.empty())
+const GlTexture* ModelMaterialTexture(const ObjectRecord& object, int material) {
+  if (material < 0 || static_cast<std::size_t>(material) >= object.textures.size())
     return nullptr;
-  std::string key = material.texturePath.string();
-  auto found = fileTextures.find(key);
-  if (found == fileTextures.end()) {
-    // Opened again through the path rules and decoded from the file opened: a picture swapped for
-    // a link out of the working folder since the model was loaded is never read.
-    OpenFile opened;
-    DecodedImage image;
-    GlTexture texture;
-    MediaFault fault = OpenResolvedMediaFile(material.texturePath, opened);
-    if (fault == MediaFault::kNone)
-      fault = DecodeOpenImage(opened, image);
-    if (fault == MediaFault::kNone && !Decodable(image))
-      fault = MediaFault::kBadStructure;
-    if (fault == MediaFault::kNone) {
-      texture = Upload(image, true);
-    } else {
-      ReportMediaFault(material.textureMediaPath, fault);
-    }
-    found = fileTextures.emplace(key, texture).first;
-  }
-  return found->second.name != 0 ? &found->second : nullptr;
+  const ModelTexture* texture = object.textures[static_cast<std::size_t>(material)].get();
+  if (texture == nullptr || !Decodable(texture->pixels))
+    return nullptr;
+  auto found = modelTextures.find(texture->serial);
+  if (found == modelTextures.end())
+    found = modelTextures.emplace(texture->serial, Upload(texture->pixels, true)).first;
+  return &found->second;
 }
 
 const GlTexture& WhiteTexture() {
   return white;
 }
 
-void SweepImageTextures() {
-  std::unordered_set<std::uint64_t> live;
-  for (const std::optional<ImageRecord>& record : Engine().images) {
-    if (record)
-      live.insert(record->serial);
-  }
-  for (auto it = imageTextures.begin(); it != imageTextures.end();) {
+namespace {
+// Deletes the textures of `textures` whose serial is not in `live`.
+void SweepDead(std::unordered_map<std::uint64_t, GlTexture>& textures, const std::unordered_set<std::uint64_t>& live) {
+  for (auto it = textures.begin(); it != textures.end();) {
     if (live.count(it->first) == 0) {
       glDeleteTextures(1, &it->second.name);
-      it = imageTextures.erase(it);
+      it = textures.erase(it);
     } else {
       ++it;
     }
   }
+}
+}  // namespace
+
+void SweepTextures() {
+  const EngineState& engine = Engine();
+  std::unordered_set<std::uint64_t> live;
+  for (const std::optional<ImageRecord>& record : engine.images) {
+    if (record)
+      live.insert(record->serial);
+  }
+  SweepDead(imageTextures, live);
+  live.clear();
+  for (const std::optional<ObjectRecord>& record : engine.objects) {
+    if (!record || modelTextures.empty())
+      continue;
+    for (const std::shared_ptr<const ModelTexture>& texture : record->textures) {
+      if (texture != nullptr)
+        live.insert(texture->serial);
+    }
+  }
+  SweepDead(modelTextures, live);
 }
 
 GLuint Sampler(bool wrap, SamplerFilter filter) {

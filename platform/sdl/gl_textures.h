@@ -1,11 +1,11 @@
-// GL textures of the engine's images and of the pictures models name, with the samplers they use.
+// GL textures of the engine's images and of model objects' textures, with the samplers they use.
 #pragma once
 
 #include <vector>
 
 #include <epoxy/gl.h>
 
-#include "platform/core/model_file.h"
+#include "platform/core/engine_state.h"
 
 // Texture coordinates from (u0, v0) to (u1, v1): u to the right, v down, 0..1 across the picture.
 struct TexRect {
@@ -32,14 +32,13 @@ void InitTextures();
 void ShutdownTextures();
 // The texture of an image number, uploaded at first use of its load; null when the number holds nothing.
 const GlTexture* ImageTexture(int image);
-// The texture of the picture file a model's material names (opened by the media path rules, at
-// first use); null when it did not resolve, the rules refuse it now or it cannot be decoded, the
-// last two named once as media faults.
-const GlTexture* FileTexture(const ModelMaterial& material);
+// The texture of a material of a model object: the core's decoded pixels, uploaded at their first
+// use; null when the material has none (it names none, or it could not be loaded).
+const GlTexture* ModelMaterialTexture(const ObjectRecord& object, int material);
 // A 1 by 1 white texture for untextured drawing.
 const GlTexture& WhiteTexture();
-// Frees the textures of loads no image number holds any more.
-void SweepImageTextures();
+// Frees the textures of loads no image number holds any more, and of model textures no object holds.
+void SweepTextures();
 
 enum class SamplerFilter { kNearest, kLinear, kLinearMipmapped };
 // Sampler objects: wrap or clamp addressing, by filter.

@@ -240,9 +240,9 @@ TEST_F(EngineTest, FailedLoadsSayWhichFileWhereAndWhy) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-// A model texture that cannot be found loads the model untextured, without an engine error, and
-// names the texture once, in the form of every media fault.
-TEST_F(EngineTest, ModelTexturesThatCannotBeFoundAreNamedOnce) {
+// A model texture that cannot be found or decoded loads the model untextured, without an engine
+// error, and names the texture once, in the form of every media fault.
+TEST_F(EngineTest, ModelTexturesThatCannotBeLoadedAreNamedOnce) {
   namespace fs = std::filesystem;
   const fs::path base = fs::temp_directory_path() / ("kestrovan-model-textures-" + std::to_string(getpid()));
   fs::remove_all(base);
@@ -251,6 +251,7 @@ TEST_F(EngineTest, ModelTexturesThatCannotBeFoundAreNamedOnce) {
   std::ofstream(base / "secret.png") << "x";
   fs::create_symlink(base / "secret.png", root / "models" / "link_out.png");
   ASSERT_EQ(mkfifo((root / "models" / "fifo.png").c_str(), 0600), 0);
+  fs::copy_file(fs::path(KESTROVAN_FIXTURES) / "bad" / "truncated.png", root / "models" / "cut.png");
   HarnessSetMediaRoot(root);
   const std::string folder = MediaRoot().string();
   const struct {
@@ -263,6 +264,7 @@ TEST_F(EngineTest, ModelTexturesThatCannotBeFoundAreNamedOnce) {
       {"/etc/hostname", "/etc/hostname", "refused path"},
       {"link_out.png", "models\\link_out.png", "refused path"},
       {"fifo.png", "models\\fifo.png", "not a regular file"},
+      {"cut.png", "models\\cut.png", "truncated"},
   };
   int object = 10;
   for (const auto& c : cases) {

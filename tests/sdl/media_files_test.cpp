@@ -170,7 +170,10 @@ TEST_F(MediaFiles, AModelWhoseTextureCannotBeUsedIsDrawnUntexturedAndTheTextureN
   }
 }
 
-TEST_F(MediaFiles, ATextureSwappedForALinkOutOfTheFolderAfterTheLoadIsNeverRead) {
+// A model's texture is read and decoded by the core when the model loads: the back end draws those
+// pixels, the ones every back end holds, and never opens the file again (here swapped for a link
+// out of the working folder after the load).
+TEST_F(MediaFiles, AModelIsDrawnWithThePixelsTheCoreDecodedAtItsLoad) {
   const std::filesystem::path outside =
       folder.parent_path() / ("kestrovan_sdl_outside_" + std::to_string(getpid()) + ".png");
   WriteHalvesPng(outside, 8, 8, kRed, kRed);
@@ -183,11 +186,19 @@ TEST_F(MediaFiles, ATextureSwappedForALinkOutOfTheFolderAfterTheLoadIsNeverRead)
   SetObjectLighting(kModel, kLightingOff);
   testing::internal::CaptureStderr();
   ShowTwoFrames();
-  EXPECT_EQ(testing::internal::GetCapturedStderr().find("media file \"tex\\Picture.PNG\" (looked for in " +
-                                                        MediaRoot().string() + "): refused path"),
-            0u);
-  EXPECT_TRUE(Near(Presented(ScreenX(-10.0f), ScreenY()), kWhite)) << "drawn untextured, not with the outside picture";
-  EXPECT_TRUE(Near(Presented(ScreenX(10.0f), ScreenY()), kWhite));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  ASSERT_EQ(Engine().objects[kModel]->textures.size(), 1u);
+  const DecodedImage& held = Engine().objects[kModel]->textures[0]->pixels;
+  ASSERT_EQ(held.width, 8);
+  const auto texel = [&held](int x) {
+    const std::uint8_t* p = held.rgba.data() + static_cast<std::size_t>(x) * 4;
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_TRUE(Near(Presented(ScreenX(-10.0f), ScreenY()), texel(1)));
+  EXPECT_TRUE(Near(Presented(ScreenX(10.0f), ScreenY()), texel(6)));
+  EXPECT_TRUE(Near(texel(1), kGreen));
+  EXPECT_TRUE(Near(texel(6), kBlue));
   std::filesystem::remove(outside);
 }
 
