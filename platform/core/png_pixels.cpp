@@ -14,6 +14,14 @@ namespace {
 constexpr std::size_t kBytesPerPixel = 4;
 constexpr png_byte kOpaque = 0xFF;
 constexpr int kMaxPaletteEntries = 256;
+// Every chunk but IHDR, PLTE, tRNS, IDAT and IEND is read through for its CRC and otherwise
+// skipped: text, colour profiles, suggested palettes and the like cost no inflating. libpng's value 1 for the
+// chunk cache keeps no text, suggested palette or unknown chunk (0 would keep any number), and no
+// chunk but IDAT may take more than kMaxChunkBytes of memory, read or inflated (the largest one
+// decoding needs, PLTE, holds 768 bytes): a larger one is dropped with a warning.
+constexpr int kAllChunksButThoseDecodingNeeds = -1;
+constexpr png_uint_32 kKeepNoChunk = 1;
+constexpr png_alloc_size_t kMaxChunkBytes = 64 * 1024;
 
 // The bytes libpng reads, and how far it has read.
 struct PngSource {
@@ -132,6 +140,9 @@ MediaFault DecodePngPixels(const std::string& bytes, DecodedImage& image) {
   }
   PngSource source{&bytes, 0};
   png_set_read_fn(png, &source, ReadFromMemory);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, kAllChunksButThoseDecodingNeeds);
+  png_set_chunk_cache_max(png, kKeepNoChunk);
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
   PngWork work;
   const bool read = ReadPng(png, info, work);
   png_destroy_read_struct(&png, &info, nullptr);

@@ -8,7 +8,8 @@
 
 // Decodes the bytes of a PNG whose chunks and size have been checked (DecodeImageBytes does so):
 // 1, 2, 4, 8 or 16 bits per sample (16 cut to 8), any colour type, interlaced or not; grey becomes
-// R = G = B, a tRNS chunk becomes alpha. kBadStructure when libpng reports an error or a palette
+// R = G = B, a tRNS chunk becomes alpha; every other ancillary chunk (text, gamma, colour profile)
+// is skipped uninflated, so a PNG costs what its pixels cost. kBadStructure when libpng reports an error or a palette
 // index past the end of the palette; libpng's warnings are dropped and nothing is written to the
 // terminal. On any fault the image is untouched.
 MediaFault DecodePngPixels(const std::string& bytes, DecodedImage& image);
