@@ -1,7 +1,10 @@
-// Decodes PNG files into RGBA8 pixels with libpng, its warnings and errors kept off the terminal.
+// Decodes PNG files into RGBA8 pixels and encodes them back, with libpng, its warnings and errors
+// kept off the terminal.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/image_file.h"
 #include "platform/core/media_fault.h"
@@ -13,3 +16,8 @@
 // index past the end of the palette; libpng's warnings are dropped and nothing is written to the
 // terminal. On any fault the image is untouched.
 MediaFault DecodePngPixels(const std::string& bytes, DecodedImage& image);
+
+// The PNG file bytes of width by height RGBA8 pixels (rows from the top): 8 bits per sample, colour
+// type RGBA, not interlaced. False, bytes untouched, when rgba is not width * height * 4 bytes or
+// libpng fails; nothing is written to the terminal.
+bool EncodePngPixels(const std::vector<std::uint8_t>& rgba, int width, int height, std::string& bytes);
