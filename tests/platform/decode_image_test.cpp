@@ -126,7 +126,7 @@ TEST(DecodeImageTest, EveryCutShortFileFails) {
   constexpr std::size_t kPngEndChunkBytes = 12;
   const PrefixCase cases[] = {
       {"images/pattern.png", kPngEndChunkBytes}, {"images/pattern.bmp", 0},     {"images/pattern.tga", 0},
-      {"images/pattern_top_down.TGA", 0},        {"images/pattern_rle.tga", 0},
+      {"images/pattern_top_down.TGA", 0},        {"images/pattern_rle.tga", 0}, {"images/mapped_256.tga", 0},
   };
   for (const PrefixCase& c : cases) {
     const fs::path source = kFixtures / c.file;
