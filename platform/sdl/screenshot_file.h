@@ -8,5 +8,5 @@
 // names a regular file (replaced) or nothing yet (a file is made). Never blocks: a FIFO, a device,
 // a folder or any other target that is not a regular file is refused, unopened or unwritten. On
 // a failure: one line `screenshot "<path>": <why>` on standard error (a write error in the words
-// of the system), no part of the picture left in the file, and false.
+// of the system), no cut picture left in the file, and false.
 bool WriteScreenshotFile(const char* path, const std::vector<std::uint8_t>& rgba, int width, int height);

@@ -220,7 +220,7 @@ TEST(PlayersProgram, WithoutADisplayItSaysSoInOneLineAndEndsWithStatusOne) {
 }
 
 // A screenshot target that is not a regular file, or a file that cannot take the whole picture:
-// the program names the target and why in one line, without blocking, leaves no part of a picture
+// the program names the target and why in one line, without blocking, leaves no cut picture
 // behind, and plays on. A FIFO nobody reads would block an open for writing: the wait for the line
 // is bounded, and the program is killed when the test ends.
 TEST(PlayersProgram, AScreenshotThatCannotBeWrittenIsNamedAndTheGamePlaysOn) {
