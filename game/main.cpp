@@ -1,5 +1,6 @@
 // The players' program: starts the engine as the game does and hands control to the game;
-// it ends with status 1 when no window could be opened.
+// it ends with status 1 when no window could be opened, 2 when the screenshot that
+// KESTROVAN_SCREENSHOT asked for could not be written (the game plays on after naming why).
 // The game reads its media from the working folder; a folder without any of them is reported once.
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +13,8 @@
 
 namespace {
 constexpr int kExitPlayed = 0;
-constexpr int kExitNoWindow = 1;  // no display, or no window with an OpenGL context on it
+constexpr int kExitNoWindow = 1;          // no display, or no window with an OpenGL context on it
+constexpr int kExitScreenshotFailed = 2;  // the picture asked for was refused or not written whole
 
 // Files the start-up reads; a media folder holds each (or its folder) at its top level.
 constexpr const char* kStartUpFiles[] = {kFileWhiteCover,     kFileLoadingIconImage, kFileTitleCursorImage,
@@ -62,5 +64,8 @@ int main() {
   StartGameEngine();
   const bool windowOpened = IsWindowOpen() != 0;
   RunGame();
-  return windowOpened ? kExitPlayed : kExitNoWindow;
+  if (!windowOpened) {
+    return kExitNoWindow;
+  }
+  return ScreenshotFailed() ? kExitScreenshotFailed : kExitPlayed;
 }

@@ -56,6 +56,9 @@ std::uint32_t MillisecondClock();
 int GetMeasuredFrameRate();
 // 1 while the window is open; 0 once it has been closed (for good).
 int IsWindowOpen();
+// True when the screenshot KESTROVAN_SCREENSHOT asked for could not be written (named on standard
+// error); false when it was, when none was asked for, and on the headless back end.
+bool ScreenshotFailed();
 // True when the display offers width by height pixels at depth bits per pixel.
 bool IsDisplayModeAvailable(int width, int height, int depth);
 // The display and the 3D device use that mode; a mode that is not available changes nothing (error word).

@@ -76,3 +76,5 @@ void DeviceStopMusic(int track);
 void DeviceDebugOutput(const char* text);
 // The message store received a message (nothing shows it; a back end may log it).
 void DeviceMessageStored(const char* message, const char* caption);
+// True when a screenshot the environment asked for could not be written (the back end named why).
+bool DeviceScreenshotFailed();

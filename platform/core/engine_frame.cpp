@@ -120,6 +120,10 @@ int IsWindowOpen() {
   return DeviceWindowOpen() ? 1 : 0;
 }
 
+bool ScreenshotFailed() {
+  return DeviceScreenshotFailed();
+}
+
 bool IsDisplayModeAvailable(int width, int height, int depth) {
   return DeviceDisplayModeAvailable(width, height, depth);
 }

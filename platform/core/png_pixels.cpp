@@ -1,4 +1,5 @@
-// Decodes PNG files into RGBA8 pixels with libpng, its warnings and errors kept off the terminal.
+// Decodes PNG files into RGBA8 pixels and encodes them back, with libpng, its warnings and errors
+// kept off the terminal.
 #include "platform/core/png_pixels.h"
 
 #include <png.h>
@@ -14,6 +15,14 @@ namespace {
 constexpr std::size_t kBytesPerPixel = 4;
 constexpr png_byte kOpaque = 0xFF;
 constexpr int kMaxPaletteEntries = 256;
+// Every chunk but IHDR, PLTE, tRNS, IDAT and IEND is read through for its CRC and otherwise
+// skipped: text, colour profiles, suggested palettes and the like cost no inflating. libpng's value 1 for the
+// chunk cache keeps no text, suggested palette or unknown chunk (0 would keep any number), and no
+// chunk but IDAT may take more than kMaxChunkBytes of memory, read or inflated (the largest one
+// decoding needs, PLTE, holds 768 bytes): a larger one is dropped with a warning.
+constexpr int kAllChunksButThoseDecodingNeeds = -1;
+constexpr png_uint_32 kKeepNoChunk = 1;
+constexpr png_alloc_size_t kMaxChunkBytes = 64 * 1024;
 
 // The bytes libpng reads, and how far it has read.
 struct PngSource {
@@ -43,7 +52,7 @@ void ReadFromMemory(png_structp png, png_bytep into, png_size_t count) {
   source->at += count;
 }
 
-// libpng's errors end the decode; its warnings are dropped.
+// libpng's errors end the decode or encode; its warnings are dropped.
 [[noreturn]] void OnPngError(png_structp png, png_const_charp) {
   png_longjmp(png, 1);
 }
@@ -118,6 +127,29 @@ bool ExpandPalette(const PngWork& work, std::vector<std::uint8_t>& rgba) {
   return true;
 }
 
+constexpr int kBitsPerSample = 8;
+constexpr std::size_t kEncodingSlackBytes = 64 * 1024;  // signature, chunks and deflate blocks, generously
+
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void FlushNothing(png_structp) {}
+
+// Writes the rows as an 8-bit RGBA PNG; false when libpng reports an error. It holds no object
+// of its own, so a libpng error (a longjmp back here) leaves nothing half made.
+bool WritePng(png_structp png, png_infop info, png_bytepp rows, png_uint_32 width, png_uint_32 height) {
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    return false;
+  }
+  png_set_IHDR(png, info, width, height, kBitsPerSample, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
 }  // namespace
 
 MediaFault DecodePngPixels(const std::string& bytes, DecodedImage& image) {
@@ -132,6 +164,9 @@ MediaFault DecodePngPixels(const std::string& bytes, DecodedImage& image) {
   }
   PngSource source{&bytes, 0};
   png_set_read_fn(png, &source, ReadFromMemory);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, kAllChunksButThoseDecodingNeeds);
+  png_set_chunk_cache_max(png, kKeepNoChunk);
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
   PngWork work;
   const bool read = ReadPng(png, info, work);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -148,4 +183,32 @@ MediaFault DecodePngPixels(const std::string& bytes, DecodedImage& image) {
   }
   image = std::move(result);
   return MediaFault::kNone;
+}
+
+bool EncodePngPixels(const std::vector<std::uint8_t>& rgba, int width, int height, std::string& bytes) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * kBytesPerPixel;
+  if (width <= 0 || height <= 0 || rgba.size() != rowBytes * static_cast<std::size_t>(height)) {
+    return false;
+  }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    rows[row] = const_cast<png_bytep>(rgba.data() + rowBytes * row);
+  }
+  std::string encoded;
+  encoded.reserve(rgba.size() + kEncodingSlackBytes);  // appending then never allocates inside libpng
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  if (png == nullptr) {
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  bool written = false;
+  if (info != nullptr) {
+    png_set_write_fn(png, &encoded, AppendToString, FlushNothing);
+    written = WritePng(png, info, rows.data(), static_cast<png_uint_32>(width), static_cast<png_uint_32>(height));
+  }
+  png_destroy_write_struct(&png, &info);
+  if (written) {
+    bytes = std::move(encoded);
+  }
+  return written;
 }

@@ -211,3 +211,7 @@ void DeviceDebugOutput(const char* text) {
 }
 
 void DeviceMessageStored(const char*, const char*) {}
+
+bool DeviceScreenshotFailed() {
+  return false;  // no picture to save
+}

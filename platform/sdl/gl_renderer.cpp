@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <SDL2/SDL_image.h>
 #include <epoxy/gl.h>
 
 #include "platform/core/device.h"
@@ -14,11 +13,11 @@
 #include "platform/sdl/gl_scene.h"
 #include "platform/sdl/gl_target.h"
 #include "platform/sdl/gl_textures.h"
+#include "platform/sdl/screenshot_file.h"
 #include "platform/sdl/sdl_harness.h"
 #include "platform/sdl/ttf_text.h"
 
 namespace {
-constexpr int kBytesPerPixel = 4;
 constexpr const char* kScreenshotVariable = "KESTROVAN_SCREENSHOT";
 constexpr const char* kScreenshotFrameVariable = "KESTROVAN_SCREENSHOT_FRAME";
 constexpr unsigned long long kDefaultScreenshotFrame = 300;
@@ -28,24 +27,20 @@ SDL_Window* presentWindow = nullptr;  // the window of the context the resources
 bool capturing = false;
 std::vector<std::uint8_t> presented;
 
+// The screenshot the environment asks for: waiting for its frame call until it is written or has
+// failed, then no frame is read back for it again.
+enum class ScreenshotState { kWaiting, kWritten, kFailed };
+ScreenshotState screenshot = ScreenshotState::kWaiting;
+
 // Development aid: KESTROVAN_SCREENSHOT=file.png writes the picture of frame call
-// KESTROVAN_SCREENSHOT_FRAME (default 300) as a PNG.
-void WriteScreenshotWhenAsked(std::uint64_t frame, const std::vector<std::uint8_t>& picture) {
+// KESTROVAN_SCREENSHOT_FRAME (default 300) as a PNG. The path, when this frame call is the one.
+const char* ScreenshotAskedFor(std::uint64_t frame) {
   const char* file = std::getenv(kScreenshotVariable);
-  if (file == nullptr || *file == '\0')
-    return;
+  if (screenshot != ScreenshotState::kWaiting || file == nullptr || *file == '\0')
+    return nullptr;
   const char* frameText = std::getenv(kScreenshotFrameVariable);
   unsigned long long wanted = frameText != nullptr ? std::strtoull(frameText, nullptr, 10) : kDefaultScreenshotFrame;
-  if (frame != wanted)
-    return;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.data()), kScreenWidth, kScreenHeight, 32,
-                                         kScreenWidth * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr)
-    return;
-  if (IMG_SavePNG(surface, file) != 0)
-    std::fprintf(stderr, "screenshot %s: %s\n", file, IMG_GetError());
-  SDL_FreeSurface(surface);
+  return frame == wanted ? file : nullptr;
 }
 }  // namespace
 
@@ -53,6 +48,7 @@ bool InitGlRenderer(SDL_Window* window) {
   if (ready)
     return true;
   presentWindow = window;
+  screenshot = ScreenshotState::kWaiting;
   if (epoxy_gl_version() < 33)
     return false;
   if (!InitCompositionTarget())
@@ -82,10 +78,12 @@ void DevicePresentFrame() {
   BindCompositionTarget();
   DrawFrameCommands();
   DrawSprites();
-  const char* screenshot = std::getenv(kScreenshotVariable);
-  if (capturing || (screenshot != nullptr && *screenshot != '\0')) {
+  if (capturing)
     presented = ReadCompositionTarget();
-    WriteScreenshotWhenAsked(Engine().frameCount, presented);
+  if (const char* file = ScreenshotAskedFor(Engine().frameCount); file != nullptr) {
+    const bool written =
+        WriteScreenshotFile(file, capturing ? presented : ReadCompositionTarget(), kScreenWidth, kScreenHeight);
+    screenshot = written ? ScreenshotState::kWritten : ScreenshotState::kFailed;
   }
   PresentCompositionTarget(presentWindow);
   RenderScene();
@@ -104,4 +102,8 @@ void CapturePresentedPictures(bool on) {
 
 const std::vector<std::uint8_t>& LastPresentedPicture() {
   return presented;
+}
+
+bool DeviceScreenshotFailed() {
+  return screenshot == ScreenshotState::kFailed;
 }

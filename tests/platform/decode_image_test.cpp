@@ -56,6 +56,7 @@ TEST(DecodeImageTest, EveryFormatGivesThePatternTopRowFirst) {
       {"images/pattern_rle.tga", {kRed, kRed, kRed, kMagenta, kWhite, kDark}},         // run and raw packets
       {"images/mapped.tga", {kRed, kGreen, kBlue, kGreen, kRed, kBlue}},               // colour-mapped
       {"images/bad_comment_crc.png", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},  // libpng warns only
+      {"images/text_chunks.png", {kRed, kGreen, kBlue, kMagenta, kWhite, kDark}},      // 20 MB of text skipped
   };
   for (const PictureCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -125,7 +126,7 @@ TEST(DecodeImageTest, EveryCutShortFileFails) {
   constexpr std::size_t kPngEndChunkBytes = 12;
   const PrefixCase cases[] = {
       {"images/pattern.png", kPngEndChunkBytes}, {"images/pattern.bmp", 0},     {"images/pattern.tga", 0},
-      {"images/pattern_top_down.TGA", 0},        {"images/pattern_rle.tga", 0},
+      {"images/pattern_top_down.TGA", 0},        {"images/pattern_rle.tga", 0}, {"images/mapped_256.tga", 0},
   };
   for (const PrefixCase& c : cases) {
     const fs::path source = kFixtures / c.file;
@@ -155,6 +156,27 @@ TEST(DecodeImageTest, TgaIsChosenByExtensionOnly) {
 std::string FixtureBytes(const char* file) {
   std::ifstream stream(kFixtures / file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+// 16 by 16 indices into a map of 256 colours: pixel i holds index 255 - i, entry n is
+// (n, 255 - n, 7n mod 256). The map's length takes both bytes of its header field.
+TEST(DecodeImageTest, AFullColourMapGivesItsColoursAndACutOneIsRefused) {
+  const std::string bytes = FixtureBytes("images/mapped_256.tga");
+  DecodedImage image;
+  ASSERT_EQ(DecodeImageBytes("m.tga", bytes, image), MediaFault::kNone);
+  ASSERT_EQ(image.width, 16);
+  ASSERT_EQ(image.height, 16);
+  const std::vector<Rgba> pixels = AllPixels(image);
+  for (int i = 0; i < 256; ++i) {
+    const int entry = 255 - i;
+    EXPECT_EQ(pixels[static_cast<std::size_t>(i)],
+              (Rgba{static_cast<std::uint8_t>(entry), static_cast<std::uint8_t>(255 - entry),
+                    static_cast<std::uint8_t>(7 * entry % 256), 255}))
+        << "pixel " << i;
+  }
+  DecodedImage untouched{7, 9, {1}};
+  EXPECT_EQ(DecodeImageBytes("m.tga", bytes.substr(0, bytes.size() - 1), untouched), MediaFault::kTruncated);
+  EXPECT_EQ(untouched.width, 7);
 }
 
 struct RefusalCase {

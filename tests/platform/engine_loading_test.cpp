@@ -2,12 +2,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine_fixture.h"
+#include "platform/core/image_file.h"
 #include "platform/core/media_path.h"
 
 namespace {
@@ -128,6 +131,48 @@ TEST_F(EngineTest, BadImageFilesLeaveTheNumberFree) {
   }
   LoadImageFile(nullptr, image);
   EXPECT_FALSE(ImageExists(image));
+}
+
+// PNGs that pass every check before the decoder and fail while libpng reads their rows: each is
+// bad structure, and a load leaves a free number free and a held picture as it was.
+TEST_F(EngineTest, PngRowsThatFailToDecodeLeaveTheNumberAsItWas) {
+  const struct {
+    const char* path;
+    const char* what;
+  } cases[] = {
+      {"bad\\damaged_deflate.png", "a block of the reserved deflate type after the first row"},
+      {"bad\\wrong_data_crc.png", "the image data's CRC wrong, its bytes whole"},
+      {"bad\\half_the_rows.png", "a whole deflate stream of one row where two are announced"},
+      {"bad\\row_filter_9.png", "the second row's filter byte 9"},
+  };
+  const std::string folder = MediaRoot().string();
+  LoadImageFile("images\\keyed.bmp", 20);
+  ASSERT_TRUE(ImageExists(20));
+  const std::uint64_t held = Engine().images[20]->serial;
+  const std::vector<std::uint8_t> heldPixels = Engine().images[20]->pixels->rgba;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string file = c.path;
+    std::replace(file.begin(), file.end(), '\\', '/');
+    std::ifstream stream(MediaRoot() / file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    DecodedImage image{7, 9, {1}};
+    EXPECT_EQ(DecodeImageBytes("p.png", bytes, image), MediaFault::kBadStructure);
+    EXPECT_EQ(image.width, 7);
+
+    ClearError();
+    testing::internal::CaptureStderr();
+    LoadImageFile(c.path, 21);
+    LoadImageFile(c.path, 20);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("media file \"") + c.path + "\" (looked for in " + folder + "): bad structure\n");
+    EXPECT_EQ(errorWord, kErrorFileUnreadable);
+    EXPECT_FALSE(ImageExists(21));
+    ASSERT_TRUE(ImageExists(20));
+    EXPECT_EQ(Engine().images[20]->serial, held);
+    EXPECT_EQ(Engine().images[20]->pixels->rgba, heldPixels);
+  }
 }
 
 TEST_F(EngineTest, LoadedModelStartsShownAtTheOriginStoppedAtFrameZero) {

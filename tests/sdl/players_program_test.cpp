@@ -1,5 +1,6 @@
 // The players' program as a player starts it: the video driver it may use, what it says about a
-// folder without media or a machine without a display, and how Ctrl-C and SIGTERM end it.
+// folder without media or a machine without a display, how Ctrl-C and SIGTERM end it, and the
+// screenshots it cannot write.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,10 +56,12 @@ TEST(VideoDriverChoice, NeverFallsBackToAnInvisibleDriverUnlessTheEnvironmentNam
 }
 
 // A run of the players' program in `folder` with the test's environment plus `extra` (a value of
-// null removes the variable); its standard error goes to a file.
+// null removes the variable); its standard error goes to a file. With fileSizeLimit, no file it
+// writes may grow past that many bytes (a write past it fails as on a full file system).
 class PlayersProgram {
  public:
-  PlayersProgram(const fs::path& folder, const std::vector<std::pair<std::string, const char*>>& extra)
+  PlayersProgram(const fs::path& folder, const std::vector<std::pair<std::string, const char*>>& extra,
+                 rlim_t fileSizeLimit = RLIM_INFINITY)
       : log_(fs::temp_directory_path() /
              ("kestrovan_players_" + std::to_string(::getpid()) + "_" + std::to_string(runs_++) + ".log")) {
     pid_ = ::fork();
@@ -67,6 +72,11 @@ class PlayersProgram {
         ::_exit(127);
       ::dup2(err, STDERR_FILENO);
       ::dup2(null, STDOUT_FILENO);
+      if (fileSizeLimit != RLIM_INFINITY) {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the program
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
       for (const auto& [name, value] : extra) {
         if (value != nullptr) {
           ::setenv(name.c_str(), value, 1);
@@ -99,6 +109,16 @@ class PlayersProgram {
         return true;
       }
       std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+  // Waits up to `limit` for its standard error to hold `words`.
+  bool SaysWithin(const std::string& words, std::chrono::seconds limit) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (StandardError().find(words) != std::string::npos)
+        return true;
+      std::this_thread::sleep_for(20ms);
     }
     return false;
   }
@@ -197,6 +217,49 @@ TEST(PlayersProgram, WithoutADisplayItSaysSoInOneLineAndEndsWithStatusOne) {
   EXPECT_EQ(Count(said, "wayland"), 0u) << said;
   EXPECT_EQ(Count(said, "XDG_RUNTIME_DIR"), 0u) << said;
   EXPECT_EQ(Count(said, "\n"), 2u) << said;
+}
+
+// A screenshot target that is not a regular file, or a file that cannot take the whole picture:
+// the program names the target and why in one line, without blocking, leaves no cut picture
+// behind, and plays on. A FIFO nobody reads would block an open for writing: the wait for the line
+// is bounded, and the program is killed when the test ends.
+TEST(PlayersProgram, AScreenshotThatCannotBeWrittenIsNamedAndTheGamePlaysOn) {
+  const fs::path scratch = ScratchFolder("kestrovan_bad_shots");
+  const fs::path fifo = scratch / "fifo.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path folder = scratch / "folder.png";
+  fs::create_directories(folder);
+  const fs::path full = scratch / "full.png";
+  constexpr rlim_t kRoomForNoPicture = 1024;  // an 800 by 600 PNG takes at least about 1.9 KB
+  const struct {
+    fs::path target;
+    rlim_t fileSizeLimit;
+    std::string why;
+  } cases[] = {
+      {"/dev/full", RLIM_INFINITY, "not a regular file"},
+      {fifo, RLIM_INFINITY, "not a regular file"},
+      {folder, RLIM_INFINITY, "not a regular file"},
+      {scratch / "no_folder" / "shot.png", RLIM_INFINITY, "cannot open: No such file or directory"},
+      {full, kRoomForNoPicture, "cannot write: File too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    PlayersProgram program(KESTROVAN_MEDIA,
+                           {{"KESTROVAN_SCREENSHOT", c.target.c_str()}, {"KESTROVAN_SCREENSHOT_FRAME", "1"}},
+                           c.fileSizeLimit);
+    ASSERT_TRUE(program.Started());
+    const std::string line = "screenshot \"" + c.target.string() + "\": " + c.why + "\n";
+    ASSERT_TRUE(program.SaysWithin(line, kStartUpLimit)) << program.StandardError();
+    int status = 0;
+    EXPECT_FALSE(program.EndsWithin(500ms, status)) << "it plays on";
+    program.Signal(SIGTERM);
+    ASSERT_TRUE(program.EndsWithin(kPromptly, status));
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Count(program.StandardError(), "screenshot"), 1u) << program.StandardError();
+  }
+  EXPECT_EQ(fs::file_size(full), 0u) << "no cut picture is left";
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  fs::remove_all(scratch);
 }
 
 }  // namespace
