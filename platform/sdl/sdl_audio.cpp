@@ -10,7 +10,6 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "platform/core/device.h"
-#include "platform/core/dropped_lines.h"
 #include "platform/core/sound_file.h"
 #include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/sdl_audio.h"
@@ -215,17 +214,9 @@ bool DeviceLoadMusic(int track) {
   SDL_RWops* source = SDL_RWFromConstMem(loaded.bytes->data(), static_cast<int>(loaded.bytes->size()));
   if (source == nullptr)
     return false;
-  {
-    // The decoder's lines at opening are dropped: music it complains of is refused.
-    DroppedLines lines;
-    loaded.music = Mix_LoadMUSType_RW(source, MUS_MP3, SDL_TRUE);
-    if (loaded.music == nullptr)
-      return false;
-    if (!lines.Counting() || lines.Bytes() != 0) {
-      FreeTrack(loaded);
-      return false;
-    }
-  }
+  loaded.music = Mix_LoadMUSType_RW(source, MUS_MP3, SDL_TRUE);
+  if (loaded.music == nullptr)
+    return false;
   LoadedTrack& slot = tracks[static_cast<std::size_t>(track)];
   if (slot.music != nullptr && trackPlaying == track)
     trackPlaying = 0;
