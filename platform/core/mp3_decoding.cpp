@@ -64,9 +64,8 @@ long DecodedFrames(MemoryReader& reader) {
         break;
       }
     }
-    mpg123_close(decoder);
   }
-  mpg123_delete(decoder);
+  mpg123_delete(decoder);  // closes the stream too
   return frames;
 }
 

@@ -44,12 +44,18 @@ bool IsRegularFile(const std::string& file) {
   return std::filesystem::is_regular_file(file, error);
 }
 
-bool DrawsInk(TTF_Font* font) {
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, kInkProbeText, kInk);
+// The text in ink on transparent, as 8-bit RGBA rows; null when SDL_ttf or SDL fails. The caller frees it.
+SDL_Surface* RenderedRgba(TTF_Font* font, const char* text) {
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text, kInk);
   if (rendered == nullptr)
-    return false;
+    return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(rendered);
+  return rgba;
+}
+
+bool DrawsInk(TTF_Font* font) {
+  SDL_Surface* rgba = RenderedRgba(font, kInkProbeText);
   if (rgba == nullptr)
     return false;
   bool ink = false;
@@ -141,11 +147,7 @@ const GlTexture* TextTexture(const std::string& text, int pointSize) {
   TTF_Font* font = FontOfSize(pointSize);
   if (font == nullptr)
     return nullptr;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), kInk);
-  if (rendered == nullptr)
-    return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(rendered);
+  SDL_Surface* rgba = RenderedRgba(font, text.c_str());
   if (rgba == nullptr)
     return nullptr;
   if (texts.size() >= kCachedTexts)
