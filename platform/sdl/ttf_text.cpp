@@ -83,8 +83,7 @@ TTF_Font* OpenUsableFont(const std::string& file, int pointSize) {
   }
   if (font == nullptr) {
     failedFontFiles.insert(file);
-    std::fprintf(stderr, "font file \"%s\": damaged (%s); the next installed font is tried\n", file.c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "font file \"%s\": damaged (%s), not used\n", file.c_str(), why.c_str());
   }
   return font;
 }
