@@ -1,6 +1,7 @@
 // needs: game platform_headless
-// LoadAllResources on the headless back end at rate 60, from a program-start engine each time (no
-// model parsed yet), and the peak resident memory of the process after a stage has run on them.
+// LoadAllResources and the program-start load of sounds and music on the headless back end at rate
+// 60, from a program-start engine each time (no model parsed yet), and the peak resident memory of
+// the process after a stage has run on them.
 // Media: --media=DIR (default: the media folder beside the build's bench/).
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "game/scenes/stage_scene.h"
 #include "game/stage/loading.h"
 #include "game/state/game_state.h"
+#include "game/state/sound.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 
@@ -30,19 +32,31 @@ void StartFresh() {
   SetFrameRateLimit(kFrameRate);
 }
 
-void HeadlessLoadAllResources(benchmark::State& state) {
+// Times load from a program-start engine at each iteration: the mean, in seconds, as a counter.
+void TimeFromProgramStart(benchmark::State& state, void (*load)()) {
   std::chrono::duration<double> spent{0};
   for (auto _ : state) {
     state.PauseTiming();
     StartFresh();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    LoadAllResources();
+    load();
     spent += std::chrono::steady_clock::now() - start;
   }
   state.counters["seconds"] = spent.count() / static_cast<double>(state.iterations());
 }
+
+void HeadlessLoadAllResources(benchmark::State& state) {
+  TimeFromProgramStart(state, LoadAllResources);
+}
 BENCHMARK(HeadlessLoadAllResources)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The sound effects and music tracks the game loads at program start (every music file decoded
+// once at load to check it).
+void HeadlessLoadSounds(benchmark::State& state) {
+  TimeFromProgramStart(state, LoadSounds);
+}
+BENCHMARK(HeadlessLoadSounds)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // A loaded game playing its first stage for a while (nothing shot, nobody dies of old age).
 void HeadlessStagePeakMemory(benchmark::State& state) {

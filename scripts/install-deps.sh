@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libepoxy-dev libassimp-dev libmp3lame-dev libpng-dev
+  libepoxy-dev libassimp-dev libmp3lame-dev libmpg123-dev libpng-dev
   fonts-vlgothic libgl1-mesa-dri xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/core/file_bytes.h"
+#include "platform/core/mp3_decoding.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -404,6 +405,9 @@ MediaFault ProbeMp3Bytes(std::string_view bytes, MusicFileInfo& info) {
       continue;
     }
     if (const MediaFault fault = CheckFrameChain(bytes, at, *header, audioEnd); fault != MediaFault::kNone) {
+      return fault;
+    }
+    if (const MediaFault fault = CheckMp3Decodes(bytes); fault != MediaFault::kNone) {
       return fault;
     }
     MusicFileInfo result;

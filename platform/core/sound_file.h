@@ -59,7 +59,8 @@ struct MusicFileInfo {
 // where the first says it ends, then checks the whole chain of frames from there: each frame
 // whole and followed by the next, up to the end of the file or an ID3v1 and/or APE tag there.
 // kBadStructure without such a frame or when a frame's sample rate or channel mode differs from
-// the first's, kTruncated when the chain breaks or is cut; info untouched.
+// the first's, kTruncated when the chain breaks or is cut; info untouched. A whole chain is then
+// decoded once (CheckMp3Decodes): kBadStructure when the decoder refuses or complains of it.
 MediaFault ProbeMp3Bytes(std::string_view bytes, MusicFileInfo& info);
 
 // Reads an open file (at most 64 MiB) into bytes and probes them as ProbeMp3Bytes does; on kNone

@@ -4,11 +4,13 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/core/mp3_decoding.h"
 #include "platform/core/sound_file.h"
 
 namespace fs = std::filesystem;
@@ -187,18 +189,25 @@ TEST(DecodeSoundTest, Mp3ProbeFindsTheFirstFrameAfterTheTag) {
   struct {
     const char* file;
     std::uint64_t firstFrameOffset;
-    std::uint32_t lengthMs;  // frames of 417 bytes at 128 kbit/s, or 1152 samples at 44100 Hz
-  } const cases[] = {{"sounds/tone.mp3", 10 + 15 + 20, 100 * 417 * 8 / 128},
-                     {"sounds/untagged.mp3", 0, 10 * 417 * 8 / 128},
-                     {"sounds/xing.mp3", 0, 500 * 1152 * 1000 / 44100}};  // the frame count its header announces
+    int sampleRate, bitrateKbps, channels;
+    std::uint32_t lengthMs;  // from the audio bytes and bit rate, or from a Xing frame count
+  } const cases[] = {
+      {"sounds/tone.mp3", 10 + 15 + 20, 44100, 128, 2, 100 * 417 * 8 / 128},
+      {"sounds/untagged.mp3", 0, 44100, 128, 2, 10 * 417 * 8 / 128},
+      // Five frames whose Xing header announces more, each of 1152 samples (MPEG-1) or 576 (MPEG-2);
+      // in mono the header follows 17 or 9 bytes of side information, not stereo's 32 or 17.
+      {"sounds/xing.mp3", 0, 44100, 128, 2, 500 * 1152 * 1000 / 44100},
+      {"sounds/mono_xing.mp3", 0, 44100, 128, 1, 300 * 1152 * 1000 / 44100},
+      {"sounds/mono_xing_mpeg2.mp3", 0, 22050, 64, 1, 300 * 576 * 1000 / 22050},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     MusicFileInfo info;
     ASSERT_TRUE(ProbeMp3File(kFixtures / c.file, info));
     EXPECT_EQ(info.firstFrameOffset, c.firstFrameOffset);
-    EXPECT_EQ(info.sampleRate, 44100);
-    EXPECT_EQ(info.bitrateKbps, 128);
-    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.sampleRate, c.sampleRate);
+    EXPECT_EQ(info.bitrateKbps, c.bitrateKbps);
+    EXPECT_EQ(info.channels, c.channels);
     EXPECT_EQ(info.estimatedLengthMs, c.lengthMs);
   }
 }
@@ -221,9 +230,12 @@ TEST(DecodeSoundTest, Mp3FrameChainMustBeWhole) {
     MediaFault fault;
   } refused[] = {{"bad/cut_frame.mp3", MediaFault::kTruncated},     // cut inside the last frame
                  {"bad/broken_chain.mp3", MediaFault::kTruncated},  // a damaged header in the middle
-                 {"bad/no_frames.mp3", MediaFault::kBadStructure},   {"bad/lone_sync.mp3", MediaFault::kBadStructure},
-                 {"bad/rate_change.mp3", MediaFault::kBadStructure},   // 44,100 Hz, then 48,000 Hz
-                 {"bad/mode_change.mp3", MediaFault::kBadStructure}};  // stereo, then mono
+                 {"bad/no_frames.mp3", MediaFault::kBadStructure},
+                 {"bad/lone_sync.mp3", MediaFault::kBadStructure},
+                 {"bad/rate_change.mp3", MediaFault::kBadStructure},     // 44,100 Hz, then 48,000 Hz
+                 {"bad/mode_change.mp3", MediaFault::kBadStructure},     // stereo, then mono
+                 {"bad/damaged_bodies.mp3", MediaFault::kBadStructure},  // whole frames the decoder complains of
+                 {"bad/one_frame.mp3", MediaFault::kBadStructure}};      // a chain the decoder gives up on
   for (const auto& c : refused) {
     SCOPED_TRACE(c.file);
     std::ifstream stream(kFixtures / c.file, std::ios::binary);
@@ -236,6 +248,30 @@ TEST(DecodeSoundTest, Mp3FrameChainMustBeWhole) {
   ASSERT_TRUE(ProbeMp3File(kFixtures / "sounds/end_tags.mp3", info));
   EXPECT_EQ(info.firstFrameOffset, 10u + 15u + 20u);
   EXPECT_EQ(info.estimatedLengthMs, 10u * 417u * 8u / 128u);
+}
+
+// The decode check itself, on frame chains the probe's own checks pass: the decoder's lines are
+// dropped (standard error stays the terminal's for every other line) and decide the result.
+TEST(DecodeSoundTest, Mp3DecodeCheckRefusesWhatTheDecoderComplainsOfAndPrintsNothing) {
+  const struct {
+    const char* file;
+    MediaFault fault;
+  } cases[] = {{"bad/damaged_bodies.mp3", MediaFault::kBadStructure},
+               {"bad/one_frame.mp3", MediaFault::kBadStructure},
+               {"sounds/tone.mp3", MediaFault::kNone},
+               {"sounds/end_tags.mp3", MediaFault::kNone},
+               {"sounds/mono_xing_mpeg2.mp3", MediaFault::kNone},
+               {"sounds/beep.wav", MediaFault::kBadStructure}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ifstream stream(kFixtures / c.file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    testing::internal::CaptureStderr();
+    const MediaFault fault = CheckMp3Decodes(bytes);
+    std::fputs("after the check\n", stderr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "after the check\n");
+    EXPECT_EQ(fault, c.fault);
+  }
 }
 
 }  // namespace

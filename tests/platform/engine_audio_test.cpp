@@ -1,7 +1,9 @@
-// Sound voices (overlap with a cap, stop all, looped restart) and one music track at a time.
+// Sound voices (overlap with a cap, stop all, looped restart), one music track at a time, music that will not decode.
 #include <algorithm>
+#include <string>
 
 #include "engine_fixture.h"
+#include "platform/core/media_path.h"
 
 namespace {
 
@@ -100,4 +102,22 @@ TEST_F(AudioTest, OneTrackPlaysAtATimeAndStopRewinds) {
   PlayMusicOnce(8);  // empty track
   EXPECT_EQ(errorWord, kErrorNumberEmpty);
   EXPECT_EQ(Engine().musicPlaying.track, 0);
+}
+
+// Music whose frames the decoder complains of, or gives up on, is refused at load with one line
+// naming it (the decoder's own lines reach no terminal); the track held at that number stays.
+TEST_F(AudioTest, MusicThatWillNotDecodeIsRefusedAtLoadWithOneLine) {
+  for (const char* path : {"bad\\damaged_bodies.mp3", "bad\\one_frame.mp3"}) {
+    SCOPED_TRACE(path);
+    ClearError();
+    testing::internal::CaptureStderr();
+    LoadMusicFile(path, 3);
+    LoadMusicFile(path, 4);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("media file \"") + path + "\" (looked for in " + MediaRoot().string() + "): bad structure\n");
+    EXPECT_EQ(errorWord, kErrorFileUnreadable);
+    ASSERT_TRUE(Engine().music[3].has_value());
+    EXPECT_EQ(Engine().music[3]->gamePath, "sounds\\tone.mp3");
+    EXPECT_FALSE(Engine().music[4].has_value());
+  }
 }

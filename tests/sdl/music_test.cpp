@@ -1,4 +1,5 @@
-// Music and sounds on SDL2_mixer with the generated media: one track at a time, stop rewinds.
+// Music and sounds on SDL2_mixer with the generated media (one track at a time, stop rewinds), and music that will not
+// play.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,6 +33,49 @@ class Music : public SdlBackEndTest {
     SetMediaRoot(std::filesystem::current_path());
   }
 };
+
+// Music files of the test fixtures.
+class MusicFaults : public SdlBackEndTest {
+ protected:
+  void SetUp() override {
+    SdlBackEndTest::SetUp();
+    SetMediaRoot(KESTROVAN_FIXTURES);
+  }
+  void TearDown() override {
+    SdlBackEndTest::TearDown();
+    SetMediaRoot(std::filesystem::current_path());
+  }
+};
+
+// What the core refuses the SDL back end refuses alike, with the same one line; what the core
+// accepts and the sound device cannot open gives the device's line and fault. Either way the
+// decoders' own lines reach no terminal and the track held at that number stays.
+TEST_F(MusicFaults, MusicThatWillNotPlayIsNamedOnceAndTheHeldTrackStays) {
+  const struct {
+    const char* path;
+    const char* why;
+    int error;
+  } cases[] = {
+      {"bad\\damaged_bodies.mp3", "bad structure", kErrorFileUnreadable},
+      {"bad\\one_frame.mp3", "bad structure", kErrorFileUnreadable},
+      {"bad\\lyrics_mark_in_frame.mp3", "refused by the sound device", kErrorDeviceFailure},
+  };
+  LoadMusicFile("sounds\\tone.mp3", kStageTrack);
+  ASSERT_EQ(Engine().errorWord, kErrorNone);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Engine().errorWord = kErrorNone;
+    testing::internal::CaptureStderr();
+    LoadMusicFile(c.path, kStageTrack);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("media file \"") + c.path + "\" (looked for in " +
+                                                          MediaRoot().string() + "): " + c.why + "\n");
+    EXPECT_EQ(Engine().errorWord, c.error);
+    ASSERT_TRUE(Engine().music[kStageTrack].has_value());
+    EXPECT_EQ(Engine().music[kStageTrack]->gamePath, "sounds\\tone.mp3");
+  }
+  PlayMusicOnce(kStageTrack);
+  EXPECT_EQ(Mix_PlayingMusic(), 1) << "the held track still plays";
+}
 
 TEST_F(Music, OneTrackPlaysAtATimeAndStopEndsIt) {
   LoadMusicFile("sound\\happypop.mp3", kTitleTrack);

@@ -1,5 +1,12 @@
 // The 2D layer through the SDL back end: sprites, draw order, pastes, the locked surface and text.
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/ttf_text.h"
 #include "tests/sdl/sdl_fixture.h"
@@ -159,4 +166,78 @@ TEST_F(OverlayRender, PrintedTextHasInkAtThePrintPosition) {
   ShowFrame();
   EXPECT_GT(inkIn(300, 200, 400, 232), 20);
 }
+
+// Damaged forms of the first installed font, each written to a file: empty, cut inside its table
+// directory, cut to a tenth and to a half (it opens but draws nothing), every table placed past
+// the end by the directory, every byte flipped.
+std::vector<std::pair<std::string, std::string>> DamagedFonts(const std::string& font) {
+  std::ifstream stream(font, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  constexpr std::size_t kTableCountAt = 4, kDirectoryAt = 12, kRecordBytes = 16, kOffsetInRecord = 8;
+  const std::size_t tables =
+      (static_cast<unsigned char>(bytes[kTableCountAt]) << 8) | static_cast<unsigned char>(bytes[kTableCountAt + 1]);
+  std::string lying = bytes;
+  for (std::size_t table = 0; table < tables; ++table) {
+    const std::size_t at = kDirectoryAt + table * kRecordBytes + kOffsetInRecord;
+    lying.replace(at, 4, std::string("\x7F\xFF\xFF\x00", 4));
+  }
+  std::string flipped = bytes;
+  for (char& byte : flipped)
+    byte = static_cast<char>(~byte);
+  return {{"empty", ""},
+          {"cut_in_directory", bytes.substr(0, kDirectoryAt + kRecordBytes * 2)},
+          {"cut_to_a_tenth", bytes.substr(0, bytes.size() / 10)},
+          {"cut_in_half", bytes.substr(0, bytes.size() / 2)},
+          {"lying_directory", lying},
+          {"flipped", flipped}};
+}
+
+TEST_F(OverlayRender, ADamagedFontIsNamedOnceAndTheNextInstalledFontPrints) {
+  const std::string installed = FontFilePath();
+  if (installed.empty())
+    GTEST_SKIP() << "no font installed";
+  const auto inkAtTheTop = [] {
+    int ink = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 200; ++x)
+        ink += Presented(x, y).r > 128 ? 1 : 0;
+    }
+    return ink;
+  };
+  constexpr int kBlackPanel = 3;
+  PutSolidImage(kBlackPanel, 200, 40, kBlack);
+  const auto printFrame = [] {
+    DrawImageAt(kBlackPanel, 0, 0);  // over the last frame's text
+    SetTextPointSize(24);
+    SetPrintPosition(0, 0);
+    PrintLine("FPS=  66 Pause");
+    ShowFrame();
+  };
+  for (const auto& [form, bytes] : DamagedFonts(installed)) {
+    SCOPED_TRACE(form);
+    const std::string damaged = (std::filesystem::temp_directory_path() / ("kestrovan_font_" + form + ".ttf")).string();
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes;
+    UseFontFiles({damaged, installed});
+    testing::internal::CaptureStderr();
+    printFrame();
+    SetTextPointSize(30);
+    PrintLine("Pause");  // another size: the damaged font is not tried again
+    printFrame();
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written.find("font file \"" + damaged + "\": damaged ("), 0u) << written;
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+    EXPECT_GT(inkAtTheTop(), 50);
+    // With no font left to try: no text, the font named once, nothing else.
+    UseFontFiles({damaged});
+    testing::internal::CaptureStderr();
+    printFrame();
+    printFrame();
+    const std::string alone = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), '\n'), 1) << alone;
+    EXPECT_EQ(inkAtTheTop(), 0);
+    std::filesystem::remove(damaged);
+  }
+  UseFontFiles({});
+}
+
 }  // namespace
