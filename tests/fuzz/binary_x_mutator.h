@@ -186,6 +186,11 @@ inline bool Change(std::vector<Token>& tokens, std::size_t floatBytes, std::mt19
   const bool isList = token.code == kIntegerList || token.code == kFloatList;
   const bool isText = token.code == kName || token.code == kString;
   const std::size_t itemBytes = token.code == kFloatList ? floatBytes : 4;
+  // Items and text as the bytes hold them, whatever the count says.
+  const std::size_t items = token.payload.size() / itemBytes;
+  const std::string text = token.code == kString && token.payload.size() >= 2
+                               ? token.payload.substr(0, token.payload.size() - 2)
+                               : token.payload;
   switch (random() % 9) {
     case 0:
       tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(at), NewToken(random, floatBytes));
@@ -208,7 +213,7 @@ inline bool Change(std::vector<Token>& tokens, std::size_t floatBytes, std::mt19
         return true;
       }
       if (isText) {
-        token = Text(token.code == kName ? kString : kName, token.payload.substr(0, token.count));
+        token = Text(token.code == kName ? kString : kName, text);
         return true;
       }
       return false;
@@ -220,9 +225,9 @@ inline bool Change(std::vector<Token>& tokens, std::size_t floatBytes, std::mt19
         static constexpr std::uint32_t kCounts[] = {0, 1, 2, 0xFFFFFFFFu, 0x10000000u};
         token.count = random() % 3 == 0 ? token.count + 1 : kCounts[random() % std::size(kCounts)];
       } else if (isList) {
-        const std::uint32_t count = random() % 2 == 0 && token.count > 0 ? token.count - 1 : token.count + 1;
-        token.payload.resize(static_cast<std::size_t>(count) * itemBytes, '\0');
-        token.count = count;
+        const std::size_t count = random() % 2 == 0 && items > 0 ? items - 1 : items + 1;
+        token.payload.resize(count * itemBytes, '\0');
+        token.count = static_cast<std::uint32_t>(count);
       } else {
         return false;
       }
@@ -240,16 +245,16 @@ inline bool Change(std::vector<Token>& tokens, std::size_t floatBytes, std::mt19
       if (!isList) {
         return false;
       }
-      if (random() % 2 == 0 || token.count < 2) {
+      if (random() % 2 == 0 || items < 2) {
         tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(at), List(token.code, 0, itemBytes, random));
       } else {
-        const std::uint32_t first = 1 + random() % (token.count - 1);
-        Token second{.code = token.code,
-                     .count = token.count - first,
-                     .payload = token.payload.substr(first * itemBytes),
-                     .counted = true};
+        const std::size_t first = 1 + random() % (items - 1);
+        Token second = Bare(token.code);
+        second.count = static_cast<std::uint32_t>(items - first);
+        second.payload = token.payload.substr(first * itemBytes);
+        second.counted = true;
         token.payload.resize(first * itemBytes);
-        token.count = first;
+        token.count = static_cast<std::uint32_t>(first);
         tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(at) + 1, std::move(second));
       }
       return true;
