@@ -106,6 +106,7 @@ struct Token {
   // a byte of the next token.
   std::uint8_t swallows = 0;
   bool semicolonAfter = false;  // text strings: a ';' right after the closing quote
+  bool wordAfter = false;       // text strings: a character of a word right after the closing quote
   std::uint8_t separators = 0;  // saturating
   std::uint8_t commas = 0;      // saturating
   std::uint8_t commaBits = 0;   // bit i: separator i is a comma
@@ -320,6 +321,7 @@ class TokenStream {
         current_.kind = Kind::kString;
         current_.text = bytes_.substr(at_ + 1, end - at_ - 1);
         current_.semicolonAfter = end + 1 < bytes_.size() && bytes_[end + 1] == ';';
+        current_.wordAfter = end + 1 < bytes_.size() && ClassOf(bytes_[end + 1]) == kWordChar;
         at_ = end + 1;
         return true;
       } else {
@@ -644,8 +646,8 @@ class Checker {
     return value;
   }
 
-  // A separator the importer takes when there is one.
-  // Written: the importer would otherwise take the separator a later read requires.
+  // A separator the importer takes when there is one. The text form always has it: without it the
+  // importer would take the separator that a later read requires.
   void OptionalSeparator() {
     if (tokens_.IsText() && Pending()) {
       ++consumed_;
@@ -726,7 +728,8 @@ class Checker {
 
   // Everything up to the brace that closes the current object, nested objects included, as the
   // importer skips an object it does not know: separators are tokens there, and a quote is not
-  // special, so a string holding a brace or a comment mark would change what it skips.
+  // special, so a string holding a brace or a comment mark would change what it skips, and so
+  // would a string run on into a word (a comment mark there is no comment to the importer).
   bool SkipToClose() {
     int open = 0;
     for (;; Next()) {
@@ -736,7 +739,7 @@ class Checker {
       }
       if (token.kind == Kind::kString && tokens_.IsText() &&
           (token.text.find_first_of("{}#") != std::string_view::npos ||
-           token.text.find("//") != std::string_view::npos)) {
+           token.text.find("//") != std::string_view::npos || token.wordAfter)) {
         return false;
       }
       if (token.kind == Kind::kOpen) {

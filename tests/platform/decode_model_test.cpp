@@ -179,6 +179,20 @@ class ModelFileTest : public ::testing::Test {
   fs::path scratch_;
 };
 
+// A binary ".x" file of one frame of the given name holding `body`.
+std::string BinaryFrame(const std::string& name, const std::string& body = "") {
+  std::string bytes = "xof 0302bin 0032";
+  for (const std::string& text : {std::string("Frame"), name}) {
+    const auto length = static_cast<std::uint32_t>(text.size());
+    bytes += std::string("\x01\x00", 2);
+    for (int shift = 0; shift < 32; shift += 8) {
+      bytes.push_back(static_cast<char>((length >> shift) & 0xFF));
+    }
+    bytes += text;
+  }
+  return bytes + std::string("\x0a\x00", 2) + body + std::string("\x0b\x00", 2);
+}
+
 int NodeNamed(const ModelData& model, const std::string& name) {
   for (std::size_t n = 0; n < model.nodes.size(); ++n) {
     if (model.nodes[n].name == name) {
@@ -516,24 +530,13 @@ TEST_F(ModelFileTest, NamesOf1024BytesOrMoreAreRefused) {
     EXPECT_FALSE(LoadModelFile(kFixtures / file, model));
   }
   const auto textFrame = [](const std::string& name) { return "xof 0302txt 0032\nFrame " + name + " {\n}\n"; };
-  const auto binaryFrame = [](const std::string& name) {
-    std::string bytes = "xof 0302bin 0032";
-    for (const std::string& text : {std::string("Frame"), name}) {
-      const auto length = static_cast<std::uint32_t>(text.size());
-      bytes += std::string("\x01\x00", 2);
-      for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<char>((length >> shift) & 0xFF));
-      bytes += text;
-    }
-    return bytes + std::string("\x0a\x00\x0b\x00", 4);
-  };
   EXPECT_TRUE(IsWellFormedXFile(textFrame(std::string(1023, 'F'))));
   EXPECT_FALSE(IsWellFormedXFile(textFrame(std::string(1024, 'F'))));
-  EXPECT_TRUE(IsWellFormedXFile(binaryFrame(std::string(1023, 'F'))));
-  EXPECT_FALSE(IsWellFormedXFile(binaryFrame(std::string(1024, 'F'))));
+  EXPECT_TRUE(IsWellFormedXFile(BinaryFrame(std::string(1023, 'F'))));
+  EXPECT_FALSE(IsWellFormedXFile(BinaryFrame(std::string(1024, 'F'))));
   // 400 half-width katakana in code page 932: 400 bytes in the file, 1200 as UTF-8.
-  EXPECT_FALSE(IsWellFormedXFile(binaryFrame(std::string(400, '\xB6'))));
-  EXPECT_TRUE(IsWellFormedXFile(binaryFrame(std::string(341, '\xB6'))));
+  EXPECT_FALSE(IsWellFormedXFile(BinaryFrame(std::string(400, '\xB6'))));
+  EXPECT_TRUE(IsWellFormedXFile(BinaryFrame(std::string(341, '\xB6'))));
   // Strings (texture names) may be longer.
   EXPECT_TRUE(IsWellFormedXFile("xof 0302txt 0032\nMaterial M { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; TextureFilename { \"" +
                                 std::string(4096, 't') + "\"; } }\nFrame F {\n}\n"));
@@ -747,6 +750,11 @@ TEST_F(ModelFileTest, TheCheckRefusesWhatTheImporterCannotRead) {
       {"a template hiding a frame from the check", "template T { <A> { } Frame G { } }\nFrame F { " + mesh + " }",
        false},
       {"a brace in a string of an unknown object", "Frame F { Unknown { \"}\"; } " + mesh + " }", false},
+      // A comment mark run on from a string is no comment to the importer, which skips the brace after it.
+      {"a comment mark right after a string of an unknown object", "Frame F { " + mesh + " }\nUnknown { \"a\"# {\n }",
+       false},
+      {"a comment after a string and a space in an unknown object", "Frame F { " + mesh + " }\nUnknown { \"a\" # {\n }",
+       true},
       {"a brace in a texture name of a material the importer skips in a frame",
        "Frame F { " + material.substr(0, material.size() - 3) + " TextureFilename { \"{\"; } } " + mesh + " }", false},
       // The importer's float reader takes a comma right after an integer, then a digit, as a
@@ -821,20 +829,6 @@ TEST_F(ModelFileTest, MaterialListsAndTopMeshesTheImporterMisreadsAreRefused) {
 }
 
 namespace {
-
-// A binary ".x" file of one frame of the given name holding `body`.
-std::string BinaryFrame(const std::string& name, const std::string& body = "") {
-  std::string bytes = "xof 0302bin 0032";
-  for (const std::string& text : {std::string("Frame"), name}) {
-    const auto length = static_cast<std::uint32_t>(text.size());
-    bytes += std::string("\x01\x00", 2);
-    for (int shift = 0; shift < 32; shift += 8) {
-      bytes.push_back(static_cast<char>((length >> shift) & 0xFF));
-    }
-    bytes += text;
-  }
-  return bytes + std::string("\x0a\x00", 2) + body + std::string("\x0b\x00", 2);
-}
 
 std::size_t FaceCount(const ModelData& model) {
   std::size_t faces = 0;
