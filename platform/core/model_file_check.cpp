@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/model_binary_tokens.h"
 #include "platform/core/model_text_writer.h"
 #include "platform/core/text_encoding.h"
 
@@ -30,24 +31,6 @@ constexpr std::string_view kBinaryFormat = "bin ";
 constexpr std::string_view kSingleFloats = "0032";
 constexpr std::string_view kDoubleFloats = "0064";
 
-// Binary token codes.
-enum BinaryToken : std::uint16_t {
-  kTokenName = 1,
-  kTokenString = 2,
-  kTokenInteger = 3,
-  kTokenGuid = 5,
-  kTokenIntegerList = 6,
-  kTokenFloatList = 7,
-  kTokenOpenBrace = 10,
-  kTokenCloseBrace = 11,
-  kTokenFirstPunctuation = 12,
-  kTokenComma = 19,
-  kTokenSemicolon = 20,
-  kTokenLastPunctuation = 20,  // ( ) [ ] < > . , ;
-  kTokenTemplate = 31,
-  kTokenFirstKeyword = 40,
-  kTokenLastKeyword = 52,  // WORD DWORD FLOAT ... ARRAY
-};
 constexpr std::size_t kGuidBytes = 16;
 constexpr std::size_t kStringTerminatorBytes = 2;
 constexpr std::size_t kIntegerBytes = 4;

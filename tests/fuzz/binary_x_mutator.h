@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/model_binary_tokens.h"
+
 // libFuzzer's own mutator; absent from the replay programs.
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize)
     __attribute__((weak));
@@ -19,19 +21,6 @@ extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, st
 namespace binary_x_mutator {
 
 constexpr std::size_t kHeaderBytes = 16;
-enum Code : std::uint16_t {
-  kName = 1,
-  kString = 2,
-  kInteger = 3,
-  kGuid = 5,
-  kIntegerList = 6,
-  kFloatList = 7,
-  kOpen = 10,
-  kClose = 11,
-  kComma = 19,
-  kSemicolon = 20,
-  kTemplate = 31,
-};
 constexpr std::uint16_t kUnknownCodes[] = {21, 99};
 
 struct Token {
@@ -67,18 +56,19 @@ inline bool Split(std::string_view bytes, std::size_t floatBytes, std::vector<To
     token.code = static_cast<std::uint16_t>(ReadLittle(bytes, at, 2));
     std::size_t after = at + 2;
     std::size_t payload = 0;
-    if (token.code == kName || token.code == kString || token.code == kIntegerList || token.code == kFloatList) {
+    if (token.code == kTokenName || token.code == kTokenString || token.code == kTokenIntegerList ||
+        token.code == kTokenFloatList) {
       if (bytes.size() - after < 4) {
         break;
       }
       token.counted = true;
       token.count = ReadLittle(bytes, after, 4);
       after += 4;
-      const std::size_t item = token.code == kIntegerList ? 4 : token.code == kFloatList ? floatBytes : 1;
-      payload = static_cast<std::size_t>(token.count) * item + (token.code == kString ? 2 : 0);
-    } else if (token.code == kInteger) {
+      const std::size_t item = token.code == kTokenIntegerList ? 4 : token.code == kTokenFloatList ? floatBytes : 1;
+      payload = static_cast<std::size_t>(token.count) * item + (token.code == kTokenString ? 2 : 0);
+    } else if (token.code == kTokenInteger) {
       payload = 4;
-    } else if (token.code == kGuid) {
+    } else if (token.code == kTokenGuid) {
       payload = 16;
     }
     if (bytes.size() - after < payload) {
@@ -119,7 +109,7 @@ inline Token Bare(std::uint16_t code) {
 inline Token Text(std::uint16_t code, std::string_view text) {
   Token token{
       .code = code, .count = static_cast<std::uint32_t>(text.size()), .payload = std::string(text), .counted = true};
-  if (code == kString) {
+  if (code == kTokenString) {
     token.payload += std::string("\x14\x00", 2);
   }
   return token;
@@ -156,26 +146,26 @@ inline Token NewToken(std::mt19937& random, std::size_t floatBytes) {
                                                 "a b"};
   switch (random() % 9) {
     case 0:
-      return Bare(random() % 2 == 0 ? kOpen : kClose);
+      return Bare(random() % 2 == 0 ? kTokenOpenBrace : kTokenCloseBrace);
     case 1:
-      return Bare(random() % 2 == 0 ? kSemicolon : kComma);
+      return Bare(random() % 2 == 0 ? kTokenSemicolon : kTokenComma);
     case 2:
-      return Text(kName, kNames[random() % std::size(kNames)]);
+      return Text(kTokenName, kNames[random() % std::size(kNames)]);
     case 3:
-      return Text(kString, kNames[random() % 3]);
+      return Text(kTokenString, kNames[random() % 3]);
     case 4: {
-      Token token = Bare(kInteger);
+      Token token = Bare(kTokenInteger);
       WriteLittle(token.payload, random() % 2 == 0 ? random() % 8 : random(), 4);
       return token;
     }
     case 5:
-      return List(random() % 2 == 0 ? kIntegerList : kFloatList, 0, 4, random);
+      return List(random() % 2 == 0 ? kTokenIntegerList : kTokenFloatList, 0, 4, random);
     case 6:
-      return List(kIntegerList, 1 + random() % 4, 4, random);
+      return List(kTokenIntegerList, 1 + random() % 4, 4, random);
     case 7:
-      return List(kFloatList, 1 + random() % 4, floatBytes, random);
+      return List(kTokenFloatList, 1 + random() % 4, floatBytes, random);
     default:
-      return Bare(random() % 3 == 0 ? kUnknownCodes[random() % 2] : static_cast<std::uint16_t>(kTemplate));
+      return Bare(random() % 3 == 0 ? kUnknownCodes[random() % 2] : static_cast<std::uint16_t>(kTokenTemplate));
   }
 }
 
@@ -183,12 +173,12 @@ inline Token NewToken(std::mt19937& random, std::size_t floatBytes) {
 inline bool Change(std::vector<Token>& tokens, std::size_t floatBytes, std::mt19937& random) {
   const std::size_t at = random() % tokens.size();
   Token& token = tokens[at];
-  const bool isList = token.code == kIntegerList || token.code == kFloatList;
-  const bool isText = token.code == kName || token.code == kString;
-  const std::size_t itemBytes = token.code == kFloatList ? floatBytes : 4;
+  const bool isList = token.code == kTokenIntegerList || token.code == kTokenFloatList;
+  const bool isText = token.code == kTokenName || token.code == kTokenString;
+  const std::size_t itemBytes = token.code == kTokenFloatList ? floatBytes : 4;
   // Items and text as the bytes hold them, whatever the count says.
   const std::size_t items = token.payload.size() / itemBytes;
-  const std::string text = token.code == kString && token.payload.size() >= 2
+  const std::string text = token.code == kTokenString && token.payload.size() >= 2
                                ? token.payload.substr(0, token.payload.size() - 2)
                                : token.payload;
   switch (random() % 9) {
@@ -209,11 +199,11 @@ inline bool Change(std::vector<Token>& tokens, std::size_t floatBytes, std::mt19
       return true;
     case 4:  // retype: a list of one kind becomes the other, a name a string and back
       if (isList) {
-        token.code = token.code == kIntegerList ? kFloatList : kIntegerList;
+        token.code = token.code == kTokenIntegerList ? kTokenFloatList : kTokenIntegerList;
         return true;
       }
       if (isText) {
-        token = Text(token.code == kName ? kString : kName, text);
+        token = Text(token.code == kTokenName ? kTokenString : kTokenName, text);
         return true;
       }
       return false;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/media_path.h"
+#include "platform/core/model_binary_tokens.h"
 #include "platform/core/model_file.h"
 #include "platform/core/model_file_check.h"
 
@@ -50,15 +51,6 @@ class BinaryXWriter {
 
  private:
   static constexpr std::size_t kHeaderBytes = 16;
-  enum Token : std::uint16_t {
-    kName = 1,
-    kString = 2,
-    kIntegerList = 6,
-    kFloatList = 7,
-    kOpenBrace = 10,
-    kCloseBrace = 11,
-    kSemicolon = 20,
-  };
   enum class ListKind { kNone, kIntegers, kFloats };
 
   void Word(std::uint16_t value) { Raw(&value, sizeof value); }
@@ -69,7 +61,7 @@ class BinaryXWriter {
     if (kind_ == ListKind::kNone) {
       return;
     }
-    Word(kind_ == ListKind::kIntegers ? kIntegerList : kFloatList);
+    Word(kind_ == ListKind::kIntegers ? kTokenIntegerList : kTokenFloatList);
     DoubleWord(static_cast<std::uint32_t>(list_.size() / 4));
     out_ += list_;
     list_.clear();
@@ -99,15 +91,15 @@ class BinaryXWriter {
         ++at;
       } else if (c == '{' || c == '}') {
         FlushList();
-        Word(c == '{' ? kOpenBrace : kCloseBrace);
+        Word(c == '{' ? kTokenOpenBrace : kTokenCloseBrace);
         ++at;
       } else if (c == '"') {
         FlushList();
         const std::size_t end = text.find('"', at + 1);
-        Word(kString);
+        Word(kTokenString);
         DoubleWord(static_cast<std::uint32_t>(end - at - 1));
         out_ += text.substr(at + 1, end - at - 1);
-        Word(kSemicolon);
+        Word(kTokenSemicolon);
         at = end + 1;
       } else {
         std::size_t end = at;
@@ -120,7 +112,7 @@ class BinaryXWriter {
           Number(token);
         } else {
           FlushList();
-          Word(kName);
+          Word(kTokenName);
           DoubleWord(static_cast<std::uint32_t>(token.size()));
           out_ += token;
         }
