@@ -305,13 +305,16 @@ MediaFault LoadOpenModel(const OpenFile& file, ModelData& model) {
   }
   ConvertTextToUtf8(bytes);
   // The importer trusts counts, lengths and normal indices, and runs past the data or loops on
-  // hostile ones: only files that pass the structure check reach it.
-  if (const MediaFault fault = CheckXFileStructure(bytes); fault != MediaFault::kNone) {
+  // hostile ones: only files that pass the structure check reach it, and only as text (a binary
+  // file as our own reader took it), so that no second reader of the binary form can take it
+  // another way.
+  std::string text;
+  if (const MediaFault fault = XFileTextForm(std::move(bytes), text); fault != MediaFault::kNone) {
     return fault;
   }
   try {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), kModelImportSteps, kFormatHint);
+    const aiScene* scene = importer.ReadFileFromMemory(text.data(), text.size(), kModelImportSteps, kFormatHint);
     // The importer's consistency check refuses a scene without meshes, which a file of frames and
     // key frames only is; such a scene is checked by CopyScene alone.
     if (scene != nullptr && scene->mNumMeshes > 0) {

@@ -130,7 +130,8 @@ struct ModelData {
 extern const unsigned kModelImportSteps;
 
 // Loads a text or binary ".x" file (compressed forms are refused). Text that is not valid UTF-8
-// is read as code page 932. Files that fail CheckXFileStructure are refused with its fault.
+// is read as code page 932. Files that fail CheckXFileStructure are refused with its fault; the
+// importer reads a binary file only in the text form our own reader writes of it (XFileTextForm).
 // Texture names are resolved relative to the model's folder (ResolveModelTexturePath).
 // Reads an open file (at most 16 MiB) and loads it, its textures resolved beside its path.
 // kBadStructure (or the check's own fault) for a file the check or the importer refuses; the model

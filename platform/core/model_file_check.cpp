@@ -1,8 +1,10 @@
 // The structure check an ".x" file passes before the model importer reads it.
 #include "platform/core/model_file_check.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,8 +12,11 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/model_binary_tokens.h"
+#include "platform/core/model_text_writer.h"
 #include "platform/core/text_encoding.h"
 
 namespace {
@@ -26,24 +31,6 @@ constexpr std::string_view kBinaryFormat = "bin ";
 constexpr std::string_view kSingleFloats = "0032";
 constexpr std::string_view kDoubleFloats = "0064";
 
-// Binary token codes.
-enum BinaryToken : std::uint16_t {
-  kTokenName = 1,
-  kTokenString = 2,
-  kTokenInteger = 3,
-  kTokenGuid = 5,
-  kTokenIntegerList = 6,
-  kTokenFloatList = 7,
-  kTokenOpenBrace = 10,
-  kTokenCloseBrace = 11,
-  kTokenFirstPunctuation = 12,
-  kTokenComma = 19,
-  kTokenSemicolon = 20,
-  kTokenLastPunctuation = 20,  // ( ) [ ] < > . , ;
-  kTokenTemplate = 31,
-  kTokenFirstKeyword = 40,
-  kTokenLastKeyword = 52,  // WORD DWORD FLOAT ... ARRAY
-};
 constexpr std::size_t kGuidBytes = 16;
 constexpr std::size_t kStringTerminatorBytes = 2;
 constexpr std::size_t kIntegerBytes = 4;
@@ -102,6 +89,7 @@ struct Token {
   // a byte of the next token.
   std::uint8_t swallows = 0;
   bool semicolonAfter = false;  // text strings: a ';' right after the closing quote
+  bool wordAfter = false;       // text strings: a character of a word right after the closing quote
   std::uint8_t separators = 0;  // saturating
   std::uint8_t commas = 0;      // saturating
   std::uint8_t commaBits = 0;   // bit i: separator i is a comma
@@ -232,6 +220,25 @@ bool ReadsAsFloat(std::string_view token, std::string_view after) {
   return !(integerForm && after.size() >= 2 && after[0] == ',' && IsDigit(after[1]));
 }
 
+// True when text spells `name` as one name token that both readers take as it is: no white space,
+// delimiter, quote or NUL, no comment mark or number at its start, not "template".
+bool IsTextName(std::string_view name) {
+  if (name.empty() || name == "template" || name.starts_with('#') || name.starts_with("//") || TextNumber(name)) {
+    return false;
+  }
+  for (const char c : name) {
+    if (ClassOf(c) != kWordChar || c == '"' || c == '\0') {
+      return false;
+    }
+  }
+  return FitsNameField(name);
+}
+
+// True when text spells `text` as a quoted string: the importer reads up to the next quote.
+bool IsTextString(std::string_view text) {
+  return text.find_first_of(std::string_view("\"\0", 2)) == std::string_view::npos;
+}
+
 // The tokens of a file one at a time, each a view into the bytes or a number read in place.
 class TokenStream {
  public:
@@ -297,6 +304,7 @@ class TokenStream {
         current_.kind = Kind::kString;
         current_.text = bytes_.substr(at_ + 1, end - at_ - 1);
         current_.semicolonAfter = end + 1 < bytes_.size() && bytes_[end + 1] == ';';
+        current_.wordAfter = end + 1 < bytes_.size() && ClassOf(bytes_[end + 1]) == kWordChar;
         at_ = end + 1;
         return true;
       } else {
@@ -443,6 +451,12 @@ bool IsTextureName(std::string_view type) {
          type == "NormalmapFileName";
 }
 
+// The children of a mesh the importer reads; it skips every other object by its braces.
+bool MeshReads(std::string_view type) {
+  return type == "MeshNormals" || type == "MeshTextureCoords" || type == "MeshVertexColors" ||
+         type == "MeshMaterialList" || type == "XSkinMeshHeader" || type == "SkinWeights";
+}
+
 bool ImporterReads(Parent parent, std::string_view type) {
   switch (parent) {
     case Parent::kTop:
@@ -464,10 +478,15 @@ bool ImporterReads(Parent parent, std::string_view type) {
 
 // Walks the tokens as the importer reads them, checking counts, indices and separators. A
 // separator is consumed where the importer reads one; one left over before a name, a brace, a
-// string or a number would be read as an object or fail a number.
+// string or a number would be read as an object or fail a number. With a writer (binary files),
+// every token the importer is to read is written to it as text, and names, strings and floats the
+// text cannot carry unchanged are refused; objects the importer skips are left out.
 class Checker {
  public:
-  explicit Checker(TokenStream& tokens) : tokens_(tokens) {}
+  Checker(TokenStream& tokens, ModelTextWriter* writer) : tokens_(tokens), writer_(writer) {}
+
+  // What the importer builds of the file checked last, once CheckFile has accepted it.
+  const XFileCounts& Counts() const { return counts_; }
 
   MediaFault CheckFile() {
     while (!Peek(Kind::kEnd)) {
@@ -489,8 +508,14 @@ class Checker {
     // frame is the root; when it holds meshes, the importer gives it the top meshes in place of
     // its own and loses its own mesh list.
     const bool rooted = topFrames_ > 0 || topMeshes_ > 0;
-    const bool rootMeshesLost = topFrames_ == 1 && rootFrameHoldsMesh_ && topMeshes_ > 0;
-    return rooted && !rootMeshesLost && !tokens_.Failed() ? MediaFault::kNone : refusal_;
+    const bool rootMeshesLost = topFrames_ == 1 && (rootFrameHoldsMesh_ || rootFrameMerged_) && topMeshes_ > 0;
+    if (!rooted || rootMeshesLost || tokens_.Failed()) {
+      return refusal_;
+    }
+    // A root of its own unless there is exactly one top frame; at least the default material.
+    counts_.frames = frames_ - mergedFrames_ + (topFrames_ == 1 ? 0 : 1);
+    counts_.materials = std::max<std::size_t>(materials_, 1);
+    return MediaFault::kNone;
   }
 
  private:
@@ -524,10 +549,53 @@ class Checker {
     return true;
   }
 
+  // A brace, written.
+  bool CopyBrace(Kind kind) {
+    if (!Take(kind)) {
+      return false;
+    }
+    if (writer_ != nullptr) {
+      kind == Kind::kOpen ? writer_->Open() : writer_->Close();
+    }
+    return true;
+  }
+
+  // A name, written in UTF-8 (converted from code page 932 when not valid UTF-8) when text can
+  // spell it; false otherwise.
+  bool WriteName(std::string_view name) {
+    if (writer_ == nullptr) {
+      return true;
+    }
+    const std::string text = Utf8FromFileText(name).value_or(std::string(name));
+    if (!IsTextName(text)) {
+      return false;
+    }
+    writer_->Word(text);
+    return true;
+  }
+
+  bool CopyName() {
+    if (!Peek(Kind::kName) || !WriteName(Cur().text)) {
+      return false;
+    }
+    Next();
+    return true;
+  }
+
+  // A reference "{ Name }".
+  bool CopyReference() { return CopyBrace(Kind::kOpen) && CopyName() && CopyBrace(Kind::kClose); }
+
   // A quoted string as the importer reads one: a ';' right after its closing quote.
   bool TakeString() {
     if (!Peek(Kind::kString) || (tokens_.IsText() && !Cur().semicolonAfter)) {
       return false;
+    }
+    if (writer_ != nullptr) {
+      const std::string text = Utf8FromFileText(Cur().text).value_or(std::string(Cur().text));
+      if (!IsTextString(text)) {
+        return false;
+      }
+      writer_->String(text);
     }
     Next();
     consumed_ = tokens_.IsText() ? 1 : 0;  // the ';' after the quote
@@ -537,11 +605,18 @@ class Checker {
   // A number as the importer's integer or float reader takes it, with the separator after it in text.
   std::optional<double> Number(bool integer) {
     const Token& token = Cur();
-    if (token.kind != Kind::kNumber || Pending() || (integer && !token.integer) || (!integer && !token.floating) ||
-        (!integer && !tokens_.IsText() && tokens_.DoubleFloats() && token.integer)) {
+    // A binary integer where a float is due stands for its own value, whatever the float size.
+    if (token.kind != Kind::kNumber || Pending() || (integer && !token.integer) || (!integer && !token.floating)) {
       return std::nullopt;
     }
     const double value = token.number;
+    if (writer_ != nullptr) {
+      if (integer) {
+        writer_->Integer(static_cast<std::uint32_t>(value));
+      } else if (!writer_->Float(static_cast<float>(value))) {
+        return std::nullopt;
+      }
+    }
     const std::uint8_t swallows = token.swallows;
     Next();
     if (tokens_.IsText()) {
@@ -554,16 +629,23 @@ class Checker {
     return value;
   }
 
-  // A separator the importer takes when there is one.
+  // A separator the importer takes when there is one. The text form always has it: without it the
+  // importer would take the separator that a later read requires.
   void OptionalSeparator() {
     if (tokens_.IsText() && Pending()) {
       ++consumed_;
+    }
+    if (writer_ != nullptr) {
+      writer_->Separator();
     }
   }
 
   // A separator the importer requires in text: any (`comma` allowed) or a ';'.
   bool RequiredSeparator(bool commaAllowed) {
     if (!tokens_.IsText()) {
+      if (writer_ != nullptr) {
+        writer_->Separator();
+      }
       return true;
     }
     if (!Pending() || (!commaAllowed && IsComma(consumed_))) {
@@ -613,12 +695,15 @@ class Checker {
     return true;
   }
 
-  // `count` indices below `limit`.
-  bool Indices(std::size_t count, std::size_t limit) {
+  // `count` indices below `limit`, each marked in `used` when given (`limit` at most its size).
+  bool Indices(std::size_t count, std::size_t limit, std::bitset<kMaxModelMaterials>* used = nullptr) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::optional<std::size_t> index = Count();
       if (!index || *index >= limit) {
         return false;
+      }
+      if (used != nullptr) {
+        used->set(*index);
       }
     }
     return true;
@@ -626,7 +711,8 @@ class Checker {
 
   // Everything up to the brace that closes the current object, nested objects included, as the
   // importer skips an object it does not know: separators are tokens there, and a quote is not
-  // special, so a string holding a brace or a comment mark would change what it skips.
+  // special, so a string holding a brace or a comment mark would change what it skips, and so
+  // would a string run on into a word (a comment mark there is no comment to the importer).
   bool SkipToClose() {
     int open = 0;
     for (;; Next()) {
@@ -636,7 +722,7 @@ class Checker {
       }
       if (token.kind == Kind::kString && tokens_.IsText() &&
           (token.text.find_first_of("{}#") != std::string_view::npos ||
-           token.text.find("//") != std::string_view::npos)) {
+           token.text.find("//") != std::string_view::npos || token.wordAfter)) {
         return false;
       }
       if (token.kind == Kind::kOpen) {
@@ -672,9 +758,9 @@ class Checker {
   // The children of an object up to its closing brace: data objects, and references "{ Name }"
   // where the importer takes them.
   bool CheckChildren(int depth, bool references, Parent parent) {
-    while (!Take(Kind::kClose)) {
-      if (references && Take(Kind::kOpen)) {
-        if (!Take(Kind::kName) || !Take(Kind::kClose)) {
+    while (!CopyBrace(Kind::kClose)) {
+      if (references && Peek(Kind::kOpen)) {
+        if (!CopyReference()) {
           return false;
         }
       } else if (!CheckObject(depth, parent)) {
@@ -684,18 +770,39 @@ class Checker {
     return true;
   }
 
-  // "Type [name] {": the type, or nothing when the head is not whole.
-  std::optional<std::string_view> ObjectHead() {
-    if (!Peek(Kind::kName)) {
+  struct Head {
+    std::string_view type;
+    std::optional<std::string_view> name;
+  };
+
+  // "Type [name] {", or nothing when the head is not whole or its type is empty.
+  std::optional<Head> ObjectHead() {
+    if (!Peek(Kind::kName) || Cur().text.empty()) {
       return std::nullopt;
     }
-    const std::string_view type = Cur().text;
+    Head head{.type = Cur().text, .name = std::nullopt};
     Next();
-    Take(Kind::kName);
+    if (Peek(Kind::kName)) {
+      head.name = Cur().text;
+      Next();
+    }
     if (!Take(Kind::kOpen)) {
       return std::nullopt;
     }
-    return type;
+    return head;
+  }
+
+  // Writes the head of an object the importer reads; false for a name text cannot spell.
+  bool WriteHead(const Head& head) {
+    if (writer_ == nullptr) {
+      return true;
+    }
+    writer_->Word(head.type);
+    if (head.name && !WriteName(*head.name)) {
+      return false;
+    }
+    writer_->Open();
+    return true;
   }
 
   // "Type [name] { ... }" inside `parent`.
@@ -703,22 +810,53 @@ class Checker {
     if (depth > kMaxDepth) {
       return false;
     }
-    const std::optional<std::string_view> head = ObjectHead();
+    const std::optional<Head> head = ObjectHead();
     if (!head) {
       return false;
     }
-    const std::string_view type = *head;
+    const std::string_view type = head->type;
     if (!ImporterReads(parent, type)) {
       return SkipToClose();
     }
     rootFrameHoldsMesh_ = rootFrameHoldsMesh_ || (parent == Parent::kFrame && depth == 1 && type == "Mesh");
-    return CountObject(type) && CheckBody(type, depth + 1);
+    if (!CountObject(type) || !WriteHead(*head)) {
+      return false;
+    }
+    if (type == "Frame") {
+      return CheckFrame(head->name.has_value(), depth + 1);
+    }
+    if (type == "Mesh" && parent == Parent::kFrame) {
+      ++openFrames_.back().meshes;
+    }
+    return CheckBody(type, depth + 1);
+  }
+
+  // A frame's children. The importer then merges a frame's only frame into it when that one is
+  // unnamed and holds meshes, and drops the frames the merged one held: refused.
+  bool CheckFrame(bool named, int depth) {
+    openFrames_.push_back({.named = named});
+    if (!CheckChildren(depth, false, Parent::kFrame)) {
+      return false;
+    }
+    const FrameTally frame = openFrames_.back();
+    openFrames_.pop_back();
+    if (frame.frames == 1 && frame.meshes == 0 && frame.onlyFrameMerges) {
+      if (frame.onlyFrameHoldsFrames) {
+        return false;
+      }
+      ++mergedFrames_;
+      rootFrameMerged_ = rootFrameMerged_ || openFrames_.empty();
+    }
+    if (!openFrames_.empty()) {
+      FrameTally& parent = openFrames_.back();
+      ++parent.frames;
+      parent.onlyFrameMerges = !frame.named && frame.meshes > 0;
+      parent.onlyFrameHoldsFrames = frame.frames > 0;
+    }
+    return true;
   }
 
   bool CheckBody(std::string_view type, int depth) {
-    if (type == "Frame") {
-      return CheckChildren(depth, false, Parent::kFrame);
-    }
     if (type == "AnimationSet") {
       return CheckChildren(depth, false, Parent::kAnimationSet);
     }
@@ -726,7 +864,7 @@ class Checker {
       return CheckChildren(depth, true, Parent::kAnimation);
     }
     if (type == "FrameTransformMatrix") {
-      return Floats(kMatrixNumbers) && RequiredSeparator(false) && Take(Kind::kClose);
+      return Floats(kMatrixNumbers) && RequiredSeparator(false) && CopyBrace(Kind::kClose);
     }
     if (type == "Mesh") {
       return CheckMesh(depth);
@@ -736,12 +874,12 @@ class Checker {
              CheckChildren(depth, false, Parent::kMaterial);
     }
     if (IsTextureName(type)) {
-      return TakeString() && Take(Kind::kClose);
+      return TakeString() && CopyBrace(Kind::kClose);
     }
     if (type == "AnimationKey") {
-      return CheckAnimationKey() && Take(Kind::kClose);
+      return CheckAnimationKey() && CopyBrace(Kind::kClose);
     }
-    return Integers(1) && Take(Kind::kClose);  // AnimTicksPerSecond
+    return Integers(1) && CopyBrace(Kind::kClose);  // AnimTicksPerSecond
   }
 
   bool CheckMesh(int depth) {
@@ -753,22 +891,29 @@ class Checker {
     if (!CheckFaces(*vertices, corners)) {
       return false;
     }
+    // The importer makes a mesh of its own for each material the faces use, one without a list.
+    std::size_t parts = corners.empty() ? 0 : 1;
     int texCoordSets = 0;
     int colourSets = 0;
     int materialLists = 0;
-    while (!Take(Kind::kClose)) {
-      const std::optional<std::string_view> head = ObjectHead();
+    while (!CopyBrace(Kind::kClose)) {
+      const std::optional<Head> head = ObjectHead();
       if (!head) {
         return false;
       }
-      const std::string_view type = *head;
+      const std::string_view type = head->type;
       texCoordSets += type == "MeshTextureCoords" ? 1 : 0;
       colourSets += type == "MeshVertexColors" ? 1 : 0;
       materialLists += type == "MeshMaterialList" ? 1 : 0;
       if (texCoordSets > kMaxTexCoordSets || colourSets > kMaxColourSets || materialLists > kMaxMaterialLists ||
-          !CheckMeshChild(type, *vertices, corners, depth + 1)) {
+          (MeshReads(type) && !WriteHead(*head)) || !CheckMeshChild(type, *vertices, corners, parts, depth + 1)) {
         return false;
       }
+    }
+    counts_.meshes += parts;
+    counts_.faces += corners.size();
+    for (const std::uint8_t count : corners) {
+      counts_.vertices += count;  // the importer makes a vertex of each face corner
     }
     return true;
   }
@@ -798,7 +943,9 @@ class Checker {
     return true;
   }
 
-  bool CheckMeshChild(std::string_view type, std::size_t vertices, std::vector<std::uint8_t>& corners, int depth) {
+  // A child of a mesh; a material list sets `parts` to the number of materials its faces use.
+  bool CheckMeshChild(std::string_view type, std::size_t vertices, std::vector<std::uint8_t>& corners,
+                      std::size_t& parts, int depth) {
     if (type == "MeshNormals") {
       const std::optional<std::size_t> normals = Count();
       if (!normals || !Vectors(*normals, kVectorNumbers)) {
@@ -806,11 +953,11 @@ class Checker {
       }
       // A mesh without faces has no normal faces; CheckFaces would take any.
       const bool faces = corners.empty() ? Count() == 0u : CheckFaces(*normals, corners);
-      return faces && Take(Kind::kClose);
+      return faces && CopyBrace(Kind::kClose);
     }
     if (type == "MeshTextureCoords") {
       const std::optional<std::size_t> count = Count();
-      return count && *count == vertices && Vectors(*count, kTexCoordNumbers) && Take(Kind::kClose);
+      return count && *count == vertices && Vectors(*count, kTexCoordNumbers) && CopyBrace(Kind::kClose);
     }
     if (type == "MeshVertexColors") {
       const std::optional<std::size_t> count = Count();
@@ -823,7 +970,7 @@ class Checker {
         }
         OptionalSeparator();
       }
-      return Take(Kind::kClose);
+      return CopyBrace(Kind::kClose);
     }
     if (type == "MeshMaterialList") {
       const std::optional<std::size_t> materials = Count();
@@ -834,11 +981,16 @@ class Checker {
         refusal_ = MediaFault::kTooManyModelObjects;
         return false;
       }
-      return materials && faceIndices && (*faceIndices == corners.size() || oneForAll) &&
-             Indices(*faceIndices, *materials) && CheckMaterials(*materials, depth);
+      std::bitset<kMaxModelMaterials> used;
+      if (!materials || !faceIndices || !(*faceIndices == corners.size() || oneForAll) ||
+          !Indices(*faceIndices, *materials, &used)) {
+        return false;
+      }
+      parts = used.count();
+      return CheckMaterials(*materials, depth);
     }
     if (type == "XSkinMeshHeader") {
-      return Integers(kSkinHeaderNumbers) && Take(Kind::kClose);
+      return Integers(kSkinHeaderNumbers) && CopyBrace(Kind::kClose);
     }
     if (type == "SkinWeights") {
       if (!TakeString()) {
@@ -846,7 +998,7 @@ class Checker {
       }
       const std::optional<std::size_t> weights = Count();
       return weights && Indices(*weights, vertices) && Floats(*weights) && Floats(kMatrixNumbers) &&
-             RequiredSeparator(false) && Take(Kind::kClose);
+             RequiredSeparator(false) && CopyBrace(Kind::kClose);
     }
     return SkipToClose();
   }
@@ -861,11 +1013,11 @@ class Checker {
         return false;
       }
       consumed_ = Cur().separators;
-      if (Take(Kind::kClose)) {
+      if (CopyBrace(Kind::kClose)) {
         return listed >= announced;
       }
-      if (Take(Kind::kOpen)) {
-        if (!Take(Kind::kName) || !Take(Kind::kClose)) {
+      if (Peek(Kind::kOpen)) {
+        if (!CopyReference()) {
           return false;
         }
       } else if (!Peek(Kind::kName) || Cur().text != "Material" || !CheckObject(depth, Parent::kMaterialList)) {
@@ -904,8 +1056,22 @@ class Checker {
     return true;
   }
 
+  // A frame being checked: what the importer's merge of an only frame depends on.
+  struct FrameTally {
+    bool named = false;
+    std::size_t meshes = 0;             // directly inside
+    std::size_t frames = 0;             // directly inside
+    bool onlyFrameMerges = false;       // the last frame inside is unnamed and holds meshes
+    bool onlyFrameHoldsFrames = false;  // the last frame inside holds frames
+  };
+
   TokenStream& tokens_;
-  std::uint8_t consumed_ = 0;  // separators before the current token the importer has read
+  ModelTextWriter* writer_;
+  XFileCounts counts_;
+  std::vector<FrameTally> openFrames_;
+  std::size_t mergedFrames_ = 0;
+  bool rootFrameMerged_ = false;  // a frame at the top took in its only frame
+  std::uint8_t consumed_ = 0;     // separators before the current token the importer has read
   // The fault of a refused file: a bound's own once one is passed, which ends the check.
   MediaFault refusal_ = MediaFault::kBadStructure;
   std::size_t frames_ = 0;  // frames, meshes and materials the importer reads, anywhere
@@ -919,7 +1085,11 @@ class Checker {
 
 }  // namespace
 
-MediaFault CheckXFileStructure(std::string_view bytes) {
+namespace {
+
+// Checks the bytes and counts what the importer builds of them; a binary file is also written as
+// text into `textForm`, and that text must pass the text check with the same counts.
+MediaFault CheckAndWrite(std::string_view bytes, XFileCounts* counts, std::string* textForm) {
   if (bytes.size() < kHeaderBytes || bytes.substr(0, kMagic.size()) != kMagic) {
     return MediaFault::kBadStructure;
   }
@@ -936,7 +1106,42 @@ MediaFault CheckXFileStructure(std::string_view bytes) {
     return MediaFault::kBadStructure;  // the importer reads text as a C string
   }
   TokenStream tokens(bytes, isText, floatSize == kDoubleFloats);
-  return Checker(tokens).CheckFile();
+  std::optional<ModelTextWriter> writer;
+  if (!isText) {
+    writer.emplace();
+  }
+  Checker checker(tokens, writer ? &*writer : nullptr);
+  if (const MediaFault fault = checker.CheckFile(); fault != MediaFault::kNone) {
+    return fault;
+  }
+  if (writer) {
+    XFileCounts textCounts;
+    if (CheckAndWrite(writer->Text(), &textCounts, nullptr) != MediaFault::kNone || !(textCounts == checker.Counts())) {
+      return MediaFault::kBadStructure;  // never: the text says what the binary said
+    }
+    if (textForm != nullptr) {
+      *textForm = writer->Text();
+    }
+  }
+  if (counts != nullptr) {
+    *counts = checker.Counts();
+  }
+  return MediaFault::kNone;
+}
+
+}  // namespace
+
+MediaFault CheckXFileStructure(std::string_view bytes, XFileCounts* counts) {
+  return CheckAndWrite(bytes, counts, nullptr);
+}
+
+MediaFault XFileTextForm(std::string bytes, std::string& text, XFileCounts* counts) {
+  std::string written;
+  if (const MediaFault fault = CheckAndWrite(bytes, counts, &written); fault != MediaFault::kNone) {
+    return fault;
+  }
+  text = written.empty() ? std::move(bytes) : std::move(written);  // nothing written for text
+  return MediaFault::kNone;
 }
 
 bool IsWellFormedXFile(std::string_view bytes) {

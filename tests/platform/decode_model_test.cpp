@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/media_path.h"
+#include "platform/core/model_binary_tokens.h"
 #include "platform/core/model_file.h"
 #include "platform/core/model_file_check.h"
 
@@ -48,15 +51,6 @@ class BinaryXWriter {
 
  private:
   static constexpr std::size_t kHeaderBytes = 16;
-  enum Token : std::uint16_t {
-    kName = 1,
-    kString = 2,
-    kIntegerList = 6,
-    kFloatList = 7,
-    kOpenBrace = 10,
-    kCloseBrace = 11,
-    kSemicolon = 20,
-  };
   enum class ListKind { kNone, kIntegers, kFloats };
 
   void Word(std::uint16_t value) { Raw(&value, sizeof value); }
@@ -67,7 +61,7 @@ class BinaryXWriter {
     if (kind_ == ListKind::kNone) {
       return;
     }
-    Word(kind_ == ListKind::kIntegers ? kIntegerList : kFloatList);
+    Word(kind_ == ListKind::kIntegers ? kTokenIntegerList : kTokenFloatList);
     DoubleWord(static_cast<std::uint32_t>(list_.size() / 4));
     out_ += list_;
     list_.clear();
@@ -97,15 +91,15 @@ class BinaryXWriter {
         ++at;
       } else if (c == '{' || c == '}') {
         FlushList();
-        Word(c == '{' ? kOpenBrace : kCloseBrace);
+        Word(c == '{' ? kTokenOpenBrace : kTokenCloseBrace);
         ++at;
       } else if (c == '"') {
         FlushList();
         const std::size_t end = text.find('"', at + 1);
-        Word(kString);
+        Word(kTokenString);
         DoubleWord(static_cast<std::uint32_t>(end - at - 1));
         out_ += text.substr(at + 1, end - at - 1);
-        Word(kSemicolon);
+        Word(kTokenSemicolon);
         at = end + 1;
       } else {
         std::size_t end = at;
@@ -118,7 +112,7 @@ class BinaryXWriter {
           Number(token);
         } else {
           FlushList();
-          Word(kName);
+          Word(kTokenName);
           DoubleWord(static_cast<std::uint32_t>(token.size()));
           out_ += token;
         }
@@ -176,6 +170,20 @@ class ModelFileTest : public ::testing::Test {
   fs::path models_;
   fs::path scratch_;
 };
+
+// A binary ".x" file of one frame of the given name holding `body`.
+std::string BinaryFrame(const std::string& name, const std::string& body = "") {
+  std::string bytes = "xof 0302bin 0032";
+  for (const std::string& text : {std::string("Frame"), name}) {
+    const auto length = static_cast<std::uint32_t>(text.size());
+    bytes += std::string("\x01\x00", 2);
+    for (int shift = 0; shift < 32; shift += 8) {
+      bytes.push_back(static_cast<char>((length >> shift) & 0xFF));
+    }
+    bytes += text;
+  }
+  return bytes + std::string("\x0a\x00", 2) + body + std::string("\x0b\x00", 2);
+}
 
 int NodeNamed(const ModelData& model, const std::string& name) {
   for (std::size_t n = 0; n < model.nodes.size(); ++n) {
@@ -514,24 +522,13 @@ TEST_F(ModelFileTest, NamesOf1024BytesOrMoreAreRefused) {
     EXPECT_FALSE(LoadModelFile(kFixtures / file, model));
   }
   const auto textFrame = [](const std::string& name) { return "xof 0302txt 0032\nFrame " + name + " {\n}\n"; };
-  const auto binaryFrame = [](const std::string& name) {
-    std::string bytes = "xof 0302bin 0032";
-    for (const std::string& text : {std::string("Frame"), name}) {
-      const auto length = static_cast<std::uint32_t>(text.size());
-      bytes += std::string("\x01\x00", 2);
-      for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<char>((length >> shift) & 0xFF));
-      bytes += text;
-    }
-    return bytes + std::string("\x0a\x00\x0b\x00", 4);
-  };
   EXPECT_TRUE(IsWellFormedXFile(textFrame(std::string(1023, 'F'))));
   EXPECT_FALSE(IsWellFormedXFile(textFrame(std::string(1024, 'F'))));
-  EXPECT_TRUE(IsWellFormedXFile(binaryFrame(std::string(1023, 'F'))));
-  EXPECT_FALSE(IsWellFormedXFile(binaryFrame(std::string(1024, 'F'))));
+  EXPECT_TRUE(IsWellFormedXFile(BinaryFrame(std::string(1023, 'F'))));
+  EXPECT_FALSE(IsWellFormedXFile(BinaryFrame(std::string(1024, 'F'))));
   // 400 half-width katakana in code page 932: 400 bytes in the file, 1200 as UTF-8.
-  EXPECT_FALSE(IsWellFormedXFile(binaryFrame(std::string(400, '\xB6'))));
-  EXPECT_TRUE(IsWellFormedXFile(binaryFrame(std::string(341, '\xB6'))));
+  EXPECT_FALSE(IsWellFormedXFile(BinaryFrame(std::string(400, '\xB6'))));
+  EXPECT_TRUE(IsWellFormedXFile(BinaryFrame(std::string(341, '\xB6'))));
   // Strings (texture names) may be longer.
   EXPECT_TRUE(IsWellFormedXFile("xof 0302txt 0032\nMaterial M { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; TextureFilename { \"" +
                                 std::string(4096, 't') + "\"; } }\nFrame F {\n}\n"));
@@ -745,6 +742,11 @@ TEST_F(ModelFileTest, TheCheckRefusesWhatTheImporterCannotRead) {
       {"a template hiding a frame from the check", "template T { <A> { } Frame G { } }\nFrame F { " + mesh + " }",
        false},
       {"a brace in a string of an unknown object", "Frame F { Unknown { \"}\"; } " + mesh + " }", false},
+      // A comment mark run on from a string is no comment to the importer, which skips the brace after it.
+      {"a comment mark right after a string of an unknown object", "Frame F { " + mesh + " }\nUnknown { \"a\"# {\n }",
+       false},
+      {"a comment after a string and a space in an unknown object", "Frame F { " + mesh + " }\nUnknown { \"a\" # {\n }",
+       true},
       {"a brace in a texture name of a material the importer skips in a frame",
        "Frame F { " + material.substr(0, material.size() - 3) + " TextureFilename { \"{\"; } } " + mesh + " }", false},
       // The importer's float reader takes a comma right after an integer, then a digit, as a
@@ -795,6 +797,14 @@ TEST_F(ModelFileTest, MaterialListsAndTopMeshesTheImporterMisreadsAreRefused) {
       {"a top mesh beside two top frames holding meshes", "Frame F { " + mesh + " }\nFrame G { " + mesh + " }\n" + mesh,
        true},
       {"a lone top frame holding a mesh", "Frame F { " + mesh + " }", true},
+      // The importer merges an unnamed frame holding meshes into its parent when it is the parent's
+      // only frame and the parent holds no mesh; it drops the frames the merged one holds.
+      {"an unnamed only frame holding a mesh", "Frame F { Frame { " + mesh + " } }", true},
+      {"an unnamed only frame holding a mesh and a frame", "Frame F { Frame { " + mesh + " Frame G { } } }", false},
+      {"an unnamed frame holding a mesh and a frame beside another frame",
+       "Frame F { Frame { " + mesh + " Frame G { } } Frame H { } }", true},
+      {"a top mesh beside a lone top frame merging its only frame", "Frame F { Frame { " + mesh + " } }\n" + mesh,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -807,5 +817,221 @@ TEST_F(ModelFileTest, MaterialListsAndTopMeshesTheImporterMisreadsAreRefused) {
     ASSERT_EQ(OpenForReading(kFixtures / name, file), MediaFault::kNone);
     ModelData model;
     EXPECT_EQ(LoadOpenModel(file, model), MediaFault::kBadStructure);
+  }
+}
+
+namespace {
+
+std::size_t FaceCount(const ModelData& model) {
+  std::size_t faces = 0;
+  for (const ModelMesh& mesh : model.meshes) {
+    faces += mesh.indices.size() / 3;
+  }
+  return faces;
+}
+
+}  // namespace
+
+// Binary forms that the importer, reading the binary bytes itself, took otherwise than the check
+// (a crash, gigabytes allocated, a mesh or a frame dropped in silence): each is now refused with
+// the structure fault, or loads as the check counted it.
+TEST_F(ModelFileTest, BinaryFormsGiveTheCheckedResult) {
+  const struct {
+    const char* file;
+    MediaFault fault;
+    XFileCounts counts;
+  } cases[] = {
+      {"models/binary_brace_name_in_unknown_object.x",
+       MediaFault::kNone,
+       {.frames = 1, .meshes = 0, .vertices = 0, .faces = 0, .materials = 1}},
+      {"models/binary_empty_list_in_material_list.x",
+       MediaFault::kNone,
+       {.frames = 1, .meshes = 1, .vertices = 3, .faces = 1, .materials = 1}},
+      {"models/binary_empty_list_between_meshes.x",
+       MediaFault::kNone,
+       {.frames = 1, .meshes = 2, .vertices = 6, .faces = 2, .materials = 1}},
+      {"models/binary_integer_vertices.x",
+       MediaFault::kNone,
+       {.frames = 1, .meshes = 1, .vertices = 3, .faces = 1, .materials = 1}},
+      {"bad/binary_brace_frame_name.x", MediaFault::kBadStructure, {}},
+      {"bad/binary_float_list_as_count.x", MediaFault::kBadStructure, {}},
+      {"bad/binary_separator_before_count.x", MediaFault::kBadStructure, {}},
+      {"bad/binary_empty_top_name.x", MediaFault::kBadStructure, {}},
+      {"bad/unnamed_frame_merged_with_its_frames.x", MediaFault::kBadStructure, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    XFileCounts counts;
+    EXPECT_EQ(CheckXFileStructure(ReadBytes(kFixtures / c.file), &counts), c.fault);
+    OpenFile file;
+    ASSERT_EQ(OpenForReading(kFixtures / c.file, file), MediaFault::kNone);
+    ModelData model;
+    model.frameCount = 7;
+    EXPECT_EQ(LoadOpenModel(file, model), c.fault);
+    if (c.fault != MediaFault::kNone) {
+      EXPECT_EQ(model.frameCount, 7);
+      continue;
+    }
+    EXPECT_EQ(counts, c.counts);
+    EXPECT_EQ(model.nodes.size(), counts.frames);
+    EXPECT_EQ(model.meshes.size(), counts.meshes);
+    EXPECT_EQ(model.materials.size(), counts.materials);
+    EXPECT_EQ(FaceCount(model), counts.faces);
+  }
+  // The integers stand for their values.
+  ModelData model;
+  ASSERT_TRUE(LoadModelFile(kFixtures / "models/binary_integer_vertices.x", model));
+  ASSERT_EQ(model.meshes.size(), 1u);
+  const ModelMesh& mesh = model.meshes[0];
+  ASSERT_EQ(mesh.indices.size(), 3u);
+  const ModelVector3 expected[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  for (std::size_t corner = 0; corner < 3; ++corner) {
+    const ModelVector3& p = mesh.positions[mesh.indices[corner]];
+    EXPECT_EQ(p.x, expected[corner].x);
+    EXPECT_EQ(p.y, expected[corner].y);
+    EXPECT_EQ(p.z, expected[corner].z);
+  }
+}
+
+// The importer reads only text: a binary name must be one text name token, as it is.
+TEST_F(ModelFileTest, BinaryNamesTextCannotSpellAreRefused) {
+  const struct {
+    std::string name;
+    bool wellFormed;
+  } cases[] = {
+      {"Frame_1", true},
+      {"1st", true},
+      {"a#b", true},
+      {"a//b", true},
+      {"\x8b\x72", true},  // 脚
+      {"{", false},
+      {"}", false},
+      {"", false},
+      {"a b", false},
+      {"a;b", false},
+      {"a,b", false},
+      {"#a", false},
+      {"//a", false},
+      {"12", false},
+      {"-1.5", false},
+      {"a\"b", false},
+      {"template", false},
+      {std::string("a\0b", 3), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsWellFormedXFile(BinaryFrame(c.name)), c.wellFormed);
+  }
+  // A string with a quote: the importer's text reader ends it there.
+  std::string text = ReadBytes(models_ / "walker.x");
+  const std::string from = "textures\\\\envmap.tga";
+  text.replace(text.find(from), from.size(), "envmap.tga");
+  std::string quoted = BinaryXWriter::FromText(text);
+  EXPECT_TRUE(IsWellFormedXFile(quoted));
+  quoted[quoted.find("envmap") + 3] = '"';
+  EXPECT_FALSE(IsWellFormedXFile(quoted));
+}
+
+// Every float of a binary file reaches the model as the same float: the text written for the
+// importer reads back bit for bit, however short or long its decimal form must be.
+TEST_F(ModelFileTest, BinaryFloatsReachTheModelBitForBit) {
+  std::vector<float> values = {0.1f,        -0.0f,       1e-30f,       3.4028235e38f, -1.17549435e-38f, 1.4e-45f,
+                               16777216.0f, 123.456787f, 0.333333343f, 7.0e-7f,       9.99999975e-6f,   -2.5e20f};
+  std::uint32_t bits = 0x12345678;
+  while (values.size() < 60) {
+    bits = bits * 1664525u + 1013904223u;  // any finite float
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) {
+      values.push_back(value);
+    }
+  }
+  // A mesh for each value, of one triangle (v, 0, 0), (0, v, 1), (1, 1, v): no two of its
+  // vertices close enough for the importer to join them.
+  const auto word = [](std::string& out, std::uint32_t value, std::size_t size) {
+    out.append(reinterpret_cast<const char*>(&value), size);
+  };
+  std::string meshes;
+  for (const float value : values) {
+    meshes += std::string("\x01\x00\x04\x00\x00\x00Mesh\x0a\x00", 12);
+    word(meshes, 6, 2);  // the vertex count
+    word(meshes, 1, 4);
+    word(meshes, 3, 4);
+    word(meshes, 7, 2);
+    word(meshes, 9, 4);
+    for (const float coordinate : {value, 0.0f, 0.0f, 0.0f, value, 1.0f, 1.0f, 1.0f, value}) {
+      meshes.append(reinterpret_cast<const char*>(&coordinate), sizeof coordinate);
+    }
+    word(meshes, 6, 2);  // one face of three corners
+    word(meshes, 5, 4);
+    for (const std::uint32_t number : {1u, 3u, 0u, 1u, 2u}) {
+      word(meshes, number, 4);
+    }
+    word(meshes, 11, 2);
+  }
+  WriteBytes(scratch_ / "floats.x", BinaryFrame("F", meshes));
+  ModelData model;
+  ASSERT_TRUE(LoadModelFile(scratch_ / "floats.x", model));
+  ASSERT_EQ(model.meshes.size(), values.size());
+  std::vector<std::uint32_t> loaded;
+  for (const ModelMesh& loadedMesh : model.meshes) {
+    for (const ModelVector3& p : loadedMesh.positions) {
+      for (const float value : {p.x, p.y, p.z}) {
+        std::uint32_t read = 0;
+        std::memcpy(&read, &value, sizeof read);
+        loaded.push_back(read);
+      }
+    }
+  }
+  for (const float value : values) {
+    SCOPED_TRACE(value);
+    std::uint32_t wanted = 0;
+    std::memcpy(&wanted, &value, sizeof wanted);
+    EXPECT_GE(std::count(loaded.begin(), loaded.end(), wanted), 3);
+  }
+}
+
+// The check's own refusals, called directly: the importer would throw on each of these anyway,
+// so a load test could not see a check gone lenient.
+TEST_F(ModelFileTest, TheCheckItselfRefusesMissingKeysStringsAndUnknownCodes) {
+  const std::string mesh = "Mesh { 3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;; 1; 3;0,1,2;; ";
+  const std::string material = "Material M { 1.0;1.0;1.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; ";
+  const std::string weights = "SkinWeights { \"F\"; 1; 0; 1.0; " +
+                              std::string("1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }");
+  const std::string keys = "Frame F { }\nAnimationSet S { Animation { { F } AnimationKey { 2; ";
+  const struct {
+    const char* what;
+    std::string body;
+    bool wellFormed;
+  } cases[] = {
+      {"position keys as many as announced", keys + "2; 0;3;1.0,2.0,3.0;;, 10;3;1.0,2.0,3.0;;; } } }", true},
+      {"an animation key announcing more keys than it gives", keys + "3; 0;3;1.0,2.0,3.0;;, 10;3;1.0,2.0,3.0;;; } } }",
+       false},
+      {"a texture name", material + "TextureFilename { \"a.png\"; } }\nFrame F { " + mesh + "} }", true},
+      {"a texture name without its string", material + "TextureFilename { } }\nFrame F { " + mesh + "} }", false},
+      {"skin weights", "Frame F { " + mesh + weights + " } }", true},
+      {"skin weights without their bone name",
+       "Frame F { " + mesh + weights.substr(0, 14) + weights.substr(weights.find("1;")) + " } }", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = "xof 0303txt 0032\n" + c.body + "\n";
+    EXPECT_EQ(CheckXFileStructure(text) == MediaFault::kNone, c.wellFormed);
+    EXPECT_EQ(CheckXFileStructure(BinaryXWriter::FromText(text)) == MediaFault::kNone, c.wellFormed) << "binary";
+  }
+  // A binary template of tokens the check knows (a GUID, DWORD, a name, ';'), then with an unknown code.
+  const auto templateWith = [](std::uint16_t code) {
+    std::string body("\x1f\x00\x01\x00\x01\x00\x00\x00T\x0a\x00\x05\x00", 13);
+    body += std::string(16, '\x11');
+    body += std::string("\x29\x00\x01\x00\x01\x00\x00\x00x\x14\x00", 11);
+    body.append(reinterpret_cast<const char*>(&code), 2);
+    body += std::string("\x0b\x00", 2);
+    std::string frame = BinaryFrame("F");
+    return frame.insert(16, body);
+  };
+  EXPECT_EQ(CheckXFileStructure(templateWith(20)), MediaFault::kNone);  // another ';'
+  for (const std::uint16_t code : {21, 99}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(CheckXFileStructure(templateWith(code)), MediaFault::kBadStructure);
   }
 }
