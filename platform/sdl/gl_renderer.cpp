@@ -2,7 +2,6 @@
 #include "platform/sdl/gl_renderer.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include <SDL2/SDL_image.h>
@@ -15,13 +14,11 @@
 #include "platform/sdl/gl_target.h"
 #include "platform/sdl/gl_textures.h"
 #include "platform/sdl/sdl_harness.h"
+#include "platform/sdl/sdl_switches.h"
 #include "platform/sdl/ttf_text.h"
 
 namespace {
 constexpr int kBytesPerPixel = 4;
-constexpr const char* kScreenshotVariable = "KESTROVAN_SCREENSHOT";
-constexpr const char* kScreenshotFrameVariable = "KESTROVAN_SCREENSHOT_FRAME";
-constexpr unsigned long long kDefaultScreenshotFrame = 300;
 
 bool ready = false;
 SDL_Window* presentWindow = nullptr;  // the window of the context the resources live in
@@ -31,12 +28,8 @@ std::vector<std::uint8_t> presented;
 // Development aid: KESTROVAN_SCREENSHOT=file.png writes the picture of frame call
 // KESTROVAN_SCREENSHOT_FRAME (default 300) as a PNG.
 void WriteScreenshotWhenAsked(std::uint64_t frame, const std::vector<std::uint8_t>& picture) {
-  const char* file = std::getenv(kScreenshotVariable);
-  if (file == nullptr || *file == '\0')
-    return;
-  const char* frameText = std::getenv(kScreenshotFrameVariable);
-  unsigned long long wanted = frameText != nullptr ? std::strtoull(frameText, nullptr, 10) : kDefaultScreenshotFrame;
-  if (frame != wanted)
+  const char* file = ScreenshotFile();
+  if (file == nullptr || ScreenshotFrame() != frame)
     return;
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.data()), kScreenWidth, kScreenHeight, 32,
@@ -82,8 +75,7 @@ void DevicePresentFrame() {
   BindCompositionTarget();
   DrawFrameCommands();
   DrawSprites();
-  const char* screenshot = std::getenv(kScreenshotVariable);
-  if (capturing || (screenshot != nullptr && *screenshot != '\0')) {
+  if (capturing || ScreenshotFile() != nullptr) {
     presented = ReadCompositionTarget();
     WriteScreenshotWhenAsked(Engine().frameCount, presented);
   }

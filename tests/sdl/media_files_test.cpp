@@ -164,7 +164,7 @@ TEST_F(MediaFiles, AModelWhoseTextureCannotBeUsedIsDrawnUntexturedAndTheTextureN
     const std::string written = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(Near(Presented(ScreenX(0.0f), ScreenY()), kWhite));
     const std::string line =
-        std::string("media file \"tex\\") + c.texture + "\" (looked for in " + MediaRoot().string() + "): " + c.why;
+        std::string("media file \"tex/") + c.texture + "\" (looked for in " + MediaRoot().string() + "): " + c.why;
     EXPECT_EQ(written.find(line), 0u) << written;
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
   }
@@ -183,7 +183,7 @@ TEST_F(MediaFiles, ATextureSwappedForALinkOutOfTheFolderAfterTheLoadIsNeverRead)
   SetObjectLighting(kModel, kLightingOff);
   testing::internal::CaptureStderr();
   ShowTwoFrames();
-  EXPECT_EQ(testing::internal::GetCapturedStderr().find("media file \"tex\\Picture.PNG\" (looked for in " +
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("media file \"tex/Picture.PNG\" (looked for in " +
                                                         MediaRoot().string() + "): refused path"),
             0u);
   EXPECT_TRUE(Near(Presented(ScreenX(-10.0f), ScreenY()), kWhite)) << "drawn untextured, not with the outside picture";
