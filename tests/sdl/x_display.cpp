@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,17 @@
 namespace {
 constexpr int kStartUpLimitMs = 30000;  // for Xvfb to name its display
 constexpr unsigned long kRgbMask = 0xffffff;
+
+// A failed request (a point off the screen, a window gone meanwhile) gives no answer rather than
+// ending the test program, as Xlib's own handler would.
+int IgnoreXError(::Display*, XErrorEvent*) {
+  return 0;
+}
+
+::Display* OpenDisplay(const std::string& display) {
+  XSetErrorHandler(IgnoreXError);
+  return XOpenDisplay(display.c_str());
+}
 }  // namespace
 
 bool VirtualXServerInstalled() {
@@ -37,6 +49,7 @@ VirtualXServer::VirtualXServer(int width, int height) {
   const std::string fd = std::to_string(ready[1]);
   pid_ = ::fork();
   if (pid_ == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server ends with the test program, however it ends
     ::close(ready[0]);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
@@ -66,7 +79,7 @@ VirtualXServer::~VirtualXServer() {
 
 std::vector<WindowGeometry> ShownWindows(const std::string& display) {
   std::vector<WindowGeometry> shown;
-  ::Display* x = XOpenDisplay(display.c_str());
+  ::Display* x = OpenDisplay(display);
   if (x == nullptr)
     return shown;
   Window root = DefaultRootWindow(x);
@@ -85,15 +98,8 @@ std::vector<WindowGeometry> ShownWindows(const std::string& display) {
   return shown;
 }
 
-// A failed read (a point off the screen) gives no colour rather than ending the test program, as
-// Xlib's own handler would.
-int IgnoreXError(::Display*, XErrorEvent*) {
-  return 0;
-}
-
 std::optional<std::uint32_t> ScreenColourAt(const std::string& display, int x, int y) {
-  XSetErrorHandler(IgnoreXError);
-  ::Display* server = XOpenDisplay(display.c_str());
+  ::Display* server = OpenDisplay(display);
   if (server == nullptr)
     return std::nullopt;
   std::optional<std::uint32_t> colour;
