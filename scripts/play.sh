@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the game and its media, and plays.
+# Sets everything up, builds the game and its media (nothing else), and plays.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-dir=$("$root/scripts/build.sh" | tail -n 1)
+dir=$("$root/scripts/build.sh" kestrovan media | tail -n 1)
 game="$dir/game/kestrovan"
 media="$dir/media"
 if [[ ! -x "$game" || ! -d "$media" ]]; then
@@ -11,4 +11,4 @@ if [[ ! -x "$game" || ! -d "$media" ]]; then
   exit 1
 fi
 cd "$media"
-exec "$game"
+exec "$game" "$@"

@@ -103,15 +103,27 @@ bool DecodedOrReported(const char* gamePath, const OpenFile& file, MediaFault fa
   return false;
 }
 
+namespace {
+bool missingMediaReported = true;  // kept over engine resets, as the media root is
+}  // namespace
+
+void SetMissingMediaReported(bool reported) {
+  missingMediaReported = reported;
+}
+
 void ReportMediaFault(std::string_view gamePath, MediaFault fault) {
-  std::string key(gamePath);
+  if (fault == MediaFault::kNotFound && !missingMediaReported) {
+    return;
+  }
+  const std::string named = MediaPathAsLookedUp(gamePath);
+  const std::string_view why = DescribeMediaFault(fault);
+  std::string key = named;
   key.push_back('\0');
-  key.append(DescribeMediaFault(fault));
+  key.append(why);
   if (!Engine().reportedMediaFaults.insert(std::move(key)).second && !IsPassingFault(fault)) {
     return;
   }
   const std::string folder = MediaRoot().string();
-  const std::string_view why = DescribeMediaFault(fault);
-  std::fprintf(stderr, "media file \"%.*s\" (looked for in %s): %.*s\n", static_cast<int>(gamePath.size()),
-               gamePath.data(), folder.c_str(), static_cast<int>(why.size()), why.data());
+  std::fprintf(stderr, "media file \"%s\" (looked for in %s): %.*s\n", named.c_str(), folder.c_str(),
+               static_cast<int>(why.size()), why.data());
 }

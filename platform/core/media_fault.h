@@ -49,7 +49,13 @@ bool OpenMediaFileOrReport(const char* gamePath, OpenFile& file);
 // kErrorFileMissing for a path fault) and gives false.
 bool DecodedOrReported(const char* gamePath, const OpenFile& file, MediaFault fault);
 
-// Writes "media file \"<game path>\" (looked for in <working folder>): <why>" to standard error,
-// once per game path and fault until the engine is reset; a passing fault (IsPassingFault) at
-// every call.
+// Writes "media file \"<path>\" (looked for in <working folder>): <why>" to standard error, the
+// game path written with '/' as it is looked up (MediaPathAsLookedUp), once per path and fault
+// until the engine is reset; a passing fault (IsPassingFault) at every call. A file not found is
+// not written while SetMissingMediaReported(false).
 void ReportMediaFault(std::string_view gamePath, MediaFault fault);
+
+// Whether ReportMediaFault writes the line of a file not found (true at start; kept over engine
+// resets). A program that has said once that the working folder holds none of the game's media
+// turns it off, so that no line per file follows.
+void SetMissingMediaReported(bool reported);

@@ -209,6 +209,12 @@ MediaFault TextureComponents(const fs::path& modelFile, std::string_view texture
 
 }  // namespace
 
+std::string MediaPathAsLookedUp(std::string_view gamePath) {
+  std::string path(gamePath);
+  std::replace(path.begin(), path.end(), kGameSeparator, kSeparator);
+  return path;
+}
+
 MediaFault OpenMediaFile(std::string_view gamePath, OpenFile& opened) {
   const std::optional<std::vector<std::string>> components = SplitRelativeName(gamePath);
   if (!components) {

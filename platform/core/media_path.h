@@ -38,6 +38,9 @@ MediaFault ResolveModelTexture(const std::filesystem::path& modelFile, std::stri
 // name (in UTF-8), joined by '\' as game paths are; a name that is not a relative name stands alone.
 std::string ModelTextureMediaPath(const std::filesystem::path& modelFile, std::string_view textureName);
 
+// A game path as it is looked up here: each '\' written as '/'.
+std::string MediaPathAsLookedUp(std::string_view gamePath);
+
 // Opens the file ResolveMediaPath finds for a game path, so that the file read is the one checked:
 // the opened file must be a regular file at the real location the rules allowed (a name swapped
 // for a link, a FIFO or a folder meanwhile is refused). kNone on success, with opened's path the

@@ -2,7 +2,6 @@
 #include "platform/sdl/gl_renderer.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -15,13 +14,10 @@
 #include "platform/sdl/gl_textures.h"
 #include "platform/sdl/screenshot_file.h"
 #include "platform/sdl/sdl_harness.h"
+#include "platform/sdl/sdl_switches.h"
 #include "platform/sdl/ttf_text.h"
 
 namespace {
-constexpr const char* kScreenshotVariable = "KESTROVAN_SCREENSHOT";
-constexpr const char* kScreenshotFrameVariable = "KESTROVAN_SCREENSHOT_FRAME";
-constexpr unsigned long long kDefaultScreenshotFrame = 300;
-
 bool ready = false;
 SDL_Window* presentWindow = nullptr;  // the window of the context the resources live in
 bool capturing = false;
@@ -35,12 +31,10 @@ ScreenshotState screenshot = ScreenshotState::kWaiting;
 // Development aid: KESTROVAN_SCREENSHOT=file.png writes the picture of frame call
 // KESTROVAN_SCREENSHOT_FRAME (default 300) as a PNG. The path, when this frame call is the one.
 const char* ScreenshotAskedFor(std::uint64_t frame) {
-  const char* file = std::getenv(kScreenshotVariable);
-  if (screenshot != ScreenshotState::kWaiting || file == nullptr || *file == '\0')
+  const char* file = ScreenshotFile();
+  if (screenshot != ScreenshotState::kWaiting || file == nullptr)
     return nullptr;
-  const char* frameText = std::getenv(kScreenshotFrameVariable);
-  unsigned long long wanted = frameText != nullptr ? std::strtoull(frameText, nullptr, 10) : kDefaultScreenshotFrame;
-  return frame == wanted ? file : nullptr;
+  return ScreenshotFrame() == frame ? file : nullptr;
 }
 }  // namespace
 

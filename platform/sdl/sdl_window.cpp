@@ -2,14 +2,13 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/core/device.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/render_threads.h"
 #include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_switches.h"
 
 namespace {
 constexpr int kGlMajor = 3;
@@ -18,16 +17,31 @@ constexpr int kDepthBits = 24;
 constexpr int kFallbackWidth = 640;
 constexpr int kFallbackHeight = 480;
 constexpr int kLargestSide = 16384;
-constexpr const char* kWindowedVariable = "KESTROVAN_WINDOWED";
 
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool rendererReady = false;
-int appliedWidth = 0;  // the windowed client size last applied; 0 before any
+int appliedWidth = 0;  // the windowed client size last applied; 0 before any and after full screen
 int appliedHeight = 0;
 
 int OrFallback(int value, int fallback) {
   return value > 0 ? value : fallback;
+}
+
+// Desktop full screen, the window covering its display's bounds. The window takes those bounds
+// itself before full screen is asked for, since only a window manager carries that request out:
+// without one, the window would stay at its windowed size.
+void CoverDisplay() {
+  constexpr Uint32 kDesktop = SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if ((SDL_GetWindowFlags(window) & kDesktop) != kDesktop) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) == 0) {
+      SDL_SetWindowPosition(window, bounds.x, bounds.y);
+      SDL_SetWindowSize(window, bounds.w, bounds.h);
+    }
+  }
+  SDL_SetWindowFullscreen(window, kDesktop);
+  appliedWidth = appliedHeight = 0;  // a window after it is centred again
 }
 
 void ApplyState(const WindowState& state) {
@@ -37,7 +51,7 @@ void ApplyState(const WindowState& state) {
   SDL_SetWindowBordered(window, state.border || state.captionBar ? SDL_TRUE : SDL_FALSE);
   bool fullScreen = state.fullScreen && !WindowedModeRequested();
   if (fullScreen) {
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    CoverDisplay();
   } else {
     SDL_SetWindowFullscreen(window, 0);
     int width = OrFallback(state.clientWidth, kFallbackWidth);
@@ -81,8 +95,7 @@ SDL_Window* SdlMainWindow() {
 }
 
 bool WindowedModeRequested() {
-  const char* value = std::getenv(kWindowedVariable);
-  return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+  return SwitchOn(kWindowedSwitch);
 }
 
 bool DeviceOpenWindow() {

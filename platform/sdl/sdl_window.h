@@ -5,7 +5,7 @@
 
 // The open window, or null.
 SDL_Window* SdlMainWindow();
-// True when KESTROVAN_WINDOWED asks for a window in place of full screen (development).
+// True when KESTROVAN_WINDOWED=1 asks for a window in place of full screen.
 bool WindowedModeRequested();
 // Frees every GL resource and forgets the window state applied; the window and its context stay
 // for the next DeviceOpenWindow (GL drivers leave worker threads behind when a context ends).

@@ -11,6 +11,7 @@
 
 #include "engine_fixture.h"
 #include "platform/core/image_file.h"
+#include "platform/core/media_fault.h"
 #include "platform/core/media_path.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST_F(EngineTest, PicturesHeldAtOnceStayInsideTheirBudget) {
 
   testing::internal::CaptureStderr();
   LoadImageFile("images\\large_grey.png", 4);  // 4 x 64 MB + 16 MB
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "media file \"images\\large_grey.png\" (looked for in " +
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "media file \"images/large_grey.png\" (looked for in " +
                                                         MediaRoot().string() +
                                                         "): pictures held at once would pass their 256 MB budget\n");
   EXPECT_FALSE(ImageExists(4));
@@ -256,19 +257,25 @@ TEST_F(EngineTest, HostileMediaFilesAreRefusedByTheLoadCalls) {
   EXPECT_TRUE(Engine().music[5].has_value());
 }
 
-// A file that cannot be loaded writes one line naming it, the folder and why; once per file and reason.
+// A file that cannot be loaded writes one line naming it (with '/' between folders, as it is looked
+// up), the folder and why; once per file and reason.
 TEST_F(EngineTest, FailedLoadsSayWhichFileWhereAndWhy) {
   const std::string folder = MediaRoot().string();
   const struct {
     void (*load)(const char*, int);
     const char* path;
+    const char* named;
     const char* why;
   } cases[] = {
-      {LoadImageFile, "images\\absent.png", "not found"},         {LoadImageFile, "bad\\cut_in_text.png", "truncated"},
-      {LoadImageFile, "bad\\explosion.png", "picture too large"}, {LoadObjectFile, "bad\\corrupt.x", "bad structure"},
-      {LoadObjectFile, "..\\outside.x", "refused path"},          {LoadSoundFile, "sounds", "not a regular file"},
-      {LoadSoundFile, "bad\\truncated.wav", "truncated"},         {LoadMusicFile, "bad\\cut_frame.mp3", "truncated"},
-      {LoadMusicFile, "sounds\\absent.mp3", "not found"},
+      {LoadImageFile, "images\\absent.png", "images/absent.png", "not found"},
+      {LoadImageFile, "bad\\cut_in_text.png", "bad/cut_in_text.png", "truncated"},
+      {LoadImageFile, "bad\\explosion.png", "bad/explosion.png", "picture too large"},
+      {LoadObjectFile, "bad\\corrupt.x", "bad/corrupt.x", "bad structure"},
+      {LoadObjectFile, "..\\outside.x", "../outside.x", "refused path"},
+      {LoadSoundFile, "sounds", "sounds", "not a regular file"},
+      {LoadSoundFile, "bad\\truncated.wav", "bad/truncated.wav", "truncated"},
+      {LoadMusicFile, "bad\\cut_frame.mp3", "bad/cut_frame.mp3", "truncated"},
+      {LoadMusicFile, "sounds\\absent.mp3", "sounds/absent.mp3", "not found"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -276,13 +283,27 @@ TEST_F(EngineTest, FailedLoadsSayWhichFileWhereAndWhy) {
     c.load(c.path, 6);
     c.load(c.path, 7);  // the game retrying: no second line
     const std::string written = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(written.find(std::string("media file \"") + c.path + "\" (looked for in " + folder + "): " + c.why), 0u)
+    EXPECT_EQ(written.find(std::string("media file \"") + c.named + "\" (looked for in " + folder + "): " + c.why), 0u)
         << written;
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
   }
   testing::internal::CaptureStderr();
   LoadImageFile("images\\pattern.png", 6);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// With the lines of missing files turned off (a program that has said the folder holds no media),
+// a missing file still fails as missing, silently, and a damaged one is still named.
+TEST_F(EngineTest, MissingFilesAreNotNamedWhileTurnedOffButDamagedOnesAre) {
+  SetMissingMediaReported(false);
+  testing::internal::CaptureStderr();
+  LoadImageFile("images\\absent.png", 6);
+  EXPECT_EQ(errorWord, kErrorFileMissing);
+  LoadImageFile("bad\\cut_in_text.png", 7);
+  const std::string written = testing::internal::GetCapturedStderr();
+  SetMissingMediaReported(true);
+  EXPECT_EQ(written, "media file \"bad/cut_in_text.png\" (looked for in " + MediaRoot().string() + "): truncated\n");
+  EXPECT_FALSE(ImageExists(6));
 }
 
 // A model texture that cannot be found or decoded loads the model untextured, without an engine
@@ -304,12 +325,12 @@ TEST_F(EngineTest, ModelTexturesThatCannotBeLoadedAreNamedOnce) {
     const char* named;    // as the line names it
     const char* why;
   } cases[] = {
-      {"absent.png", "models\\absent.png", "not found"},
-      {"..\\\\..\\\\secret.png", "models\\..\\..\\secret.png", "refused path"},
+      {"absent.png", "models/absent.png", "not found"},
+      {"..\\\\..\\\\secret.png", "models/../../secret.png", "refused path"},
       {"/etc/hostname", "/etc/hostname", "refused path"},
-      {"link_out.png", "models\\link_out.png", "refused path"},
-      {"fifo.png", "models\\fifo.png", "not a regular file"},
-      {"cut.png", "models\\cut.png", "truncated"},
+      {"link_out.png", "models/link_out.png", "refused path"},
+      {"fifo.png", "models/fifo.png", "not a regular file"},
+      {"cut.png", "models/cut.png", "truncated"},
   };
   int object = 10;
   for (const auto& c : cases) {

@@ -164,7 +164,7 @@ TEST_F(MediaFiles, AModelWhoseTextureCannotBeUsedIsDrawnUntexturedAndTheTextureN
     const std::string written = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(Near(Presented(ScreenX(0.0f), ScreenY()), kWhite));
     const std::string line =
-        std::string("media file \"tex\\") + c.texture + "\" (looked for in " + MediaRoot().string() + "): " + c.why;
+        std::string("media file \"tex/") + c.texture + "\" (looked for in " + MediaRoot().string() + "): " + c.why;
     EXPECT_EQ(written.find(line), 0u) << written;
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
   }

@@ -45,15 +45,32 @@ TEST_F(Window, EachNewSizeIsCentredOnTheDisplay) {
   }
 }
 
+// Full screen covers the display's bounds; a window asked for after it is centred again.
 TEST_F(Window, FullScreenIsTheDesktopUnlessAWindowIsAskedFor) {
   SDL_Window* window = SdlMainWindow();
   ASSERT_NE(window, nullptr);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display), 0) << SDL_GetError();
+  SetWindowClientSize(kScreenWidth, kScreenHeight);
   unsetenv("KESTROVAN_WINDOWED");
   SwitchToFullScreen();
   EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  int x = -1, y = -1, width = 0, height = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_EQ(x, display.x);
+  EXPECT_EQ(y, display.y);
+  EXPECT_EQ(width, display.w);
+  EXPECT_EQ(height, display.h);
   setenv("KESTROVAN_WINDOWED", "1", 1);
   SetWindowClientSize(kScreenWidth, kScreenHeight);
   EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_EQ(width, kScreenWidth);
+  EXPECT_EQ(height, kScreenHeight);
+  EXPECT_EQ(x, display.x + (display.w - kScreenWidth) / 2);
+  EXPECT_EQ(y, display.y + (display.h - kScreenHeight) / 2);
   unsetenv("KESTROVAN_WINDOWED");
   // The picture is composed at 800 by 600 whatever the window's size.
   PutSolidImage(1, 10, 10, kRed);

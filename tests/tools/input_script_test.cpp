@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,6 +52,40 @@ TEST(InputScript, ParsesEveryKindOfEvent) {
   EXPECT_EQ(r.events[5].name, "Pad One");
   EXPECT_EQ(r.events[6].kind, InputEventKind::CloseWindow);
   EXPECT_EQ(r.events[6].atMs, 4294967295u);
+}
+
+// Key names as the README writes them (F7, Space) read as the lowercase ones.
+TEST(InputScript, KeyNamesAreReadWithoutRegardToCase) {
+  const ScriptParseResult r = ParseInputScript(
+      "0 F7 down\n"
+      "0 Space down\n"
+      "5 ESCAPE up\n"
+      "5 Pad8 down\n"
+      "5 lEfT up\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.events.size(), 5u);
+  const int codes[] = {kScanF7, kScanSpace, kScanEscape, kScanPad8, kScanLeft};
+  for (std::size_t i = 0; i < r.events.size(); ++i) {
+    EXPECT_EQ(r.events[i].code, codes[i]) << i;
+  }
+  EXPECT_EQ(InputScriptKeyNames(), "escape space f1 f5 f7 up down left right pad8 pad2 pad4 pad6");
+}
+
+// Events come in order of time: one earlier than the event before it is refused, naming its line;
+// events of the same time are taken in the order written.
+TEST(InputScript, AnEventEarlierThanTheOneBeforeItIsRefused) {
+  const ScriptParseResult same = ParseInputScript("10 space down\n10 space up\n10 close\n");
+  ASSERT_TRUE(same.ok) << same.error;
+  EXPECT_EQ(same.events.size(), 3u);
+  const ScriptParseResult back = ParseInputScript(
+      "0 space down\n"
+      "# a comment\n"
+      "\n"
+      "25000 f7 down\n"
+      "24999 f7 up\n");
+  EXPECT_FALSE(back.ok);
+  EXPECT_TRUE(back.events.empty());
+  EXPECT_EQ(back.error, "line 5: time 24999 is earlier than the event before it, at 25000");
 }
 
 TEST(InputScript, RefusesBadLinesNamingTheLine) {

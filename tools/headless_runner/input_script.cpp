@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <sstream>
 
+#include "platform/core/shown_text.h"
 #include "platform/engine.h"
 
 namespace {
@@ -33,13 +35,6 @@ constexpr KeyName kKeyNames[] = {
 };
 
 constexpr int kDirectionKeys[] = {kScanUp, kScanDown, kScanLeft, kScanRight};
-
-constexpr std::size_t kShownBytesMax = 200;  // of one text shown in an error
-constexpr char kHexDigits[] = "0123456789abcdef";
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr unsigned char kLastPrintable = 0x7e;
-constexpr int kNibbleBits = 4;
-constexpr unsigned char kNibbleMask = 0x0f;
 
 // A word of the script quoted in an error.
 std::string Quoted(const std::string& word) {
@@ -65,9 +60,15 @@ bool ParseState(const std::string& word, bool& down) {
   return false;
 }
 
+bool EqualsIgnoringAsciiCase(const std::string& word, const char* name) {
+  return word.size() == std::strlen(name) && std::equal(word.begin(), word.end(), name, [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
 bool ParseKey(const std::string& word, int& scanCode) {
   for (const KeyName& k : kKeyNames) {
-    if (word == k.name) {
+    if (EqualsIgnoringAsciiCase(word, k.name)) {
       scanCode = k.scanCode;
       return true;
     }
@@ -158,6 +159,7 @@ ScriptParseResult ParseInputScript(const std::string& text) {
   std::istringstream lines(text);
   std::string line;
   int number = 0;
+  std::uint32_t lastMs = 0;
   while (std::getline(lines, line)) {
     ++number;
     if (const auto hash = line.find('#'); hash != std::string::npos) {
@@ -168,15 +170,29 @@ ScriptParseResult ParseInputScript(const std::string& text) {
     }
     InputEvent event;
     std::string error;
-    if (!ParseLine(line, event, error)) {
+    const bool parsed = ParseLine(line, event, error);
+    if (parsed && event.atMs < lastMs) {
+      error =
+          "time " + std::to_string(event.atMs) + " is earlier than the event before it, at " + std::to_string(lastMs);
+    }
+    if (!parsed || event.atMs < lastMs) {
       result.events.clear();
       result.error = "line " + std::to_string(number) + ": " + error;
       return result;
     }
+    lastMs = event.atMs;
     result.events.push_back(event);
   }
   result.ok = true;
   return result;
+}
+
+std::string InputScriptKeyNames() {
+  std::string names;
+  for (const KeyName& k : kKeyNames) {
+    names += (names.empty() ? "" : " ") + std::string(k.name);
+  }
+  return names;
 }
 
 ScriptParseResult LoadInputScript(const std::string& path) {
@@ -223,28 +239,6 @@ ScriptParseResult LoadInputScript(const std::string& path) {
     return refused;
   }
   return ParseInputScript(text);
-}
-
-std::string ShownForError(const std::string& text) {
-  std::string shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i == kShownBytesMax) {
-      shown += "...";
-      break;
-    }
-    const unsigned char byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\\' || byte == '"') {
-      shown += '\\';
-      shown += static_cast<char>(byte);
-    } else if (byte >= kFirstPrintable && byte <= kLastPrintable) {
-      shown += static_cast<char>(byte);
-    } else {
-      shown += "\\x";
-      shown += kHexDigits[byte >> kNibbleBits];
-      shown += kHexDigits[byte & kNibbleMask];
-    }
-  }
-  return shown;
 }
 
 RandomPlayer::RandomPlayer(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}

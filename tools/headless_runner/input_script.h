@@ -24,14 +24,18 @@ struct ScriptParseResult {
   std::string error;  // "line N: ..." when not ok
 };
 
-// Parses a script: one event per line, '#' starts a comment, blank lines are skipped.
+// Parses a script: one event per line, '#' starts a comment, blank lines are skipped; an event
+// earlier than the one before it is refused.
 //   <ms> <key> down|up          key: escape space f1 f5 f7 up down left right pad8 pad2 pad4
-//                               pad6, or a scan code 0..255
+//                               pad6 in any ASCII case, or a scan code 0..255
 //   <ms> button <0..31> down|up
 //   <ms> axis x|y <-1000..1000>
 //   <ms> controller <name>      the attached controller from then on
 //   <ms> close                  the window is closed
 ScriptParseResult ParseInputScript(const std::string& text);
+
+// The key names a script takes, lowercase, separated by spaces: "escape space f1 ...".
+std::string InputScriptKeyNames();
 
 // Scripts larger than this are refused.
 inline constexpr std::uintmax_t kMaxInputScriptBytes = 64u << 20;
@@ -39,10 +43,6 @@ inline constexpr std::uintmax_t kMaxInputScriptBytes = 64u << 20;
 // Reads and parses a script file. A missing or unreadable file, anything that is not a regular
 // file (a folder, a device, a pipe) and a file over kMaxInputScriptBytes are errors.
 ScriptParseResult LoadInputScript(const std::string& path);
-
-// text as an error message shows it: bytes outside printable ASCII, '\\' and '"' escaped (\x07,
-// \\, \"), cut to a few dozen bytes with "..." after.
-std::string ShownForError(const std::string& text);
 
 // The runner's random player: a generator of its own (never the engine's), seeded.
 class RandomPlayer {

@@ -6,14 +6,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "game/media_folder.h"
 #include "game/run_game.h"
 #include "game/scenes/scene.h"
 #include "game/state/game_state.h"
+#include "platform/core/media_fault.h"
+#include "platform/core/shown_text.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "tools/headless_runner/input_script.h"
@@ -37,11 +41,14 @@ void PrintUsage(std::FILE* out) {
                "usage: kestrovan-headless [--media DIR] [--frames N] [--script FILE] [--random SEED]\n"
                "  --media DIR     the game's working folder (default: the current folder)\n"
                "  --frames N      end after N frame calls, N >= 1 (default: run until the program ends)\n"
-               "  --script FILE   timed input, one event per line: <ms> <key> down|up,\n"
+               "  --script FILE   timed input, one event per line, in order of time: <ms> <key> down|up,\n"
                "                  <ms> button <n> down|up, <ms> axis x|y <value>,\n"
                "                  <ms> controller <name>, <ms> close\n"
+               "                  keys, in any case: %s, or a scan code 0..255\n"
                "  --random SEED   a random player of its own, seeded\n"
-               "  --help          this text\n");
+               "  --help          this text\n"
+               "Each option is given at most once.\n",
+               InputScriptKeyNames().c_str());
 }
 
 bool ParseCount(const char* text, std::uint64_t& value) {
@@ -58,16 +65,18 @@ bool ParseCount(const char* text, std::uint64_t& value) {
 // The options that take a value.
 constexpr const char* kValueOptions[] = {"--media", "--script", "--frames", "--random"};
 
-bool IsValueOption(const char* arg) {
-  for (const char* option : kValueOptions) {
-    if (std::strcmp(arg, option) == 0) {
-      return true;
+// The option's place in kValueOptions, or -1 when it is none of them.
+int ValueOptionIndex(const char* arg) {
+  for (std::size_t i = 0; i < std::size(kValueOptions); ++i) {
+    if (std::strcmp(arg, kValueOptions[i]) == 0) {
+      return static_cast<int>(i);
     }
   }
-  return false;
+  return -1;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
+  bool given[std::size(kValueOptions)] = {};
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -75,10 +84,16 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.help = true;
       return true;
     }
-    if (!IsValueOption(arg)) {
+    const int option = ValueOptionIndex(arg);
+    if (option < 0) {
       std::fprintf(stderr, "kestrovan-headless: unknown option %s\n", ShownForError(arg).c_str());
       return false;
     }
+    if (given[option]) {
+      std::fprintf(stderr, "kestrovan-headless: %s given twice\n", arg);
+      return false;
+    }
+    given[option] = true;
     if (value == nullptr) {
       std::fprintf(stderr, "kestrovan-headless: %s needs a value\n", ShownForError(arg).c_str());
       return false;
@@ -114,6 +129,19 @@ bool CheckMediaFolder(const std::string& media) {
     return false;
   }
   return true;
+}
+
+// Says once that the media folder holds none of the game's media, and turns off the line per
+// missing file that would follow it.
+void ReportFolderWithoutMedia(const std::string& media) {
+  if (HoldsAnyGameMedia(media)) {
+    return;
+  }
+  std::fprintf(stderr,
+               "kestrovan-headless: media folder \"%s\" holds none of the game's media files; give the "
+               "generated media folder (build/media) with --media\n",
+               ShownForError(media).c_str());
+  SetMissingMediaReported(false);
 }
 
 void ScriptEvent(const InputEvent& e) {
@@ -173,6 +201,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  ReportFolderWithoutMedia(options.media);
   HarnessReset();
   HarnessSetMediaRoot(options.media);
   HarnessSetFrameLimit(options.frames);
