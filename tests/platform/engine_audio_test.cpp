@@ -107,14 +107,15 @@ TEST_F(AudioTest, OneTrackPlaysAtATimeAndStopRewinds) {
 // Music whose frames the decoder complains of, or gives up on, is refused at load with one line
 // naming it (the decoder's own lines reach no terminal); the track held at that number stays.
 TEST_F(AudioTest, MusicThatWillNotDecodeIsRefusedAtLoadWithOneLine) {
-  for (const char* path : {"bad\\damaged_bodies.mp3", "bad\\one_frame.mp3"}) {
-    SCOPED_TRACE(path);
+  for (const char* name : {"damaged_bodies.mp3", "one_frame.mp3"}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string("bad\\") + name;
     ClearError();
     testing::internal::CaptureStderr();
-    LoadMusicFile(path, 3);
-    LoadMusicFile(path, 4);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("media file \"") + path + "\" (looked for in " + MediaRoot().string() + "): bad structure\n");
+    LoadMusicFile(path.c_str(), 3);
+    LoadMusicFile(path.c_str(), 4);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("media file \"bad/") + name + "\" (looked for in " +
+                                                          MediaRoot().string() + "): bad structure\n");
     EXPECT_EQ(errorWord, kErrorFileUnreadable);
     ASSERT_TRUE(Engine().music[3].has_value());
     EXPECT_EQ(Engine().music[3]->gamePath, "sounds\\tone.mp3");

@@ -185,7 +185,7 @@ TEST_F(LoadMemoryTest, AFileThatFailedToReadIsReadAgainAtTheNextLoad) {
   }
   const std::string written = testing::internal::GetCapturedStderr();
   const std::string line =
-      "media file \"images\\pattern.png\" (looked for in " + MediaRoot().string() + "): unreadable\n";
+      "media file \"images/pattern.png\" (looked for in " + MediaRoot().string() + "): unreadable\n";
   EXPECT_EQ(written, line + line);
   ClearError();
   LoadImageFile("images\\pattern.png", 1);

@@ -167,7 +167,7 @@ TEST_F(EngineTest, PngRowsThatFailToDecodeLeaveTheNumberAsItWas) {
     LoadImageFile(c.path, 21);
     LoadImageFile(c.path, 20);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("media file \"") + c.path + "\" (looked for in " + folder + "): bad structure\n");
+              "media file \"" + file + "\" (looked for in " + folder + "): bad structure\n");
     EXPECT_EQ(errorWord, kErrorFileUnreadable);
     EXPECT_FALSE(ImageExists(21));
     ASSERT_TRUE(ImageExists(20));

@@ -76,7 +76,7 @@ class ModelTextureTest : public EngineTest {
 TEST_F(ModelTextureTest, AModelsTexturesAreHeldToThePictureBudget) {
   WriteModel("many.x", {"tex\\\\big0.png", "tex\\\\big1.png", "tex\\\\big2.png", "tex\\\\big3.png", "tex\\\\big4.png",
                         "tex\\\\big4.png"});
-  const std::string refused = "media file \"tex\\big4.png\" (looked for in " + MediaRoot().string() +
+  const std::string refused = "media file \"tex/big4.png\" (looked for in " + MediaRoot().string() +
                               "): pictures held at once would pass their 256 MB budget\n";
   testing::internal::CaptureStderr();
   LoadObjectFile("many.x", 1);

@@ -53,12 +53,14 @@ class MusicFaults : public SdlBackEndTest {
 TEST_F(MusicFaults, MusicThatWillNotPlayIsNamedOnceAndTheHeldTrackStays) {
   const struct {
     const char* path;
+    const char* named;  // as the line names it
     const char* why;
     int error;
   } cases[] = {
-      {"bad\\damaged_bodies.mp3", "bad structure", kErrorFileUnreadable},
-      {"bad\\one_frame.mp3", "bad structure", kErrorFileUnreadable},
-      {"bad\\lyrics_mark_in_frame.mp3", "refused by the sound device", kErrorDeviceFailure},
+      {"bad\\damaged_bodies.mp3", "bad/damaged_bodies.mp3", "bad structure", kErrorFileUnreadable},
+      {"bad\\one_frame.mp3", "bad/one_frame.mp3", "bad structure", kErrorFileUnreadable},
+      {"bad\\lyrics_mark_in_frame.mp3", "bad/lyrics_mark_in_frame.mp3", "refused by the sound device",
+       kErrorDeviceFailure},
   };
   LoadMusicFile("sounds\\tone.mp3", kStageTrack);
   ASSERT_EQ(Engine().errorWord, kErrorNone);
@@ -67,7 +69,7 @@ TEST_F(MusicFaults, MusicThatWillNotPlayIsNamedOnceAndTheHeldTrackStays) {
     Engine().errorWord = kErrorNone;
     testing::internal::CaptureStderr();
     LoadMusicFile(c.path, kStageTrack);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("media file \"") + c.path + "\" (looked for in " +
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("media file \"") + c.named + "\" (looked for in " +
                                                           MediaRoot().string() + "): " + c.why + "\n");
     EXPECT_EQ(Engine().errorWord, c.error);
     ASSERT_TRUE(Engine().music[kStageTrack].has_value());
