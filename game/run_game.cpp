@@ -4,14 +4,8 @@
 
 #include <cstdint>
 
-#include "game/scenes/bonus_scene.h"
-#include "game/scenes/clear_scene.h"
-#include "game/scenes/game_over_scene.h"
-#include "game/scenes/picture_stories.h"
 #include "game/scenes/scene.h"
 #include "game/scenes/sprite_fade.h"
-#include "game/scenes/stage_scene.h"
-#include "game/scenes/title_scene.h"
 #include "game/state/debug_print.h"
 #include "game/state/game_state.h"
 #include "game/state/resource_numbers.h"
@@ -168,21 +162,9 @@ int RunSceneLoop() {
     if (!IsWindowOpen()) {
       return 0;
     }
-    if (SceneCode == SceneClear) {
-      RunClearScene();
-    } else if (SceneCode == SceneBonus) {
-      RunBonusScene();
-    } else if (SceneCode == SceneTitle) {
-      const std::uint8_t quit = RunTitleScene();
-      if (quit != 0) {
-        return quit;
-      }
-    } else if (SceneCode == SceneEnding) {
-      RunEndingScene();
-    } else if (SceneCode == SceneGameOver) {
-      RunGameOverScene();
-    } else {
-      RunStageFrame();
+    const int quit = RunSceneFrame();
+    if (quit != 0) {
+      return quit;
     }
   }
 }

@@ -201,8 +201,7 @@ bool RunDeathSequence(int slot) {
   return false;
 }
 
-// The change of form: due by the hit-point quarter, never during an attack or another change. by the hit-point quarter,
-// never during an attack or another change.
+// The change of form: due by the hit-point quarter, never during an attack or another change.
 void ChangeFormIfDue(int slot, float* target) {
   Entity& boss = EntityTable[slot];
   if (boss.hp <= 0 || BossAttacking(boss) != 0 || boss.animState == AnimState::Transform) {

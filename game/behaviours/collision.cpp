@@ -73,6 +73,7 @@ constexpr int kTransformingState = AnimState::Transform;
 constexpr int kRespawningBossCount = 2;  // boss types 16 and 17 have a respawn record
 static_assert(sizeof(BossRespawnPending) / sizeof(BossRespawnPending[0]) == kRespawningBossCount);
 
+// Rows of the types that come in runs of codes.
 constexpr CollisionTypeInfo PodCollisionRow(int code) {
   return {.code = code, .radius = 8, .points = 200, .destruction = Destruction::FortressPart};
 }
@@ -84,74 +85,58 @@ constexpr CollisionTypeInfo BossCollisionRow(int code) {
           .destruction = Destruction::Boss,
           .marker = DamageMarker::BossCore};
 }
+// Boss parts never test.
+constexpr CollisionTypeInfo BossPartCollisionRow(int code) {
+  return {.code = code, .reach = TesterReach::None};
+}
 // Bullets and beam links: never targets, used up when they touch.
 constexpr CollisionTypeInfo ProjectileCollisionRow(int code) {
   return {.code = code, .usedUpByContact = true, .neverTarget = true};
 }
 
 // Rows per type code.
-constexpr CollisionTypeInfo kCollisionTypes[] = {
-    // The player, only ever a target, and its shot.
-    {.code = EntityType::Player, .side = Side::Player, .reach = TesterReach::None, .destruction = Destruction::Player},
-    {.code = EntityType::Shot,
-     .side = Side::Player,
-     .reach = TesterReach::EverySlot,
-     .usedUpByContact = true,
-     .neverTarget = true},
-    // Fortresses: the core, its pods, and the wreck, neither tester nor target.
-    {.code = EntityType::FortressCore,
-     .radius = 12,
-     .points = 1000,
-     .scoreRule = ScoreRule::CoreWithWreckedPod,
-     .alternatePoints = 500,
-     .destruction = Destruction::FortressPart,
-     .marker = DamageMarker::FortressMarker},
-    PodCollisionRow(EntityType::FortressPodFirst),
-    PodCollisionRow(EntityType::FortressPodFirst + 1),
-    PodCollisionRow(EntityType::FortressPodFirst + 2),
-    PodCollisionRow(EntityType::FortressPodFirst + 3),
-    PodCollisionRow(EntityType::FortressPodFirst + 4),
-    PodCollisionRow(EntityType::FortressPodLast),
-    {.code = EntityType::Wreck, .reach = TesterReach::None, .neverTarget = true},
-    // Small enemies.
-    {.code = EntityType::Grunt, .points = 50},
-    {.code = EntityType::Scout, .points = 100, .destruction = Destruction::Scout},
-    {.code = EntityType::Leader, .points = 300, .scoreRule = ScoreRule::LeaderInFormation, .alternatePoints = 500},
-    {.code = EntityType::GruntB, .points = 70},
-    {.code = EntityType::GruntC},
-    {.code = EntityType::Wingman, .points = 50},
-    // Bosses, and their parts, which never test.
-    BossCollisionRow(EntityType::BossFirst),
-    BossCollisionRow(EntityType::BossFirst + 1),
-    BossCollisionRow(EntityType::BossLast),
-    {.code = EntityType::BossPartFirst, .reach = TesterReach::None},
-    {.code = EntityType::BossPartFirst + 1, .reach = TesterReach::None},
-    {.code = EntityType::BossPartFirst + 2, .reach = TesterReach::None},
-    {.code = EntityType::BossPartFirst + 3, .reach = TesterReach::None},
-    {.code = EntityType::BossPartFirst + 4, .reach = TesterReach::None},
-    {.code = EntityType::BossPartFirst + 5, .reach = TesterReach::None},
-    {.code = EntityType::BossPartFirst + 6, .reach = TesterReach::None},
-    {.code = EntityType::BossPartFirst + 7, .reach = TesterReach::None},
-    {.code = EntityType::BossPartFirst + 8, .reach = TesterReach::None},
-    {.code = EntityType::BossPartLast, .reach = TesterReach::None},
-    // Enemy projectiles; the missile is used up when it touches, and a target itself.
-    ProjectileCollisionRow(EntityType::Bullet),
-    ProjectileCollisionRow(EntityType::BeamHead),
-    ProjectileCollisionRow(EntityType::BeamSegmentFirst),
-    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 1),
-    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 2),
-    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 3),
-    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 4),
-    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 5),
-    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 6),
-    ProjectileCollisionRow(EntityType::BeamSegmentFirst + 7),
-    ProjectileCollisionRow(EntityType::BeamSegmentLast),
-    {.code = EntityType::Missile, .usedUpByContact = true, .points = 200, .scoreRule = ScoreRule::MissileFromBoss},
-    // The melon-pan boss, and its item: taken by the player, never a target.
-    {.code = EntityType::MelonPanBoss, .radius = 18, .points = 5000, .destruction = Destruction::MelonPanBoss},
-    {.code = EntityType::MelonPanItem, .reach = TesterReach::PlayerAlways, .neverTarget = true},
-};
-static_assert(RowsInCodeOrder(kCollisionTypes), "one collision row per entity type code, in code order");
+constexpr auto kCollisionTypes = TableInCodeOrder<CollisionTypeInfo>(
+    {
+        // The player, only ever a target, and its shot.
+        {.code = EntityType::Player,
+         .side = Side::Player,
+         .reach = TesterReach::None,
+         .destruction = Destruction::Player},
+        {.code = EntityType::Shot,
+         .side = Side::Player,
+         .reach = TesterReach::EverySlot,
+         .usedUpByContact = true,
+         .neverTarget = true},
+        // Fortresses: the core, its pods (a run below), and the wreck, neither tester nor target.
+        {.code = EntityType::FortressCore,
+         .radius = 12,
+         .points = 1000,
+         .scoreRule = ScoreRule::CoreWithWreckedPod,
+         .alternatePoints = 500,
+         .destruction = Destruction::FortressPart,
+         .marker = DamageMarker::FortressMarker},
+        {.code = EntityType::Wreck, .reach = TesterReach::None, .neverTarget = true},
+        // Small enemies.
+        {.code = EntityType::Grunt, .points = 50},
+        {.code = EntityType::Scout, .points = 100, .destruction = Destruction::Scout},
+        {.code = EntityType::Leader, .points = 300, .scoreRule = ScoreRule::LeaderInFormation, .alternatePoints = 500},
+        {.code = EntityType::GruntB, .points = 70},
+        {.code = EntityType::GruntC},
+        {.code = EntityType::Wingman, .points = 50},
+        // (the bosses and their parts: runs below)
+        // Enemy projectiles (the bullet and the beam's links: a run below); the missile is used up when
+        // it touches, and a target itself.
+        {.code = EntityType::Missile, .usedUpByContact = true, .points = 200, .scoreRule = ScoreRule::MissileFromBoss},
+        // The melon-pan boss, and its item: taken by the player, never a target.
+        {.code = EntityType::MelonPanBoss, .radius = 18, .points = 5000, .destruction = Destruction::MelonPanBoss},
+        {.code = EntityType::MelonPanItem, .reach = TesterReach::PlayerAlways, .neverTarget = true},
+    },
+    {
+        {EntityType::FortressPodFirst, EntityType::FortressPodLast, PodCollisionRow},
+        {EntityType::BossFirst, EntityType::BossLast, BossCollisionRow},
+        {EntityType::BossPartFirst, EntityType::BossPartLast, BossPartCollisionRow},
+        {EntityType::Bullet, EntityType::BeamSegmentLast, ProjectileCollisionRow},
+    });
 
 // A record of no known type neither tests nor is touched.
 constexpr CollisionTypeInfo kUnknownType = {.code = -1, .reach = TesterReach::None, .neverTarget = true};

@@ -9,8 +9,8 @@
 #include "game/behaviours/fortresses.h"
 #include "game/behaviours/melon_pan_boss.h"
 #include "game/behaviours/small_enemies.h"
+#include "game/entities/entity_animation.h"
 #include "game/entities/entity_models.h"
-#include "game/entities/entity_moves.h"
 #include "game/entities/entity_table.h"
 #include "game/entities/entity_types.h"
 #include "game/entities/field_geometry.h"
@@ -38,63 +38,52 @@ struct EntityUpdateInfo {
   ModelTurn turn = ModelTurn::Heading;
 };
 
+// Rows of the types that come in runs of codes.
+constexpr EntityUpdateInfo PodUpdateRow(int code) {
+  return {.code = code, .behaviour = UpdateFortressPod};
+}
 constexpr EntityUpdateInfo BossUpdateRow(int code) {
   return {.code = code, .behaviour = UpdateBoss, .marker = CarriedMarker::BossCore, .turn = ModelTurn::BossSpin};
 }
+constexpr EntityUpdateInfo BossPartUpdateRow(int code) {
+  return {.code = code, .behaviour = UpdateBossPart};
+}
+constexpr EntityUpdateInfo BeamSegmentUpdateRow(int code) {
+  return {.code = code, .behaviour = UpdateBeamSegment};
+}
 
 // Rows per type code: the one place where behaviours are bound to types.
-constexpr EntityUpdateInfo kEntityUpdates[] = {
-    // The player, never updated here, and its shot, which flies on during the respawn blink.
-    {.code = EntityType::Player},
-    {.code = EntityType::Shot, .behaviour = UpdateShot, .runsDuringBlink = true},
-    // Fortresses: the core carries its marker; wrecks explode on during the respawn blink.
-    {.code = EntityType::FortressCore, .behaviour = UpdateFortressCore, .marker = CarriedMarker::FortressMarker},
-    {.code = EntityType::FortressPodFirst, .behaviour = UpdateFortressPod},
-    {.code = EntityType::FortressPodFirst + 1, .behaviour = UpdateFortressPod},
-    {.code = EntityType::FortressPodFirst + 2, .behaviour = UpdateFortressPod},
-    {.code = EntityType::FortressPodFirst + 3, .behaviour = UpdateFortressPod},
-    {.code = EntityType::FortressPodFirst + 4, .behaviour = UpdateFortressPod},
-    {.code = EntityType::FortressPodLast, .behaviour = UpdateFortressPod},
-    {.code = EntityType::Wreck, .behaviour = UpdateWreck, .runsDuringBlink = true},
-    // Small enemies.
-    {.code = EntityType::Grunt, .behaviour = UpdateGrunt},
-    {.code = EntityType::Scout, .behaviour = UpdateScout},
-    {.code = EntityType::Leader, .behaviour = UpdateLeader},
-    {.code = EntityType::GruntB, .behaviour = UpdateGruntB},
-    {.code = EntityType::GruntC, .behaviour = UpdateGruntB},
-    {.code = EntityType::Wingman, .behaviour = UpdateGrunt},
-    // Bosses and their parts.
-    BossUpdateRow(EntityType::BossFirst),
-    BossUpdateRow(EntityType::BossFirst + 1),
-    BossUpdateRow(EntityType::BossLast),
-    {.code = EntityType::BossPartFirst, .behaviour = UpdateBossPart},
-    {.code = EntityType::BossPartFirst + 1, .behaviour = UpdateBossPart},
-    {.code = EntityType::BossPartFirst + 2, .behaviour = UpdateBossPart},
-    {.code = EntityType::BossPartFirst + 3, .behaviour = UpdateBossPart},
-    {.code = EntityType::BossPartFirst + 4, .behaviour = UpdateBossPart},
-    {.code = EntityType::BossPartFirst + 5, .behaviour = UpdateBossPart},
-    {.code = EntityType::BossPartFirst + 6, .behaviour = UpdateBossPart},
-    {.code = EntityType::BossPartFirst + 7, .behaviour = UpdateBossPart},
-    {.code = EntityType::BossPartFirst + 8, .behaviour = UpdateBossPart},
-    {.code = EntityType::BossPartLast, .behaviour = UpdateBossPart},
-    // Enemy projectiles.
-    {.code = EntityType::Bullet, .behaviour = UpdateBullet},
-    {.code = EntityType::BeamHead, .behaviour = UpdateBeamHead},
-    {.code = EntityType::BeamSegmentFirst, .behaviour = UpdateBeamSegment},
-    {.code = EntityType::BeamSegmentFirst + 1, .behaviour = UpdateBeamSegment},
-    {.code = EntityType::BeamSegmentFirst + 2, .behaviour = UpdateBeamSegment},
-    {.code = EntityType::BeamSegmentFirst + 3, .behaviour = UpdateBeamSegment},
-    {.code = EntityType::BeamSegmentFirst + 4, .behaviour = UpdateBeamSegment},
-    {.code = EntityType::BeamSegmentFirst + 5, .behaviour = UpdateBeamSegment},
-    {.code = EntityType::BeamSegmentFirst + 6, .behaviour = UpdateBeamSegment},
-    {.code = EntityType::BeamSegmentFirst + 7, .behaviour = UpdateBeamSegment},
-    {.code = EntityType::BeamSegmentLast, .behaviour = UpdateBeamSegment},
-    {.code = EntityType::Missile, .behaviour = UpdateMissile},
-    // The melon-pan boss spins its model; its item has the common tail only.
-    {.code = EntityType::MelonPanBoss, .behaviour = UpdateMelonPanBoss, .turn = ModelTurn::BossSpin},
-    {.code = EntityType::MelonPanItem},
-};
-static_assert(RowsInCodeOrder(kEntityUpdates), "one update row per entity type code, in code order");
+constexpr auto kEntityUpdates = TableInCodeOrder<EntityUpdateInfo>(
+    {
+        // The player, never updated here, and its shot, which flies on during the respawn blink.
+        {.code = EntityType::Player},
+        {.code = EntityType::Shot, .behaviour = UpdateShot, .runsDuringBlink = true},
+        // Fortresses: the core carries its marker (its pods: a run below); wrecks explode on during
+        // the respawn blink.
+        {.code = EntityType::FortressCore, .behaviour = UpdateFortressCore, .marker = CarriedMarker::FortressMarker},
+        {.code = EntityType::Wreck, .behaviour = UpdateWreck, .runsDuringBlink = true},
+        // Small enemies.
+        {.code = EntityType::Grunt, .behaviour = UpdateGrunt},
+        {.code = EntityType::Scout, .behaviour = UpdateScout},
+        {.code = EntityType::Leader, .behaviour = UpdateLeader},
+        {.code = EntityType::GruntB, .behaviour = UpdateGruntB},
+        {.code = EntityType::GruntC, .behaviour = UpdateGruntB},
+        {.code = EntityType::Wingman, .behaviour = UpdateGrunt},
+        // (the bosses and their parts: runs below)
+        // Enemy projectiles (the beam's segments: a run below).
+        {.code = EntityType::Bullet, .behaviour = UpdateBullet},
+        {.code = EntityType::BeamHead, .behaviour = UpdateBeamHead},
+        {.code = EntityType::Missile, .behaviour = UpdateMissile},
+        // The melon-pan boss spins its model; its item has the common tail only.
+        {.code = EntityType::MelonPanBoss, .behaviour = UpdateMelonPanBoss, .turn = ModelTurn::BossSpin},
+        {.code = EntityType::MelonPanItem},
+    },
+    {
+        {EntityType::FortressPodFirst, EntityType::FortressPodLast, PodUpdateRow},
+        {EntityType::BossFirst, EntityType::BossLast, BossUpdateRow},
+        {EntityType::BossPartFirst, EntityType::BossPartLast, BossPartUpdateRow},
+        {EntityType::BeamSegmentFirst, EntityType::BeamSegmentLast, BeamSegmentUpdateRow},
+    });
 
 // Any other code gets the common tail only.
 constexpr EntityUpdateInfo kTailOnly = {.code = -1};

@@ -6,7 +6,6 @@
 #include "game/behaviours/explosions.h"
 #include "game/behaviours/small_enemies.h"
 #include "game/entities/entity_animation.h"
-#include "game/entities/entity_moves.h"
 #include "game/entities/entity_spawn.h"
 #include "game/entities/entity_table.h"
 #include "game/entities/field_geometry.h"

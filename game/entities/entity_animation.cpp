@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/entities/entity_moves.h"
 #include "game/entities/entity_table.h"
 #include "platform/engine.h"
 
@@ -359,4 +358,8 @@ void SetEntityAnimation(int slot, int state) {
   if (Animate(e, state)) {
     e.animState = state;
   }
+}
+
+int CurrentFrame(int object) {
+  return static_cast<int>(GetObjectAnimFrame(object));
 }

@@ -35,3 +35,6 @@ void ResetBossDebrisOffsets();
 // stored. The player stores only states 0, 1, 2 and 16; a boss in state 16 accepts nothing.
 // Slots outside 0..199 are ignored.
 void SetEntityAnimation(int slot, int state);
+
+// The object's animation frame truncated toward zero.
+int CurrentFrame(int object);

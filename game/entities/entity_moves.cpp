@@ -16,10 +16,6 @@ bool PlayerPresent() {
   return EntityTable[kPlayerSlot].active != 0;
 }
 
-int CurrentFrame(int object) {
-  return static_cast<int>(GetObjectAnimFrame(object));
-}
-
 float PlayerBearingOrHeading(const Entity& e) {
   const Entity& player = EntityTable[kPlayerSlot];
   return TruncatedDistanceToPlayer(e) < kNearPlayerDistance ? e.heading : BearingTo(e.x, e.z, player.x, player.z);

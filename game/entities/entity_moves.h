@@ -1,14 +1,11 @@
 // Moves the behaviours share: stepping along a heading or standing, facing the player, the
-// player's presence and an object's whole animation frame.
+// player's presence.
 #pragma once
 
 struct Entity;
 
 // True while the player's slot (0) is in use.
 bool PlayerPresent();
-
-// The object's animation frame truncated toward zero.
-int CurrentFrame(int object);
 
 // The player's bearing from the entity (slot 0, active or not), or the entity's own heading when
 // its truncated distance to the player is below 1.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/state/game_state.h"
 #include "platform/engine.h"
 
 Entity EntityTable[kEntitySlotCount];

@@ -1,4 +1,4 @@
-// The entity table: the 200 entity records, the living-enemy counters, spawning and removal.
+// The entity table: the 200 entity records, the living-enemy counters, removal and the beam chain kill.
 #pragma once
 
 #include <cstdint>

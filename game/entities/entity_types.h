@@ -88,8 +88,6 @@ enum class LivingCounter : std::uint8_t { None, Grunt, Scout, Leader, GruntB };
 constexpr float kFieldHeight = -10.0f;  // third coordinate of an entity on the field
 constexpr float kBeamHeadHeight = -10.02f;
 
-// True when a per-type table holds one row per type code, each row at the index of its own
-// `code`: the check every table indexed by type code makes of itself.
 // A per-type table indexed by type code, built from the rows that differ from their row type's
 // defaults: every code not listed gets a default row of its own. A code out of range or listed
 // twice does not compile.
@@ -110,17 +108,42 @@ consteval std::array<Row, EntityType::Count> TableByCode(const Row (&rows)[N]) {
   return table;
 }
 
-template <typename Row, std::size_t N>
-constexpr bool RowsInCodeOrder(const Row (&rows)[N]) {
-  if (N != static_cast<std::size_t>(EntityType::Count)) {
-    return false;
+// Codes first..last of a per-type table, each given the row rowOf(code).
+template <typename Row>
+struct CodeRun {
+  int first;
+  int last;
+  Row (*rowOf)(int code);
+};
+
+// A per-type table indexed by type code, from the rows of single codes and the runs of codes
+// that share one row. Every code is given exactly once: a code out of range, given twice or
+// missing, or a row whose `code` is not its own, does not compile.
+template <typename Row, std::size_t N, std::size_t M>
+consteval std::array<Row, EntityType::Count> TableInCodeOrder(const Row (&rows)[N], const CodeRun<Row> (&runs)[M]) {
+  std::array<Row, EntityType::Count> table{};
+  std::array<bool, EntityType::Count> given{};
+  auto give = [&](int code, const Row& row) {
+    if (code < 0 || code >= EntityType::Count || given[code] || row.code != code) {
+      throw "an entity type code out of range, given twice or with a row of another code";
+    }
+    given[code] = true;
+    table[code] = row;
+  };
+  for (const Row& row : rows) {
+    give(row.code, row);
   }
-  for (int code = 0; code < EntityType::Count; ++code) {
-    if (rows[code].code != code) {
-      return false;
+  for (const CodeRun<Row>& run : runs) {
+    for (int code = run.first; code <= run.last; ++code) {
+      give(code, run.rowOf(code));
     }
   }
-  return true;
+  for (const bool isGiven : given) {
+    if (!isGiven) {
+      throw "an entity type code without a row";
+    }
+  }
+  return table;
 }
 
 // While LoopCount is 0, a type's speeds are this part of its speed in the later loops.
@@ -188,98 +211,79 @@ constexpr EntityTypeInfo BeamSpawnRow(int code) {
 }
 
 // Rows per type code.
-inline constexpr EntityTypeInfo kEntityTypes[] = {
-    {.code = EntityType::Player, .poolFirst = kObjectPlayer, .speed = SameInEveryLoop(1.0f), .tie = EntityTie::Player},
-    {.code = EntityType::Shot,
-     .poolFirst = kObjectShotFirst,
-     .poolCount = kShotObjectCount,
-     .speed = SameInEveryLoop(2.0f)},
-    // Fortresses: the core, its pods 1..6, and the wreck a core or pod becomes (never spawned).
-    {.code = EntityType::FortressCore,
-     .poolFirst = kObjectCoreFirst,
-     .poolCount = kFortressSetCount,
-     .hitPoints = 10,
-     .tie = EntityTie::FortressCore},
-    PodSpawnRow(EntityType::FortressPodFirst),
-    PodSpawnRow(EntityType::FortressPodFirst + 1),
-    PodSpawnRow(EntityType::FortressPodFirst + 2),
-    PodSpawnRow(EntityType::FortressPodFirst + 3),
-    PodSpawnRow(EntityType::FortressPodFirst + 4),
-    PodSpawnRow(EntityType::FortressPodLast),
-    {.code = EntityType::Wreck, .poolCount = 0},
-    // Small enemies; the grunt and the wingman share their objects, and the wingman is not counted.
-    {.code = EntityType::Grunt,
-     .poolFirst = kObjectGruntFirst,
-     .poolCount = kGruntObjectCount,
-     .speed = SlowerInFirstLoop(0.5),
-     .tie = EntityTie::Follower,
-     .counter = LivingCounter::Grunt},
-    {.code = EntityType::Scout,
-     .poolFirst = kObjectScout,
-     .hitPoints = 5,
-     .speed = SlowerInFirstLoop(0.5),
-     .counter = LivingCounter::Scout},
-    {.code = EntityType::Leader,
-     .poolFirst = kObjectLeader,
-     .hitPoints = 5,
-     .speed = SlowerInFirstLoop(0.3),
-     .tie = EntityTie::Leader,
-     .counter = LivingCounter::Leader},
-    {.code = EntityType::GruntB,
-     .poolFirst = kObjectGruntBFirst,
-     .poolCount = kGruntBObjectCount,
-     .speed = SlowerInFirstLoop(1.0),
-     .counter = LivingCounter::GruntB},
-    {.code = EntityType::GruntC, .poolFirst = kObjectGruntC, .speed = SlowerInFirstLoop(1.0)},
-    {.code = EntityType::Wingman,
-     .poolFirst = kObjectGruntFirst,
-     .poolCount = kGruntObjectCount,
-     .speed = SlowerInFirstLoop(0.5),
-     .tie = EntityTie::Follower},
-    // Bosses, one object each, and their ten parts at object code + 575.
-    BossSpawnRow(EntityType::BossFirst),
-    BossSpawnRow(EntityType::BossFirst + 1),
-    BossSpawnRow(EntityType::BossLast),
-    BossPartSpawnRow(EntityType::BossPartFirst),
-    BossPartSpawnRow(EntityType::BossPartFirst + 1),
-    BossPartSpawnRow(EntityType::BossPartFirst + 2),
-    BossPartSpawnRow(EntityType::BossPartFirst + 3),
-    BossPartSpawnRow(EntityType::BossPartFirst + 4),
-    BossPartSpawnRow(EntityType::BossPartFirst + 5),
-    BossPartSpawnRow(EntityType::BossPartFirst + 6),
-    BossPartSpawnRow(EntityType::BossPartFirst + 7),
-    BossPartSpawnRow(EntityType::BossPartFirst + 8),
-    BossPartSpawnRow(EntityType::BossPartLast),
-    // Enemy projectiles: the bullet, the beam head and its nine segments, the missile.
-    {.code = EntityType::Bullet,
-     .poolFirst = kObjectBulletFirst,
-     .poolCount = kBulletObjectCount,
-     .speed = SlowerInFirstLoop(0.9),
-     .spawnSound = kSoundEnemyShot},
-    BeamSpawnRow(EntityType::BeamHead),
-    BeamSpawnRow(EntityType::BeamSegmentFirst),
-    BeamSpawnRow(EntityType::BeamSegmentFirst + 1),
-    BeamSpawnRow(EntityType::BeamSegmentFirst + 2),
-    BeamSpawnRow(EntityType::BeamSegmentFirst + 3),
-    BeamSpawnRow(EntityType::BeamSegmentFirst + 4),
-    BeamSpawnRow(EntityType::BeamSegmentFirst + 5),
-    BeamSpawnRow(EntityType::BeamSegmentFirst + 6),
-    BeamSpawnRow(EntityType::BeamSegmentFirst + 7),
-    BeamSpawnRow(EntityType::BeamSegmentLast),
-    {.code = EntityType::Missile,
-     .poolFirst = kObjectMissileFirst,
-     .poolCount = kMissileObjectCount,
-     .speed = SlowerInFirstLoop(1.5)},
-    // The melon-pan boss and its item.
-    {.code = EntityType::MelonPanBoss,
-     .poolFirst = kObjectMelonPanBoss,
-     .hitPoints = 300,
-     .speed = SameInEveryLoop(0.5f),
-     .spawnSound = kSoundMelonPanBossLoop,
-     .spawnSoundLooped = true},
-    {.code = EntityType::MelonPanItem, .poolFirst = kObjectMelonPanItem},
-};
-static_assert(RowsInCodeOrder(kEntityTypes), "one spawn row per entity type code, in code order");
+inline constexpr auto kEntityTypes = TableInCodeOrder<EntityTypeInfo>(
+    {
+        {.code = EntityType::Player,
+         .poolFirst = kObjectPlayer,
+         .speed = SameInEveryLoop(1.0f),
+         .tie = EntityTie::Player},
+        {.code = EntityType::Shot,
+         .poolFirst = kObjectShotFirst,
+         .poolCount = kShotObjectCount,
+         .speed = SameInEveryLoop(2.0f)},
+        // Fortresses: the core, its pods 1..6, and the wreck a core or pod becomes (never spawned).
+        {.code = EntityType::FortressCore,
+         .poolFirst = kObjectCoreFirst,
+         .poolCount = kFortressSetCount,
+         .hitPoints = 10,
+         .tie = EntityTie::FortressCore},
+        // (the pods: a run below)
+        {.code = EntityType::Wreck, .poolCount = 0},
+        // Small enemies; the grunt and the wingman share their objects, and the wingman is not counted.
+        {.code = EntityType::Grunt,
+         .poolFirst = kObjectGruntFirst,
+         .poolCount = kGruntObjectCount,
+         .speed = SlowerInFirstLoop(0.5),
+         .tie = EntityTie::Follower,
+         .counter = LivingCounter::Grunt},
+        {.code = EntityType::Scout,
+         .poolFirst = kObjectScout,
+         .hitPoints = 5,
+         .speed = SlowerInFirstLoop(0.5),
+         .counter = LivingCounter::Scout},
+        {.code = EntityType::Leader,
+         .poolFirst = kObjectLeader,
+         .hitPoints = 5,
+         .speed = SlowerInFirstLoop(0.3),
+         .tie = EntityTie::Leader,
+         .counter = LivingCounter::Leader},
+        {.code = EntityType::GruntB,
+         .poolFirst = kObjectGruntBFirst,
+         .poolCount = kGruntBObjectCount,
+         .speed = SlowerInFirstLoop(1.0),
+         .counter = LivingCounter::GruntB},
+        {.code = EntityType::GruntC, .poolFirst = kObjectGruntC, .speed = SlowerInFirstLoop(1.0)},
+        {.code = EntityType::Wingman,
+         .poolFirst = kObjectGruntFirst,
+         .poolCount = kGruntObjectCount,
+         .speed = SlowerInFirstLoop(0.5),
+         .tie = EntityTie::Follower},
+        // (the bosses, one object each, and their ten parts at object code + 575: runs below)
+        // Enemy projectiles: the bullet, the beam head and its nine segments (a run below), the missile.
+        {.code = EntityType::Bullet,
+         .poolFirst = kObjectBulletFirst,
+         .poolCount = kBulletObjectCount,
+         .speed = SlowerInFirstLoop(0.9),
+         .spawnSound = kSoundEnemyShot},
+        {.code = EntityType::Missile,
+         .poolFirst = kObjectMissileFirst,
+         .poolCount = kMissileObjectCount,
+         .speed = SlowerInFirstLoop(1.5)},
+        // The melon-pan boss and its item.
+        {.code = EntityType::MelonPanBoss,
+         .poolFirst = kObjectMelonPanBoss,
+         .hitPoints = 300,
+         .speed = SameInEveryLoop(0.5f),
+         .spawnSound = kSoundMelonPanBossLoop,
+         .spawnSoundLooped = true},
+        {.code = EntityType::MelonPanItem, .poolFirst = kObjectMelonPanItem},
+    },
+    {
+        {EntityType::FortressPodFirst, EntityType::FortressPodLast, PodSpawnRow},
+        {EntityType::BossFirst, EntityType::BossLast, BossSpawnRow},
+        {EntityType::BossPartFirst, EntityType::BossPartLast, BossPartSpawnRow},
+        {EntityType::BeamHead, EntityType::BeamSegmentLast, BeamSpawnRow},
+    });
 
 struct FieldOffset {
   float x;

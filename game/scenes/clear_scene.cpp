@@ -17,6 +17,7 @@
 #include "game/state/game_state.h"
 #include "game/state/player_input.h"
 #include "game/state/resource_numbers.h"
+#include "game/state/scale_percent.h"
 #include "game/state/sound.h"
 #include "platform/engine.h"
 
@@ -49,12 +50,11 @@ constexpr float kMessageOpenEnd = 400.0f;    // last stage, first pass: the mess
 constexpr float kMessageHoldEnd = 500.0f;    // ... holds ...
 constexpr float kMessageVanishEnd = 600.0f;  // ... and grows and fades; then both are hidden
 constexpr float kBannerSlideHeight = 3.2f;   // engine y per unit of progress left
-constexpr float kFullPercent = 100.0f;
+constexpr float kOpaquePercent = 100.0f;     // object opacity
 
 // ---- Entry
 
 constexpr float kClearBannerY = 320.0f;
-constexpr float kNaturalScale = 100.0f;  // percent
 constexpr int kMsPerSecond = 1000;
 
 // Whole seconds of stage time left, never below 0 (the time may be a little overrun).
@@ -91,11 +91,11 @@ void AdvanceBanner(bool lastStageFirstPass) {
     progress = std::min(progress + kBannerFastStep, kVanishEnd);
     const float gone = progress - kHoldEnd;
     if (lastStageFirstPass) {
-      SetObjectScalePercent(kObjectClearBanner, kFullPercent, kFullPercent - gone, kFullPercent);
+      SetObjectScalePercent(kObjectClearBanner, kNaturalSizePercent, kNaturalSizePercent - gone, kNaturalSizePercent);
     } else {
-      const float scale = gone / 2.0f + kFullPercent;
-      SetObjectScalePercent(kObjectClearBanner, scale, scale, kFullPercent);
-      SetObjectOpacity(kObjectClearBanner, kFullPercent - gone);
+      const float scale = gone / 2.0f + kNaturalSizePercent;
+      SetObjectScalePercent(kObjectClearBanner, scale, scale, kNaturalSizePercent);
+      SetObjectOpacity(kObjectClearBanner, kOpaquePercent - gone);
     }
   } else if (!lastStageFirstPass) {
     if (progress < kMessageOpenEnd) {
@@ -109,18 +109,18 @@ void AdvanceBanner(bool lastStageFirstPass) {
   } else if (progress < kMessageOpenEnd) {
     progress = std::min(progress + kBannerFastStep, kMessageOpenEnd);
     SetObjectShown(kObjectLastMessageBanner);
-    SetObjectOpacity(kObjectLastMessageBanner, kFullPercent);  // a previous fade left it at 0
-    SetObjectScalePercent(kObjectLastMessageBanner, kFullPercent, progress - kVanishEnd, kFullPercent);
+    SetObjectOpacity(kObjectLastMessageBanner, kOpaquePercent);  // a previous fade left it at 0
+    SetObjectScalePercent(kObjectLastMessageBanner, kNaturalSizePercent, progress - kVanishEnd, kNaturalSizePercent);
   } else if (progress < kMessageHoldEnd) {
     progress = std::min(progress + kBannerHoldStep, kMessageHoldEnd);
-    SetObjectScalePercent(kObjectClearBanner, kFullPercent, 0.0f, kFullPercent);
-    SetObjectScalePercent(kObjectLastMessageBanner, kFullPercent, kFullPercent, kFullPercent);
+    SetObjectScalePercent(kObjectClearBanner, kNaturalSizePercent, 0.0f, kNaturalSizePercent);
+    SetObjectScalePercent(kObjectLastMessageBanner, kNaturalSizePercent, kNaturalSizePercent, kNaturalSizePercent);
   } else if (progress < kMessageVanishEnd) {
     progress = std::min(progress + kBannerFastStep, kMessageVanishEnd);
     const float gone = progress - kMessageHoldEnd;
-    const float scale = gone / 2.0f + kFullPercent;
-    SetObjectScalePercent(kObjectLastMessageBanner, scale, scale, kFullPercent);
-    SetObjectOpacity(kObjectLastMessageBanner, kFullPercent - gone);
+    const float scale = gone / 2.0f + kNaturalSizePercent;
+    SetObjectScalePercent(kObjectLastMessageBanner, scale, scale, kNaturalSizePercent);
+    SetObjectOpacity(kObjectLastMessageBanner, kOpaquePercent - gone);
   } else {
     SetObjectHidden(kObjectClearBanner);
     SetObjectHidden(kObjectLastMessageBanner);
@@ -197,8 +197,8 @@ void EnterClearScene() {
   ClearSecondsLeft = SecondsLeftOfStage();
   BannerProgress = 0.0f;
   SetObjectPos(kObjectClearBanner, 0.0f, kClearBannerY, GetObjectPosZ(kObjectClearBanner));
-  SetObjectOpacity(kObjectClearBanner, kFullPercent);
-  SetObjectScalePercent(kObjectClearBanner, kNaturalScale, kNaturalScale, kNaturalScale);
+  SetObjectOpacity(kObjectClearBanner, kOpaquePercent);
+  SetObjectScalePercent(kObjectClearBanner, kNaturalSizePercent, kNaturalSizePercent, kNaturalSizePercent);
   SetObjectShown(kObjectClearBanner);
   ResetTallyProgress();
   EndStagePlay();

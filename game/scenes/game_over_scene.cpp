@@ -1,12 +1,11 @@
 // The game-over scene: banner timeline by frame, the picture and spinning icon, the way back to the title.
 #include "game/scenes/game_over_scene.h"
 
-#include <algorithm>
-
 #include "game/behaviours/explosions.h"
 #include "game/entities/entity_table.h"
 #include "game/scenes/scene.h"
 #include "game/scenes/stage_scene.h"
+#include "game/stage/banner_step.h"
 #include "game/stage/condition_lamp.h"
 #include "game/stage/hud.h"
 #include "game/state/player_input.h"
@@ -24,37 +23,14 @@ void ResetGameOverSceneState() {
 
 namespace {
 
-// Frame numbers of the timeline (GameOverFrame).
-constexpr int kLastOpeningFrame = 34;    // 0..34: the banner opens vertically
-constexpr int kFirstClosingFrame = 135;  // 35..134: hold; 135..153: it closes horizontally
-constexpr int kLastClosingFrame = 153;
-constexpr int kBannerHideFrame = 155;
-constexpr int kPictureFrame = 156;  // the picture and icon appear; the icon spins from here
+// Frame numbers of the timeline (GameOverFrame); the banner runs its frames 0..155 first.
+constexpr int kPictureFrame = kBannerFrameCount;  // the picture and icon appear; the icon spins from here
 constexpr int kTitleFrame = 600;
-
-constexpr float kOpenPercentPerFrame = 3.0f;
-constexpr float kClosePercentPerFrame = 6.0f;
-constexpr float kFullScale = 100.0f;  // percent
 
 constexpr int kIconX = 750;
 constexpr int kIconY = 550;
 constexpr int kIconHandle = 10;  // the icon turns about its point (10, 10)
 constexpr int kFullTurn = 360;   // degrees
-
-void StepBanner(int frame) {
-  if (frame <= kLastOpeningFrame) {
-    SetObjectShown(kObjectGameOverBanner);
-    const float height = std::min(kOpenPercentPerFrame * static_cast<float>(frame), kFullScale);
-    SetObjectScalePercent(kObjectGameOverBanner, kFullScale, height, kFullScale);
-  } else if (frame < kFirstClosingFrame) {
-    SetObjectScalePercent(kObjectGameOverBanner, kFullScale, kFullScale, kFullScale);
-  } else if (frame <= kLastClosingFrame) {
-    const float closed = std::min(kClosePercentPerFrame * static_cast<float>(frame - kFirstClosingFrame), kFullScale);
-    SetObjectScalePercent(kObjectGameOverBanner, kFullScale - closed, kFullScale, kFullScale);
-  } else if (frame == kBannerHideFrame) {
-    SetObjectHidden(kObjectGameOverBanner);
-  }
-}
 
 void ShowPicture() {
   LoadImageFile(kFileGameOverPicture, kImageFullScreen);
@@ -71,12 +47,6 @@ void LeaveForTitle() {
   RemoveImage(kImageFullScreen);
   RemoveImage(kImageSpinningIcon);
   SetScene(SceneTitle);
-}
-
-// Holds the thread, without frame calls, until fire is released (or the window is gone).
-void HoldUntilFireReleased() {
-  while (IsFireDown() && IsWindowOpen() != 0) {
-  }
 }
 
 }  // namespace
@@ -100,7 +70,7 @@ void RunGameOverScene() {
   } else if (frame >= kTitleFrame) {
     LeaveForTitle();
   } else {
-    StepBanner(frame);
+    StepBanner(kObjectGameOverBanner, frame);
   }
 
   if (frame >= kPictureFrame) {
@@ -108,7 +78,7 @@ void RunGameOverScene() {
     GameOverIconAngle = (GameOverIconAngle + 1) % kFullTurn;
     if (IsFireDown()) {
       GameOverFrame = kTitleFrame;
-      HoldUntilFireReleased();
+      WaitForRelease(IsFireDown, ReleaseWait::Spin);  // without frame calls
     }
   }
 

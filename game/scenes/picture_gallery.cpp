@@ -10,6 +10,7 @@
 #include "game/state/game_state.h"
 #include "game/state/player_input.h"
 #include "game/state/resource_numbers.h"
+#include "game/state/scale_percent.h"
 #include "game/state/sound.h"
 #include "platform/engine.h"
 
@@ -58,7 +59,6 @@ constexpr int kTenths = 10;
 constexpr unsigned int kHighlightFrame = 272;
 
 constexpr float kHighlightScale = 110.0f;
-constexpr float kNaturalScale = 100.0f;
 constexpr int kLockedRed = 255;
 constexpr int kLockedGreen = 128;
 constexpr int kLockedBlue = 128;
@@ -66,13 +66,6 @@ constexpr int kScrollStep = 2;  // pixels per viewer frame
 
 static_assert(std::size(kFileGalleryThumbs) == kGalleryPictureCount);
 static_assert(std::size(kFileGalleryLetters) == kLetterImageCount);
-
-// Frames go on, and nothing else happens, until fire is released (or the window closes).
-void ShowFramesUntilFireReleased() {
-  while (IsFireDown() && IsWindowOpen()) {
-    ShowFrame();
-  }
-}
 
 void KeepGalleryMusic() {
   if (!IsMusicPlaying()) {
@@ -142,7 +135,7 @@ void SelectAndChoose() {
       TitleSubState = kTitleSubStateViewer;
       OpenPicture();
     }
-    ShowFramesUntilFireReleased();
+    WaitForRelease(IsFireDown, ReleaseWait::ShowFrames);
   }
 }
 
@@ -274,7 +267,7 @@ void RunPictureViewer() {
       PictureLarge = 1;
       ShowPicture();
     }
-    ShowFramesUntilFireReleased();
+    WaitForRelease(IsFireDown, ReleaseWait::ShowFrames);
   }
   KeepGalleryMusic();
 }
@@ -287,6 +280,6 @@ void HighlightGalleryItem(int entry) {
 
 void UnhighlightGalleryItem(int entry) {
   if (entry >= 0 && entry <= kGalleryExitEntry) {
-    ScaleSpriteUniform(EntrySprite(entry), kNaturalScale);
+    ScaleSpriteUniform(EntrySprite(entry), kNaturalSizePercent);
   }
 }

@@ -11,6 +11,7 @@
 #include "game/state/game_state.h"
 #include "game/state/player_input.h"
 #include "game/state/resource_numbers.h"
+#include "game/state/scale_percent.h"
 #include "game/state/sound.h"
 #include "platform/engine.h"
 
@@ -48,7 +49,6 @@ constexpr int kStoryFrameImageCount = 3;
 constexpr int kStoryFrameX = 400;  // centre of the screen; also the frame's handle
 constexpr int kStoryFrameY = 300;
 constexpr int kStoryFrameStartScale = 130;
-constexpr int kNaturalScale = 100;
 constexpr int kZoomFrames = 13;          // frames 1..13 zoom the frame picture to 100 %
 constexpr int kZoomTenthsStart = 300;    // 30 percent, in tenths
 constexpr int kZoomTenthsPerFrame = 24;  // 2.4 percent per frame, in tenths
@@ -212,7 +212,7 @@ bool RunStoryFrame(const Keyframe (&keyframes)[KeyframeCount], std::uint8_t& hel
       return true;
     }
     StoryFrame = KeyframeValue(StoryKeyIndex + 1);
-    ScaleSpriteUniform(kSpriteStoryFrame, static_cast<float>(kNaturalScale));  // a jump ends the zoom
+    ScaleSpriteUniform(kSpriteStoryFrame, static_cast<float>(kNaturalSizePercent));  // a jump ends the zoom
     held = 1;
   } else if (!pressed) {
     held = 0;
@@ -222,7 +222,7 @@ bool RunStoryFrame(const Keyframe (&keyframes)[KeyframeCount], std::uint8_t& hel
   if (f >= 1 && f <= static_cast<unsigned int>(kZoomFrames)) {
     const int zoomTenths = kZoomTenthsStart - kZoomTenthsPerFrame * static_cast<int>(f);
     const int extra = std::max(0, zoomTenths / kTenths);
-    ScaleSpriteUniform(kSpriteStoryFrame, static_cast<float>(kNaturalScale + extra));
+    ScaleSpriteUniform(kSpriteStoryFrame, static_cast<float>(kNaturalSizePercent + extra));
   } else if (f != 0 && f % kStoryFramesPerPage == 0 &&
              f / kStoryFramesPerPage <= static_cast<unsigned int>(KeyframeCount)) {
     const int keyframe = static_cast<int>(f / kStoryFramesPerPage) - 1;

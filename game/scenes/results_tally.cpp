@@ -6,9 +6,11 @@
 #include <climits>
 #include <cstdint>
 #include <iterator>
+#include <span>
 
 #include "game/state/game_state.h"
 #include "game/state/resource_numbers.h"
+#include "game/state/scale_percent.h"
 #include "platform/engine.h"
 
 unsigned TallyFrame;
@@ -27,7 +29,6 @@ int AllClearRowStart;
 
 namespace {
 
-constexpr int kFullPercent = 100;
 constexpr int kHiddenPercent = 0;
 
 // ---- Results page
@@ -38,7 +39,8 @@ constexpr int kTimesCellB = 6;
 constexpr int kEqualsCell = 10;
 constexpr int kDecimalBase = 10;
 
-// One row of the page: its caption sprite and, for digit rows, its cells.
+// One row of the results page or of the all-clear rows: its caption sprite and, for digit rows,
+// its cells.
 struct ResultRow {
   int captionSprite;
   int captionImage;
@@ -167,18 +169,30 @@ constexpr int kLastAllClearSprite = kSpriteCover - 1;  // the set-up clears the 
 // rows still waiting start at once.
 constexpr unsigned kLastCompletingPressFrame = 100;
 
-// One all-clear row: caption sprite, image and position, eight digit cells at cellY.
-struct AllClearRow {
-  int captionSprite;
-  int captionImage;
-  int captionX;
-  int captionY;
-  int firstCell;
-  int cellY;
+constexpr ResultRow kAllClearRows[] = {
+    // the all-clear bonus
+    {.captionSprite = 40,
+     .captionImage = kImageResultAllClear,
+     .captionX = 140,
+     .captionY = 300,
+     .firstCell = 41,
+     .cellCount = kAllClearDigitCount,
+     .cellX = 236,
+     .cellY = 335,
+     .signs = false,
+     .bonus = &AllClearBonus},
+    // the total with the bonus
+    {.captionSprite = 64,
+     .captionImage = kImageResultTotalScore,
+     .captionX = 188,
+     .captionY = 400,
+     .firstCell = 65,
+     .cellCount = kAllClearDigitCount,
+     .cellX = 236,
+     .cellY = 435,
+     .signs = false,
+     .bonus = nullptr},
 };
-constexpr AllClearRow kBonusRow = {40, kImageResultAllClear, 140, 300, 41, 335};
-constexpr AllClearRow kTotalRow = {64, kImageResultTotalScore, 188, 400, 65, 435};
-constexpr int kCellX = 236;
 
 int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
@@ -195,13 +209,9 @@ int FactorBonus(std::int64_t count) {
   return ClampToInt(static_cast<std::int64_t>(stageTimesCount) * PassNumber());
 }
 
-int RowStart(int row) {
-  return row == 0 ? 0 : RowStartFrames[row - 1];
-}
-
 void PlaceRowHidden(const ResultRow& row, int shiftX) {
   PlaceSprite(row.captionSprite, row.captionX + shiftX, row.captionY, row.captionImage);
-  StretchSpriteXY(row.captionSprite, kFullPercent, kHiddenPercent);
+  StretchSpriteXY(row.captionSprite, kNaturalSizePercent, kHiddenPercent);
   for (int i = 0; i < row.cellCount; ++i) {
     const int image = !row.signs                               ? kImageDigitFirst
                       : (i == kTimesCellA || i == kTimesCellB) ? kImageResultTimesSign
@@ -209,7 +219,7 @@ void PlaceRowHidden(const ResultRow& row, int shiftX) {
                                                                : kImageDigitFirst;
     const int cell = row.firstCell + i;
     PlaceSprite(cell, row.cellX + kDigitCellWidth * i + shiftX, row.cellY, image);
-    StretchSpriteXY(cell, kFullPercent, kHiddenPercent);
+    StretchSpriteXY(cell, kNaturalSizePercent, kHiddenPercent);
   }
 }
 
@@ -266,13 +276,15 @@ void AddToScore(int bonus) {
   Score = ClampToInt(static_cast<std::int64_t>(Score) + bonus);
 }
 
-// Opens the element whose frames hold tally frame d; true when d completes the tally.
-bool RevealFrame(const TallyLayout& layout, int d) {
+// Opens the element of `rows` whose frames hold tally frame d, row r's caption opening over the
+// elementFrames frames after starts[r] and its cells over the next ones; a row's bonus goes into
+// Score as its cells start. True when d is the frame after the last row has opened.
+bool OpenRows(const TallyLayout& layout, std::span<const ResultRow> rows, std::span<const int> starts, int d) {
   const int frames = layout.elementFrames;
-  const int step = kFullPercent / frames;
-  for (int r = 0; r <= kResultRowCount; ++r) {
-    const ResultRow& row = kResultRows[r];
-    const int captionStart = RowStart(r);
+  const int step = kNaturalSizePercent / frames;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const ResultRow& row = rows[r];
+    const int captionStart = starts[r];
     if (d > captionStart && d <= captionStart + frames) {
       RevealSprites(row.captionSprite, row.captionSprite, (d - captionStart) * step);
       return false;
@@ -287,26 +299,40 @@ bool RevealFrame(const TallyLayout& layout, int d) {
       return false;
     }
   }
-  if (d == RowStart(kResultRowCount) + frames + 1) {
-    TallyDone = 1;
-    TallyDoneTime = static_cast<int>(MillisecondClock());
-    return true;
-  }
-  return false;
+  const ResultRow& last = rows.back();
+  return d == starts.back() + (last.cellCount > 0 ? 2 : 1) * frames + 1;
 }
 
-void SkipTally(const TallyLayout& layout) {
-  TallyFrame = static_cast<unsigned>(RowStart(kResultRowCount) + layout.elementFrames + 2);
-  TallyDone = 1;
-  TallyDoneTime = static_cast<int>(MillisecondClock());
-  Score = TallyTotal;
-  for (const ResultRow& row : kResultRows) {
-    RevealSprites(row.captionSprite, row.captionSprite, kFullPercent);
+// Opens every caption and cell of `rows` at once.
+void OpenRowsAtOnce(std::span<const ResultRow> rows) {
+  for (const ResultRow& row : rows) {
+    RevealSprites(row.captionSprite, row.captionSprite, kNaturalSizePercent);
     if (row.cellCount > 0) {
-      RevealSprites(row.firstCell, row.firstCell + row.cellCount - 1, kFullPercent);
+      RevealSprites(row.firstCell, row.firstCell + row.cellCount - 1, kNaturalSizePercent);
     }
   }
 }
+
+// Tally frame d of the results page; true when d completes the tally.
+bool RevealFrame(const TallyLayout& layout, int d) {
+  int starts[kResultRowCount + 1] = {};
+  std::copy(std::begin(RowStartFrames), std::end(RowStartFrames), starts + 1);
+  if (!OpenRows(layout, kResultRows, starts, d)) {
+    return false;
+  }
+  TallyDone = 1;
+  TallyDoneTime = static_cast<int>(MillisecondClock());
+  return true;
+}
+
+void SkipTally(const TallyLayout& layout) {
+  TallyFrame = static_cast<unsigned>(RowStartFrames[kResultRowCount - 1] + layout.elementFrames + 2);
+  TallyDone = 1;
+  TallyDoneTime = static_cast<int>(MillisecondClock());
+  Score = TallyTotal;
+  OpenRowsAtOnce(kResultRows);
+}
+
 // a + b for non-negative b, at most INT_MAX.
 int SaturatingAdd(int a, int b) {
   return a > INT_MAX - b ? INT_MAX : a + b;
@@ -317,21 +343,9 @@ int BonusForPass(int loopCount) {
   return bonus > INT_MAX ? INT_MAX : bonus < 0 ? 0 : static_cast<int>(bonus);
 }
 
-int LastCell(const AllClearRow& row) {
-  return row.firstCell + kAllClearDigitCount - 1;
-}
-
-void SetUpRow(const TallyLayout& layout, const AllClearRow& row, int value) {
-  const int shiftX = layout.shiftX;
-  PlaceSprite(row.captionSprite, shiftX + row.captionX, row.captionY, row.captionImage);
-  StretchSpriteXY(row.captionSprite, kFullPercent, kHiddenPercent);
-  for (int i = 0; i < kAllClearDigitCount; ++i) {
-    const int cell = row.firstCell + i;
-    PlaceSprite(cell, shiftX + kCellX + kDigitCellWidth * i, row.cellY, kImageDigitFirst);
-    StretchSpriteXY(cell, kFullPercent, kHiddenPercent);
-  }
-  SetDigitSprites(row.firstCell, kAllClearDigitCount, value);
-  CenterDigitRow(layout, row.firstCell, kAllClearDigitCount);
+void SetUpRow(const TallyLayout& layout, const ResultRow& row, int value) {
+  PlaceRowHidden(row, layout.shiftX);
+  SetCentredRow(layout, row, value);
 }
 
 void SetUpAllClearRows(const TallyLayout& layout) {
@@ -343,9 +357,9 @@ void SetUpAllClearRows(const TallyLayout& layout) {
     }
   }
   AllClearBonus = BonusForPass(LoopCount);
-  SetUpRow(layout, kBonusRow, AllClearBonus);
+  SetUpRow(layout, kAllClearRows[0], AllClearBonus);
   AllClearTotal = SaturatingAdd(Score, AllClearBonus);
-  SetUpRow(layout, kTotalRow, AllClearTotal);
+  SetUpRow(layout, kAllClearRows[1], AllClearTotal);
 }
 
 void CompleteAllClearRows() {
@@ -355,22 +369,8 @@ void CompleteAllClearRows() {
 
 // Opens the part of the rows that tally frame d belongs to.
 void RevealAllClearRows(const TallyLayout& layout, int d) {
-  const int frames = layout.elementFrames;
-  const int step = kFullPercent / frames;
-  const int secondRow = AllClearRowStart;
-  if (d <= frames) {
-    RevealSprites(kBonusRow.captionSprite, kBonusRow.captionSprite, d * step);
-  } else if (d <= 2 * frames) {
-    const int k = d - frames;
-    RevealSprites(kBonusRow.firstCell, LastCell(kBonusRow), k * step);
-    if (k == 1) {
-      Score = SaturatingAdd(Score, AllClearBonus);
-    }
-  } else if (d > secondRow && d <= secondRow + frames) {
-    RevealSprites(kTotalRow.captionSprite, kTotalRow.captionSprite, (d - secondRow) * step);
-  } else if (d > secondRow + frames && d <= secondRow + 2 * frames) {
-    RevealSprites(kTotalRow.firstCell, LastCell(kTotalRow), (d - secondRow - frames) * step);
-  } else if (d == secondRow + 2 * frames + 1) {
+  const int starts[] = {0, AllClearRowStart};
+  if (OpenRows(layout, kAllClearRows, starts, d)) {
     CompleteAllClearRows();
   }
 }
@@ -399,7 +399,7 @@ void ResetTallyProgress() {
 
 void RevealSprites(int first, int last, int percent) {
   for (int sprite = first; sprite <= last; ++sprite) {
-    StretchSpriteXY(sprite, kFullPercent, percent);
+    StretchSpriteXY(sprite, kNaturalSizePercent, percent);
   }
 }
 void RunResultTally(const TallyLayout& layout, int skip) {
@@ -457,10 +457,7 @@ void RunAllClearTally(const TallyLayout& layout, int skip) {
     TallyFrame = static_cast<unsigned>(AllClearRowStart) + kSkipFramesAfterRowStart;
     CompleteAllClearRows();
     Score = AllClearTotal;
-    for (const AllClearRow& row : {kBonusRow, kTotalRow}) {
-      RevealSprites(row.captionSprite, row.captionSprite, kFullPercent);
-      RevealSprites(row.firstCell, LastCell(row), kFullPercent);
-    }
+    OpenRowsAtOnce(kAllClearRows);
   }
   ++TallyFrame;
 }

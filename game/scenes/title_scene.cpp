@@ -84,9 +84,7 @@ void EnterTitle() {
   FadeSprites({kSpriteFullScreen, kSpriteTitleCursor}, kAlphaClear, kAlphaOpaque, kFadeAlphaStep);
   RemoveSprite(kSpriteCover);
   RemoveImage(kImageCover);
-  while (IsFireDown()) {
-    ShowFrame();
-  }
+  WaitForRelease(IsFireDown, ReleaseWait::ShowFrames);
   PlayMusicTrack(kMusicTitle, true);
 }
 

@@ -13,6 +13,7 @@
 #include "game/entities/entity_table.h"
 #include "game/entities/field_geometry.h"
 #include "game/entities/world_placement.h"
+#include "game/stage/banner_step.h"
 #include "game/stage/condition_lamp.h"
 #include "game/stage/hud.h"
 #include "game/stage/stage_events.h"
@@ -20,12 +21,11 @@
 #include "game/state/game_state.h"
 #include "game/state/player_input.h"
 #include "game/state/resource_numbers.h"
+#include "game/state/scale_percent.h"
 #include "game/state/sound.h"
 #include "platform/engine.h"
 
 namespace {
-
-constexpr int kKeyWaitPollMs = 1;  // yield per poll of a key-release wait
 
 constexpr unsigned kShotIntervalMs = 50;  // at least this long between two shots
 constexpr float kSideShotAngle = 20.0f;   // degrees either side of the centre shot
@@ -33,13 +33,6 @@ constexpr float kSideShotAngle = 20.0f;   // degrees either side of the centre s
 constexpr int kDeathEndFrame = 65;  // last frame of the player's death animation
 constexpr unsigned kDeathHoldMs = 2000;
 
-constexpr int kTimeUpFrames = 156;     // frame calls of the TIME UP banner
-constexpr int kTimeUpOpenLast = 34;    // frames 0..34: opening vertically
-constexpr int kTimeUpHoldLast = 134;   // 35..134: full size
-constexpr int kTimeUpCloseLast = 153;  // 135..153: closing horizontally
-constexpr int kTimeUpHideFrame = 155;  // 154: unchanged; 155: hidden
-constexpr int kTimeUpOpenStep = 3;     // percent per frame
-constexpr int kTimeUpCloseStep = 6;
 constexpr int kStageRestartDelayMs = 100;  // the stage time runs again this long after a time-up
 
 constexpr int kPowerTrickleFast = 5;  // frames per point while more than 50 s remain
@@ -55,8 +48,6 @@ constexpr float kBannerCloseEnd = 300.0f;
 constexpr float kBannerOpenStep = 3.0f;
 constexpr float kBannerCloseStep = 6.0f;
 
-constexpr float kFullScale = 100.0f;  // percent
-constexpr int kFullPercent = 100;
 constexpr int kStatusTextSize = 32;
 
 struct DirectionStep {
@@ -78,14 +69,6 @@ constexpr DirectionStep kDirectionSteps[Direction::Count] = {
     {1.0f, 1.0f, 225.0f},   // down-right
 };
 
-// Waits, without frame calls, until none of the keys is held or the window has closed.
-template <typename Held>
-void WaitForRelease(Held held) {
-  while (held() && IsWindowOpen()) {
-    WaitMilliseconds(kKeyWaitPollMs);
-  }
-}
-
 bool PausePressed() {
   return KeyDownByScanCode(kScanF5) || JoystickButton2Down();
 }
@@ -98,11 +81,11 @@ bool HandleFunctionKeys() {
   }
   if (KeyDownByScanCode(kScanF1)) {
     ShowFps = !ShowFps;
-    WaitForRelease([] { return KeyDownByScanCode(kScanF1) != 0; });
+    WaitForRelease([] { return KeyDownByScanCode(kScanF1) != 0; }, ReleaseWait::Sleep);
   } else if (PausePressed()) {
     PauseFlag = !PauseFlag;
     SetClockPaused(PauseFlag);
-    WaitForRelease([] { return PausePressed(); });
+    WaitForRelease(PausePressed, ReleaseWait::Sleep);
   } else if (KeyDownByScanCode(kScanF7)) {
     return false;
   }
@@ -187,19 +170,8 @@ bool EndPlayerDeath() {
 }
 
 void PlayTimeUpBanner() {
-  for (int f = 0; f < kTimeUpFrames; ++f) {
-    if (f <= kTimeUpOpenLast) {
-      SetObjectShown(kObjectTimeUpBanner);
-      const float open = static_cast<float>(std::min(kTimeUpOpenStep * f, kFullPercent));
-      SetObjectScalePercent(kObjectTimeUpBanner, kFullScale, open, kFullScale);
-    } else if (f <= kTimeUpHoldLast) {
-      SetObjectScalePercent(kObjectTimeUpBanner, kFullScale, kFullScale, kFullScale);
-    } else if (f <= kTimeUpCloseLast) {
-      const int closed = std::min(kTimeUpCloseStep * (f - kTimeUpHoldLast - 1), kFullPercent);
-      SetObjectScalePercent(kObjectTimeUpBanner, kFullScale - static_cast<float>(closed), kFullScale, kFullScale);
-    } else if (f == kTimeUpHideFrame) {
-      SetObjectHidden(kObjectTimeUpBanner);
-    }
+  for (int frame = 0; frame < kBannerFrameCount; ++frame) {
+    StepBanner(kObjectTimeUpBanner, frame);
     ShowFrame();
   }
 }
@@ -299,15 +271,15 @@ void RunStartBanner() {
   if (p < kBannerOpenEnd) {
     p = std::min(p + kBannerOpenStep, kBannerOpenEnd);
     BannerProgress = p;
-    SetObjectScalePercent(kObjectStartBanner, kFullScale, p, kFullScale);
+    SetObjectScalePercent(kObjectStartBanner, kNaturalSizePercent, p, kNaturalSizePercent);
     KillFirstMelonPanItem();
   } else if (p < kBannerHoldEnd) {
     BannerProgress = std::min(p + kBannerOpenStep, kBannerHoldEnd);
-    SetObjectScalePercent(kObjectStartBanner, kFullScale, kFullScale, kFullScale);
+    SetObjectScalePercent(kObjectStartBanner, kNaturalSizePercent, kNaturalSizePercent, kNaturalSizePercent);
   } else if (p < kBannerCloseEnd) {
     p = std::min(p + kBannerCloseStep, kBannerCloseEnd);
     BannerProgress = p;
-    SetObjectScalePercent(kObjectStartBanner, kBannerCloseEnd - p, kFullScale, kFullScale);
+    SetObjectScalePercent(kObjectStartBanner, kBannerCloseEnd - p, kNaturalSizePercent, kNaturalSizePercent);
   } else {
     SetObjectHidden(kObjectStartBanner);
     ResumeStageClock();
@@ -325,7 +297,7 @@ void GiveExtraLife() {
 }  // namespace
 
 void WaitForGiveUpKeyRelease() {
-  WaitForRelease([] { return KeyDownByScanCode(kScanF7) != 0; });
+  WaitForRelease([] { return KeyDownByScanCode(kScanF7) != 0; }, ReleaseWait::Sleep);
 }
 
 StageFrameEnd PlayStageFrame() {

@@ -8,6 +8,7 @@
 #include "game/stage/stage_events.h"
 #include "game/state/game_clock.h"
 #include "game/state/resource_numbers.h"
+#include "game/state/scale_percent.h"
 #include "platform/engine.h"
 
 constexpr int kCapEasy = 2, kCapEasyLater = 4;
@@ -147,7 +148,7 @@ constexpr StageBossSpawn kStageBosses[kStageBossCount] = {
 namespace {
 
 constexpr float kGroundSize = 3000.0f;
-constexpr float kStartBannerScaleX = 100.0f, kStartBannerScaleY = 0.0f, kStartBannerScaleZ = 100.0f;
+constexpr float kClosedBannerHeight = 0.0f;  // percent: the START banner opens from a line
 
 void RebuildGround() {
   if (HasObject(kObjectGround)) {
@@ -168,7 +169,7 @@ void RaiseStartBanner() {
   SetObjectHidden(kObjectClearBanner);
   SetObjectShown(kObjectStartBanner);
   BannerProgress = 0.0f;
-  SetObjectScalePercent(kObjectStartBanner, kStartBannerScaleX, kStartBannerScaleY, kStartBannerScaleZ);
+  SetObjectScalePercent(kObjectStartBanner, kNaturalSizePercent, kClosedBannerHeight, kNaturalSizePercent);
 }
 
 void SpawnStageBosses() {

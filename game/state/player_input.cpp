@@ -1,11 +1,12 @@
-// Player input: the eight-way direction from keys and axes, and the fire button.
+// Player input: the eight-way direction from keys and axes, the fire button, the release wait.
 #include "game/state/player_input.h"
 
 #include "platform/engine.h"
 
 namespace {
 
-constexpr int kAxisPressed = 800;  // of 1000 either way
+constexpr int kAxisPressed = 800;   // of 1000 either way
+constexpr int kReleaseSleepMs = 1;  // yield per look of a sleeping release wait
 
 }  // namespace
 
@@ -37,4 +38,19 @@ int ReadDirection() {
 
 bool IsFireDown() {
   return SpaceBarDown() != 0 || JoystickButton0Down() != 0;
+}
+
+void WaitForRelease(bool (*held)(), ReleaseWait between) {
+  while (held() && IsWindowOpen()) {
+    switch (between) {
+      case ReleaseWait::Spin:
+        break;
+      case ReleaseWait::Sleep:
+        WaitMilliseconds(kReleaseSleepMs);
+        break;
+      case ReleaseWait::ShowFrames:
+        ShowFrame();
+        break;
+    }
+  }
 }

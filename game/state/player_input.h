@@ -1,4 +1,5 @@
-// Player input shared by the stage and the scenes: the eight-way direction and the fire button.
+// Player input shared by the stage and the scenes: the eight-way direction, the fire button and
+// the wait for a release.
 #pragma once
 
 // Eight-way directions of ReadDirection.
@@ -22,3 +23,12 @@ int ReadDirection();
 // Fire is down: the Space key, or else controller button 0 (the button is read only when
 // Space is up).
 bool IsFireDown();
+
+// What a release wait does between two looks at the input.
+enum class ReleaseWait {
+  Spin,        // nothing: it looks again at once
+  Sleep,       // yields 1 ms
+  ShowFrames,  // a frame call
+};
+// Waits until `held` is false or the window has closed, looking at both before each step.
+void WaitForRelease(bool (*held)(), ReleaseWait between);

@@ -29,18 +29,3 @@ int FramesShown();
 // every object's shown flag, ghost flag, animation, position, angles and scale, as bytes:
 // equal fingerprints mean that none of these changed.
 std::string GameStateFingerprint();
-
-// PC set-1 scan codes used by the tests.
-constexpr int kTestScanEscape = 1;
-constexpr int kTestScanSpace = 57;
-constexpr int kTestScanF1 = 59;
-constexpr int kTestScanF5 = 63;
-constexpr int kTestScanF7 = 65;
-constexpr int kTestScanPad8 = 72;
-constexpr int kTestScanPad4 = 75;
-constexpr int kTestScanPad6 = 77;
-constexpr int kTestScanPad2 = 80;
-constexpr int kTestScanUp = 200;
-constexpr int kTestScanLeft = 203;
-constexpr int kTestScanRight = 205;
-constexpr int kTestScanDown = 208;

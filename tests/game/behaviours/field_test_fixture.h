@@ -1,5 +1,5 @@
 // The field the behaviour tests start from: a reset game with every object made, the game clock
-// stopped 100 s in (tests move it by hand) and the player at (kPlayerX, kPlayerZ).
+// stopped 100 s in (tests move it on with AdvanceClock) and the player at (kPlayerX, kPlayerZ).
 #pragma once
 
 #include <vector>
@@ -25,7 +25,13 @@ class FieldTest : public ::testing::Test {
     ASSERT_EQ(SpawnEntity(EntityType::Player, kPlayerX, kPlayerZ, 0.0f, 0), kPlayerSlot);
   }
 
-  static void AdvanceClock(int ms) { GameClock.offset += ms; }
+  // Moves the stopped game clock on by `ms` (at least 1): it runs while the engine's millisecond
+  // clock waits `ms`, then stops again.
+  static void AdvanceClock(int ms) {
+    SetClockPaused(0);
+    WaitMilliseconds(ms);
+    SetClockPaused(1);
+  }
   static int Now() { return static_cast<int>(GetGameTime()); }
 
   // The slots of the active shared entities of the type, in slot order.

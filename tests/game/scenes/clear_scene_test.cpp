@@ -470,7 +470,7 @@ TEST_F(ClearSceneTest, EyecatchSoundIsHeardOverTheFadeAndStoppedBeforeTheTitle) 
 
 TEST_F(ClearSceneTest, FreshFireSkipsTheTallyAndTheEyecatchNeedsANewPressAfter3s) {
   RunWhile([] { return TallyFrame < 100; });
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunClearScene();
   EXPECT_EQ(TallyDone, 1);
   EXPECT_EQ(Score, TallyTotal);
@@ -479,30 +479,30 @@ TEST_F(ClearSceneTest, FreshFireSkipsTheTallyAndTheEyecatchNeedsANewPressAfter3s
 
   // Held on: not fresh. Released and pressed again within 3000 ms: nothing.
   RunWhile([&] { return MillisecondClock() - doneAt < 1000; });
-  ReleaseKeyNow(kTestScanSpace);
+  ReleaseKeyNow(kScanSpace);
   RunClearScene();
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunClearScene();
-  ReleaseKeyNow(kTestScanSpace);
+  ReleaseKeyNow(kScanSpace);
   RunWhile([&] { return MillisecondClock() - doneAt < 3000; });
   EXPECT_EQ(SceneCode, SceneClear);
   EXPECT_TRUE(SpriteExists(57));
 
-  HoldKeyNow(kTestScanSpace);
-  ScriptKey(HarnessElapsedMs() + 500, kTestScanSpace, false);  // the title waits for the release
+  HoldKeyNow(kScanSpace);
+  ScriptKey(HarnessElapsedMs() + 500, kScanSpace, false);  // the title waits for the release
   RunClearScene();
   EXPECT_EQ(SceneCode, SceneTitle);
   EXPECT_LT(SceneMs(), 17000);
 }
 
 TEST_F(ClearSceneTest, FireHeldFromTheBannerIsNotFreshAtTheResults) {
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunWhile([] { return TallyFrame < 50; });
   EXPECT_EQ(TallyDone, 0);
   EXPECT_EQ(Score, 0);
-  ReleaseKeyNow(kTestScanSpace);
+  ReleaseKeyNow(kScanSpace);
   RunClearScene();
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunClearScene();
   EXPECT_EQ(TallyDone, 1);
 }
@@ -518,7 +518,7 @@ TEST_F(ClearSceneTest, ControllerButtonIsFireToo) {
 TEST_F(ClearSceneTest, FireInTheFrameTheTallyCompletesKeepsThePage) {
   RunWhile([] { return TallyFrame < static_cast<unsigned>(kTallyDoneFrame); });
   ASSERT_EQ(TallyDone, 0);
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunClearScene();
   EXPECT_EQ(TallyDone, 1);
   EXPECT_EQ(AllClearDone, 1);
@@ -527,7 +527,7 @@ TEST_F(ClearSceneTest, FireInTheFrameTheTallyCompletesKeepsThePage) {
     EXPECT_TRUE(SpriteExists(sprite)) << sprite;
   EXPECT_EQ(SceneCode, SceneClear);
 
-  ReleaseKeyNow(kTestScanSpace);
+  ReleaseKeyNow(kScanSpace);
   const std::uint32_t doneAt = MillisecondClock();
   RunWhile([&] { return MillisecondClock() - doneAt < 3000; });
   for (int sprite : PageSprites())
@@ -647,9 +647,9 @@ TEST_F(ClearSceneTest, FreshFireDuringTheAllClearRowsCompletesThemAndAddsTheBonu
     const int resultsTotal = TallyTotal;
     RunWhile([&] { return !(AllClearStarted && TallyFrame >= pressAt); });
     ASSERT_EQ(AllClearDone, 0);
-    HoldKeyNow(kTestScanSpace);
+    HoldKeyNow(kScanSpace);
     RunClearScene();
-    ReleaseKeyNow(kTestScanSpace);
+    ReleaseKeyNow(kScanSpace);
     EXPECT_EQ(AllClearDone, 1);
     EXPECT_EQ(Score, resultsTotal + 200000);
     EXPECT_NE(TallyFrame, 0u) << "the rows are not started again";
@@ -674,7 +674,7 @@ TEST_F(ClearSceneTest, FreshFireAsTheWaitAfterTheResultsEndsCompletesTheAllClear
   ASSERT_EQ(AllClearStarted, 0);
   ASSERT_GT(TallyFrame, 100u);  // counting on while the rows wait
 
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunClearScene();
   EXPECT_EQ(AllClearStarted, 1);
   EXPECT_EQ(AllClearDone, 1);
@@ -693,7 +693,7 @@ TEST_F(ClearSceneTest, FreshFireAsTheWaitAfterTheResultsEndsCompletesTheAllClear
     EXPECT_EQ(shown.Sprite(sprite)->scaleY, 100.0f) << sprite;
   }
 
-  ReleaseKeyNow(kTestScanSpace);
+  ReleaseKeyNow(kScanSpace);
   RunWhile([] { return true; });
   EXPECT_EQ(SceneCode, SceneTitle);
   EXPECT_EQ(Score, 206600) << "the bonus is added once";
@@ -705,7 +705,7 @@ TEST_F(ClearSceneTest, FreshFireWhileTheAllClearRowsWaitStartsThemAtOnce) {
   RunWhile([] { return !TallyDone; });
   const std::uint32_t resultsDoneAt = static_cast<std::uint32_t>(TallyDoneTime);
   RunWhile([&] { return MillisecondClock() - resultsDoneAt < 1000; });
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunClearScene();
   EXPECT_EQ(TallyFrame, 0u);
   for (int sprite : PageSprites())

@@ -152,9 +152,9 @@ TEST_F(GameOverSceneTest, WithoutInputTheTitleComesAtFrame600AndThePictureIsGone
 
 TEST_F(GameOverSceneTest, FireDuringTheBannerDoesNothing) {
   RunUntilFrame(20);
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunUntilFrame(140);
-  ReleaseKeyNow(kTestScanSpace);
+  ReleaseKeyNow(kScanSpace);
   EXPECT_EQ(GameOverFrame, 140);
   EXPECT_EQ(RunToTitle(), kTitleFrame + 1 - 140);
 }
@@ -175,8 +175,8 @@ TEST_F(GameOverSceneTest, FireHeldWhenThePictureShowsEndsItAfterTheRelease) {
       HarnessSetButton(kControllerFire, true);
       ScriptButton(release, kControllerFire, false);
     } else {
-      HoldKeyNow(kTestScanSpace);
-      ScriptKey(release, kTestScanSpace, false);
+      HoldKeyNow(kScanSpace);
+      ScriptKey(release, kScanSpace, false);
     }
     const int framesBefore = FramesShown();
     RunGameOverScene();

@@ -76,17 +76,17 @@ struct DirectionCase {
 TEST(ReadDirection, KeysAxesAndTheirPriority) {
   const DirectionCase cases[] = {
       {"nothing", {}, 0, 0, Direction::None},
-      {"up arrow", {kTestScanUp}, 0, 0, Direction::Up},
-      {"pad 2", {kTestScanPad2}, 0, 0, Direction::Down},
-      {"pad 4", {kTestScanPad4}, 0, 0, Direction::Left},
-      {"right arrow", {kTestScanRight}, 0, 0, Direction::Right},
-      {"pad 8 and pad 4", {kTestScanPad8, kTestScanPad4}, 0, 0, Direction::UpLeft},
-      {"up and right", {kTestScanUp, kTestScanRight}, 0, 0, Direction::UpRight},
-      {"down and left", {kTestScanDown, kTestScanLeft}, 0, 0, Direction::DownLeft},
-      {"pad 2 and pad 6", {kTestScanPad2, kTestScanPad6}, 0, 0, Direction::DownRight},
-      {"up wins over down", {kTestScanUp, kTestScanDown}, 0, 0, Direction::Up},
-      {"left wins over right", {kTestScanLeft, kTestScanRight}, 0, 0, Direction::Left},
-      {"up, down and left", {kTestScanUp, kTestScanDown, kTestScanLeft}, 0, 0, Direction::UpLeft},
+      {"up arrow", {kScanUp}, 0, 0, Direction::Up},
+      {"pad 2", {kScanPad2}, 0, 0, Direction::Down},
+      {"pad 4", {kScanPad4}, 0, 0, Direction::Left},
+      {"right arrow", {kScanRight}, 0, 0, Direction::Right},
+      {"pad 8 and pad 4", {kScanPad8, kScanPad4}, 0, 0, Direction::UpLeft},
+      {"up and right", {kScanUp, kScanRight}, 0, 0, Direction::UpRight},
+      {"down and left", {kScanDown, kScanLeft}, 0, 0, Direction::DownLeft},
+      {"pad 2 and pad 6", {kScanPad2, kScanPad6}, 0, 0, Direction::DownRight},
+      {"up wins over down", {kScanUp, kScanDown}, 0, 0, Direction::Up},
+      {"left wins over right", {kScanLeft, kScanRight}, 0, 0, Direction::Left},
+      {"up, down and left", {kScanUp, kScanDown, kScanLeft}, 0, 0, Direction::UpLeft},
       {"axis up at -800", {}, 0, -800, Direction::Up},
       {"axis -799 is nothing", {}, 0, -799, Direction::None},
       {"axis down at 800", {}, 0, 800, Direction::Down},
@@ -94,7 +94,7 @@ TEST(ReadDirection, KeysAxesAndTheirPriority) {
       {"axis left at -1000", {}, -1000, 0, Direction::Left},
       {"axis right at 800", {}, 800, 0, Direction::Right},
       {"axes down-right", {}, 900, 900, Direction::DownRight},
-      {"axis left with right arrow", {kTestScanRight}, -800, 0, Direction::Left},
+      {"axis left with right arrow", {kScanRight}, -800, 0, Direction::Left},
   };
   for (const DirectionCase& c : cases) {
     ResetEngineAndGame();
@@ -120,14 +120,14 @@ struct RunCase {
 
 TEST_F(StageFrameTest, RunsOneUnitPerAxisInEightDirectionsWithWrap) {
   const RunCase cases[] = {
-      {{kTestScanUp}, Direction::Up, 0.0f, 999.0f, 0.0f},
-      {{kTestScanDown}, Direction::Down, 0.0f, 1.0f, 180.0f},
-      {{kTestScanLeft}, Direction::Left, 999.0f, 0.0f, 90.0f},
-      {{kTestScanRight}, Direction::Right, 1.0f, 0.0f, 270.0f},
-      {{kTestScanUp, kTestScanLeft}, Direction::UpLeft, 999.0f, 999.0f, 45.0f},
-      {{kTestScanUp, kTestScanRight}, Direction::UpRight, 1.0f, 999.0f, 315.0f},
-      {{kTestScanDown, kTestScanLeft}, Direction::DownLeft, 999.0f, 1.0f, 135.0f},
-      {{kTestScanDown, kTestScanRight}, Direction::DownRight, 1.0f, 1.0f, 225.0f},
+      {{kScanUp}, Direction::Up, 0.0f, 999.0f, 0.0f},
+      {{kScanDown}, Direction::Down, 0.0f, 1.0f, 180.0f},
+      {{kScanLeft}, Direction::Left, 999.0f, 0.0f, 90.0f},
+      {{kScanRight}, Direction::Right, 1.0f, 0.0f, 270.0f},
+      {{kScanUp, kScanLeft}, Direction::UpLeft, 999.0f, 999.0f, 45.0f},
+      {{kScanUp, kScanRight}, Direction::UpRight, 1.0f, 999.0f, 315.0f},
+      {{kScanDown, kScanLeft}, Direction::DownLeft, 999.0f, 1.0f, 135.0f},
+      {{kScanDown, kScanRight}, Direction::DownRight, 1.0f, 1.0f, 225.0f},
   };
   for (const RunCase& c : cases) {
     SetUp();
@@ -147,9 +147,9 @@ TEST_F(StageFrameTest, RunsOneUnitPerAxisInEightDirectionsWithWrap) {
 
 TEST_F(StageFrameTest, KeepsRunningInTheLastDirection) {
   Player().x = 998.5f;
-  HoldKeyNow(kTestScanRight);
+  HoldKeyNow(kScanRight);
   RunFrames(1);
-  ReleaseKeyNow(kTestScanRight);
+  ReleaseKeyNow(kScanRight);
   RunFrames(2);
   EXPECT_EQ(Player().x, 1.5f);  // 998.5 -> 999.5 -> 0.5 -> 1.5
   EXPECT_EQ(Player().direction, Direction::Right);
@@ -166,14 +166,14 @@ TEST_F(StageFrameTest, DirectionIgnoredWhileDyingAndKeptAfterRespawn) {
   Player().direction = Direction::Up;
   SetEntityAnimation(kPlayerSlot, AnimState::Death);
   PlayerStateTime = static_cast<int>(GetGameTime());
-  HoldKeyNow(kTestScanLeft);
+  HoldKeyNow(kScanLeft);
   RunFrames(2);
   EXPECT_EQ(Player().x, 500.0f);
   EXPECT_EQ(Player().z, 500.0f);
   EXPECT_EQ(Player().direction, Direction::Up);
 
   // The death ends: removed and respawned in the same frame, running on upward.
-  ReleaseKeyNow(kTestScanLeft);
+  ReleaseKeyNow(kScanLeft);
   JumpObjectToFrame(kObjectPlayer, 65.0f);
   PlayerStateTime = static_cast<int>(GetGameTime()) - 2000;
   RunFrames(1);
@@ -188,7 +188,7 @@ TEST_F(StageFrameTest, DirectionIgnoredWhileDyingAndKeptAfterRespawn) {
 
 TEST_F(StageFrameTest, FireNeedsAFreshPressAndFiftyMilliseconds) {
   HarnessSetPollsPerMs(kNoDriftPolls);
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunFrames(1);
   EXPECT_EQ(ActiveShots(), 1);
   EXPECT_EQ(Player().animState, AnimState::Attack);
@@ -197,15 +197,15 @@ TEST_F(StageFrameTest, FireNeedsAFreshPressAndFiftyMilliseconds) {
   RunFrames(5);
   EXPECT_EQ(ActiveShots(), 1);  // held: no second shot
 
-  ReleaseKeyNow(kTestScanSpace);
+  ReleaseKeyNow(kScanSpace);
   RunFrames(1);
   Player().lastAttackTime = static_cast<int>(GetGameTime()) - 49;
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunFrames(1);
   EXPECT_EQ(ActiveShots(), 1);  // 49 ms is too soon, and the press is used up
   EXPECT_EQ(FireHeld, 1);
 
-  ReleaseKeyNow(kTestScanSpace);
+  ReleaseKeyNow(kScanSpace);
   RunFrames(1);
   Player().lastAttackTime = static_cast<int>(GetGameTime()) - 50;
   HarnessScriptControllers(Now(), {"pad"});
@@ -216,8 +216,8 @@ TEST_F(StageFrameTest, FireNeedsAFreshPressAndFiftyMilliseconds) {
 }
 
 TEST_F(StageFrameTest, ShotLeavesAtThePlayersPositionAndHeading) {
-  HoldKeyNow(kTestScanRight);
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanRight);
+  HoldKeyNow(kScanSpace);
   RunFrames(1);
   ASSERT_TRUE(EntityTable[1].active);
   EXPECT_EQ(EntityTable[1].type, EntityType::Shot);
@@ -229,7 +229,7 @@ TEST_F(StageFrameTest, ShotLeavesAtThePlayersPositionAndHeading) {
 TEST_F(StageFrameTest, NoFireWhileDyingOrInactive) {
   SetEntityAnimation(kPlayerSlot, AnimState::Death);
   PlayerStateTime = static_cast<int>(GetGameTime());
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunFrames(1);
   EXPECT_EQ(ActiveShots(), 0);
 }
@@ -237,7 +237,7 @@ TEST_F(StageFrameTest, NoFireWhileDyingOrInactive) {
 TEST_F(StageFrameTest, ArmedPowerStartsWithTheNextShotWhichIsAlreadyThreeWay) {
   PowerPending = 1;
   PowerShot.duration = kPowerShotDurationMs;
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunFrames(1);
   EXPECT_TRUE(PowerShot.on);
   EXPECT_EQ(PowerPending, 0);
@@ -255,7 +255,7 @@ TEST_F(StageFrameTest, ArmedPowerStartsWithTheNextShotWhichIsAlreadyThreeWay) {
 TEST_F(StageFrameTest, PowerTricklesAPointEveryTenthFrame) {
   PowerPending = 1;
   PowerShot.duration = kPowerShotDurationMs;
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanSpace);
   RunFrames(10);  // frame counts 0..9
   EXPECT_EQ(Score, 0);
   RunFrames(1);  // count 10
@@ -518,8 +518,8 @@ TEST_F(StageFrameTest, StartBannerRunsWhilePaused) {
 
 TEST_F(StageFrameTest, NoRunningOrFireDuringTheBannerAndFireHeldShootsAfterIt) {
   SetObjectShown(kObjectStartBanner);
-  HoldKeyNow(kTestScanRight);
-  HoldKeyNow(kTestScanSpace);
+  HoldKeyNow(kScanRight);
+  HoldKeyNow(kScanSpace);
   RunFrames(86);
   EXPECT_EQ(Player().x, 500.0f);
   EXPECT_EQ(ActiveShots(), 0);
@@ -543,17 +543,17 @@ TEST_F(StageFrameTest, OpeningBannerRemovesTheActiveMelonPanItem) {
 // ---- Pause and function keys ----
 
 TEST_F(StageFrameTest, PauseFreezesTheGameClockAndStopsThePlayer) {
-  HarnessHoldKey(kTestScanF5, Now(), Now() + 40);
+  HarnessHoldKey(kScanF5, Now(), Now() + 40);
   RunFrames(1);
   EXPECT_EQ(PauseFlag, 1);
   const std::uint32_t frozen = GetGameTime();
-  HoldKeyNow(kTestScanRight);
+  HoldKeyNow(kScanRight);
   RunFrames(10);
   EXPECT_EQ(GetGameTime(), frozen);
   EXPECT_EQ(Player().x, 500.0f);
   EXPECT_TRUE(HarnessLastFrame()->Printed("Pause"));
 
-  ReleaseKeyNow(kTestScanRight);
+  ReleaseKeyNow(kScanRight);
   HarnessScriptControllers(Now(), {"pad"});
   HarnessScriptButton(Now(), kPauseButton, true);
   HarnessScriptButton(Now() + 30, kPauseButton, false);
@@ -564,11 +564,11 @@ TEST_F(StageFrameTest, PauseFreezesTheGameClockAndStopsThePlayer) {
 }
 
 TEST_F(StageFrameTest, GiveUpWhilePausedLeavesTheClockRunning) {
-  HarnessHoldKey(kTestScanF5, Now(), Now() + 40);
+  HarnessHoldKey(kScanF5, Now(), Now() + 40);
   RunFrames(1);
   ASSERT_EQ(PauseFlag, 1);
   const int frames = FramesShown();
-  HarnessHoldKey(kTestScanF7, Now(), Now() + 40);
+  HarnessHoldKey(kScanF7, Now(), Now() + 40);
   RunFrames(1);
   EXPECT_EQ(SceneCode, SceneGameOver);
   EXPECT_EQ(FramesShown(), frames);
@@ -582,14 +582,14 @@ TEST_F(StageFrameTest, GiveUpWhilePausedLeavesTheClockRunning) {
 TEST_F(StageFrameTest, GiveUpWaitsForF7ToBeReleasedBeforeTheGameOverSceneRuns) {
   constexpr std::uint32_t kHeldMs = 500;
   const std::uint32_t released = Now() + kHeldMs;
-  HarnessHoldKey(kTestScanF7, Now(), released);
+  HarnessHoldKey(kScanF7, Now(), released);
   const int frames = FramesShown();
   RunFrames(1);
   EXPECT_EQ(SceneCode, SceneGameOver);
   EXPECT_EQ(FramesShown(), frames) << "no frame call while F7 is held";
   EXPECT_GE(Now(), released);
   EXPECT_LT(Now(), released + 5) << "the wait ends as the key is released";
-  EXPECT_EQ(KeyDownByScanCode(kTestScanF7), 0);
+  EXPECT_EQ(KeyDownByScanCode(kScanF7), 0);
   EXPECT_EQ(GameOverFrame, 0);
 
   RunGameOverScene();  // the scene loop's next pass
@@ -602,23 +602,23 @@ TEST_F(StageFrameTest, GiveUpDuringTheStartBannerTakesTheBannerDown) {
   SetObjectShown(kObjectStartBanner);
   RunFrames(3);
   ASSERT_TRUE(IsObjectShown(kObjectStartBanner));
-  HarnessHoldKey(kTestScanF7, Now(), Now() + 40);
+  HarnessHoldKey(kScanF7, Now(), Now() + 40);
   RunFrames(1);
   EXPECT_EQ(SceneCode, SceneGameOver);
   EXPECT_FALSE(IsObjectShown(kObjectStartBanner));
 }
 
 TEST_F(StageFrameTest, FunctionKeysIgnoredWhileEscapeIsHeld) {
-  HoldKeyNow(kTestScanEscape);
-  HarnessHoldKey(kTestScanF7, Now(), Now() + 40);
-  HarnessHoldKey(kTestScanF1, Now(), Now() + 40);
+  HoldKeyNow(kScanEscape);
+  HarnessHoldKey(kScanF7, Now(), Now() + 40);
+  HarnessHoldKey(kScanF1, Now(), Now() + 40);
   RunFrames(1);
   EXPECT_EQ(SceneCode, SceneStage);
   EXPECT_EQ(ShowFps, 0);
 }
 
 TEST_F(StageFrameTest, F1TogglesTheFrameRateText) {
-  HarnessHoldKey(kTestScanF1, Now(), Now() + 40);
+  HarnessHoldKey(kScanF1, Now(), Now() + 40);
   RunFrames(1);
   EXPECT_EQ(ShowFps, 1);
   const FrameRecord* frame = HarnessLastFrame();
@@ -628,7 +628,7 @@ TEST_F(StageFrameTest, F1TogglesTheFrameRateText) {
     printedFps = printedFps || d.text.rfind("FPS=", 0) == 0;
   }
   EXPECT_TRUE(printedFps);
-  HarnessHoldKey(kTestScanF1, Now(), Now() + 40);
+  HarnessHoldKey(kScanF1, Now(), Now() + 40);
   RunFrames(1);
   EXPECT_EQ(ShowFps, 0);
 }

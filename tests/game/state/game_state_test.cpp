@@ -26,13 +26,15 @@ TEST(GameStateTest, ResetGameStartsANewGameAndKeepsTheRunsRecords) {
 
   ResetGame();
 
-  EXPECT_EQ(StageIndex, kNewGameStageIndex);
+  // Every new game: stage index 14 (shown as stage 15) of the first pass, no score, three lives,
+  // the first extra life at 20000, a no-miss bonus of 1000, no melon-pans.
+  EXPECT_EQ(StageIndex, 14);
   EXPECT_EQ(LoopCount, 0);
   EXPECT_EQ(Score, 0);
-  EXPECT_EQ(Lives, kNewGameLives);
+  EXPECT_EQ(Lives, 3);
   EXPECT_EQ(MelonPanTotal, 0);
-  EXPECT_EQ(NextExtendScore, kFirstExtendScore);
-  EXPECT_EQ(NoMissBonus, kFirstNoMissBonus);
+  EXPECT_EQ(NextExtendScore, 20000);
+  EXPECT_EQ(NoMissBonus, 1000);
   // Kept for the whole run.
   EXPECT_EQ(HighScore, 123456);
   EXPECT_EQ(UnlockedPictures, 3);
