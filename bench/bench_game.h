@@ -11,7 +11,7 @@
 #include "game/run_game.h"
 #include "game/scenes/scene.h"
 #include "game/state/game_state.h"
-#include "platform/core/media_path.h"
+#include "platform/core/decoders/media_path.h"
 #include "platform/engine.h"
 
 // The refresh mode, frame rate, clears and view the game's start-up sets before its loading screen.

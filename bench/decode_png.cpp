@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/image_file.h"
+#include "platform/core/decoders/image_file.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "game/stage/loading.h"
 #include "game/state/game_state.h"
 #include "game/state/resource_numbers.h"
-#include "platform/core/media_path.h"
+#include "platform/core/decoders/media_path.h"
 #include "platform/engine.h"
 #include "platform/sdl/gl_target.h"
 #include "platform/sdl/sdl_window.h"

@@ -13,8 +13,8 @@
 
 #include "game/media_folder.h"
 #include "game/run_game.h"
+#include "platform/core/decoders/shown_text.h"
 #include "platform/core/media_fault.h"
-#include "platform/core/shown_text.h"
 #include "platform/engine.h"
 #include "platform/sdl/sdl_switches.h"
 

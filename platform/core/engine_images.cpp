@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/decoders/image_file.h"
 #include "platform/core/engine_errors.h"
-#include "platform/core/image_file.h"
 #include "platform/core/media_fault.h"
 #include "platform/core/picture_budget.h"
 #include "platform/engine.h"

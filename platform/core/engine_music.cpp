@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/decoders/sound_file.h"
 #include "platform/core/device.h"
 #include "platform/core/engine_errors.h"
 #include "platform/core/media_fault.h"
-#include "platform/core/sound_file.h"
 #include "platform/engine.h"
 
 namespace {

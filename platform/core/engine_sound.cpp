@@ -1,10 +1,10 @@
 // Sound effects on a fixed set of voices: overlapping once-plays, looped plays and stops.
 #include <memory>
 
+#include "platform/core/decoders/sound_file.h"
 #include "platform/core/device.h"
 #include "platform/core/engine_errors.h"
 #include "platform/core/media_fault.h"
-#include "platform/core/sound_file.h"
 #include "platform/engine.h"
 
 namespace {

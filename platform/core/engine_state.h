@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/image_file.h"
-#include "platform/core/model_file.h"
-#include "platform/core/sound_file.h"
+#include "platform/core/decoders/image_file.h"
+#include "platform/core/decoders/model_file.h"
+#include "platform/core/decoders/sound_file.h"
 #include "platform/engine.h"
 
 // ---- Capacities: valid numbers are 1 .. the kind's capacity -------------------------------------

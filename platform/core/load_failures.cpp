@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/core/file_bytes.h"
+#include "platform/core/decoders/file_bytes.h"
 
 namespace {
 // The latest failed bytes of each resolved path.

@@ -2,7 +2,7 @@
 // (their count and hash), so the same bytes read again are refused without being decoded again.
 #pragma once
 
-#include "platform/core/media_fault.h"
+#include "platform/core/decoders/media_fault_code.h"
 
 class OpenFile;
 

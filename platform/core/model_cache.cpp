@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/core/media_fault.h"
+#include "platform/core/decoders/media_fault_code.h"
 
 namespace {
 std::unordered_map<std::string, std::shared_ptr<const ModelData>>& Models() {

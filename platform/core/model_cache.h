@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/core/file_bytes.h"
-#include "platform/core/model_file.h"
+#include "platform/core/decoders/file_bytes.h"
+#include "platform/core/decoders/model_file.h"
 
 // The model in file (opened through the media path rules): parsed at its first successful load of
 // the run, then the same read-only model for every later load of that path. On a fault model is

@@ -4,10 +4,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/core/image_file.h"
+#include "platform/core/decoders/image_file.h"
+#include "platform/core/decoders/media_path.h"
 #include "platform/core/load_failures.h"
 #include "platform/core/media_fault.h"
-#include "platform/core/media_path.h"
 #include "platform/core/picture_budget.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/core/media_path.h"
+#include "platform/core/decoders/media_path.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_state.h"
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "platform/core/decoders/model_file.h"
 #include "platform/core/engine_state.h"
-#include "platform/core/model_file.h"
 
 struct Mat4 {
   std::array<float, 16> m{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/core/decoders/image_file.h"
 #include "platform/core/engine_state.h"
-#include "platform/core/image_file.h"
 
 namespace {
 constexpr int kFilterCount = 3;

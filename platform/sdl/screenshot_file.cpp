@@ -1,7 +1,7 @@
 // Saves a picture as a PNG file for KESTROVAN_SCREENSHOT: a regular file only, each failure named.
 #include "platform/sdl/screenshot_file.h"
 
-#include "platform/core/png_pixels.h"
+#include "platform/core/decoders/png_pixels.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -9,8 +9,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include "platform/core/decoders/sound_file.h"
 #include "platform/core/device.h"
-#include "platform/core/sound_file.h"
 #include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_harness.h"

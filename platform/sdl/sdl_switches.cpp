@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/core/shown_text.h"
+#include "platform/core/decoders/shown_text.h"
 
 namespace {
 constexpr const char* kOnOffSwitches[] = {kWindowedSwitch, kDebugOutputSwitch};

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/model_binary_tokens.h"
+#include "platform/core/decoders/model_binary_tokens.h"
 
 // libFuzzer's own mutator; absent from the replay programs.
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize)

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/core/image_file.h"
+#include "platform/core/decoders/image_file.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

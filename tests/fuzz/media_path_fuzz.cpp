@@ -12,7 +12,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/core/media_path.h"
+#include "platform/core/decoders/media_path.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace fs = std::filesystem;

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/model_file.h"
-#include "platform/core/model_file_check.h"
-#include "platform/core/text_encoding.h"
+#include "platform/core/decoders/model_file.h"
+#include "platform/core/decoders/model_file_check.h"
+#include "platform/core/decoders/text_encoding.h"
 #include "tests/fuzz/binary_x_mutator.h"
 #include "tests/fuzz/fuzz_input.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/model_file_check.h"
-#include "platform/core/text_encoding.h"
+#include "platform/core/decoders/model_file_check.h"
+#include "platform/core/decoders/text_encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

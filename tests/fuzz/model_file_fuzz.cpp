@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/core/media_path.h"
-#include "platform/core/model_file.h"
+#include "platform/core/decoders/media_path.h"
+#include "platform/core/decoders/model_file.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

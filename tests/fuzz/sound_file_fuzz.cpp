@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/core/sound_file.h"
+#include "platform/core/decoders/sound_file.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

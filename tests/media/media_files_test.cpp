@@ -6,7 +6,7 @@
 
 #include "media_fixture.h"
 #include "media_list.h"
-#include "platform/core/media_path.h"
+#include "platform/core/decoders/media_path.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "media_fixture.h"
 #include "media_list.h"
-#include "platform/core/model_pose.h"
-#include "platform/core/text_encoding.h"
+#include "platform/core/decoders/model_pose.h"
+#include "platform/core/decoders/text_encoding.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "platform/core/image_file.h"
+#include "platform/core/decoders/image_file.h"
 
 namespace fs = std::filesystem;
 

@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/media_path.h"
-#include "platform/core/model_binary_tokens.h"
-#include "platform/core/model_file.h"
-#include "platform/core/model_file_check.h"
+#include "platform/core/decoders/media_path.h"
+#include "platform/core/decoders/model_binary_tokens.h"
+#include "platform/core/decoders/model_file.h"
+#include "platform/core/decoders/model_file_check.h"
 
 namespace fs = std::filesystem;
 

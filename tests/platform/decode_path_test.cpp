@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/media_path.h"
-#include "platform/core/text_encoding.h"
+#include "platform/core/decoders/media_path.h"
+#include "platform/core/decoders/text_encoding.h"
 
 namespace fs = std::filesystem;
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/media_path.h"
-#include "platform/core/model_file.h"
-#include "platform/core/model_pose.h"
+#include "platform/core/decoders/media_path.h"
+#include "platform/core/decoders/model_file.h"
+#include "platform/core/decoders/model_pose.h"
 
 namespace fs = std::filesystem;
 

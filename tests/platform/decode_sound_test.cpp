@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/mp3_decoding.h"
-#include "platform/core/sound_file.h"
+#include "platform/core/decoders/mp3_decoding.h"
+#include "platform/core/decoders/sound_file.h"
 
 namespace fs = std::filesystem;
 

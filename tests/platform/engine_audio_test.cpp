@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine_fixture.h"
-#include "platform/core/media_path.h"
+#include "platform/core/decoders/media_path.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "engine_fixture.h"
-#include "platform/core/file_bytes.h"
-#include "platform/core/image_file.h"
+#include "platform/core/decoders/file_bytes.h"
+#include "platform/core/decoders/image_file.h"
+#include "platform/core/decoders/media_path.h"
 #include "platform/core/load_failures.h"
 #include "platform/core/media_fault.h"
-#include "platform/core/media_path.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "engine_fixture.h"
-#include "platform/core/image_file.h"
+#include "platform/core/decoders/image_file.h"
+#include "platform/core/decoders/media_path.h"
 #include "platform/core/media_fault.h"
-#include "platform/core/media_path.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "platform/core/image_file.h"
-#include "platform/core/media_path.h"
+#include "platform/core/decoders/image_file.h"
+#include "platform/core/decoders/media_path.h"
 
 namespace {
 

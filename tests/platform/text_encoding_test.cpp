@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "platform/core/text_encoding.h"
+#include "platform/core/decoders/text_encoding.h"
 
 namespace {
 

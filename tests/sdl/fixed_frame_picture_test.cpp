@@ -15,7 +15,7 @@
 #include "game/scenes/scene.h"
 #include "game/stage/loading.h"
 #include "game/state/game_state.h"
-#include "platform/core/media_path.h"
+#include "platform/core/decoders/media_path.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include "platform/core/media_path.h"
+#include "platform/core/decoders/media_path.h"
 #include "platform/core/view_frustum.h"
 #include "tests/sdl/sdl_fixture.h"
 

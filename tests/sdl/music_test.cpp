@@ -7,9 +7,9 @@
 
 #include <SDL2/SDL_mixer.h>
 
+#include "platform/core/decoders/file_bytes.h"
+#include "platform/core/decoders/media_path.h"
 #include "platform/core/device.h"
-#include "platform/core/file_bytes.h"
-#include "platform/core/media_path.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {

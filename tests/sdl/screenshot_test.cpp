@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "platform/core/image_file.h"
+#include "platform/core/decoders/image_file.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/core/shown_text.h"
+#include "platform/core/decoders/shown_text.h"
 #include "platform/engine.h"
 
 namespace {

@@ -1,49 +1,21 @@
 // The structure check an ".x" file passes before the model importer reads it.
-#include "platform/core/model_file_check.h"
+#include "platform/core/decoders/model_file_check.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <bitset>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/core/model_binary_tokens.h"
-#include "platform/core/model_text_writer.h"
-#include "platform/core/text_encoding.h"
+#include "platform/core/decoders/model_binary_tokens.h"
+#include "platform/core/decoders/model_file_tokens.h"
+#include "platform/core/decoders/model_text_writer.h"
+#include "platform/core/decoders/text_encoding.h"
 
 namespace {
-
-// Header: "xof ", version (4), format (4: "txt ", "bin ", "tzip", "bzip"), float size (4: "0032", "0064").
-constexpr std::size_t kHeaderBytes = 16;
-constexpr std::string_view kMagic = "xof ";
-constexpr std::size_t kFormatOffset = 8;
-constexpr std::size_t kFloatSizeOffset = 12;
-constexpr std::string_view kTextFormat = "txt ";
-constexpr std::string_view kBinaryFormat = "bin ";
-constexpr std::string_view kSingleFloats = "0032";
-constexpr std::string_view kDoubleFloats = "0064";
-
-constexpr std::size_t kGuidBytes = 16;
-constexpr std::size_t kStringTerminatorBytes = 2;
-constexpr std::size_t kIntegerBytes = 4;
-constexpr std::size_t kCodeBytes = 2;
-
-// Name tokens (frames, meshes, materials, references, ...) of this many bytes or more, as UTF-8,
-// are refused: the importer copies names into a fixed field of 1024 bytes.
-constexpr std::size_t kNameFieldBytes = 1024;
-// Code page 932 takes at most three UTF-8 bytes per byte: shorter names fit whatever their encoding.
-constexpr std::size_t kUtf8BytesPerCp932Byte = 3;
-
-// Longer text tokens are never numbers.
-constexpr std::size_t kMaxNumberCharacters = 64;
 
 // Deeper nesting is refused: the importer reads frames recursively.
 constexpr int kMaxDepth = 256;
@@ -66,381 +38,6 @@ constexpr int kMaxMaterialLists = 1;
 constexpr std::size_t kKeyValueCounts[] = {4, 3, 3, 16, 16};
 constexpr std::size_t kRotationKey = 0;
 constexpr std::size_t kFirstMatrixKey = 3;
-
-// Text forms of undefined values some writers leave, read by the importer as 0. After the
-// shorter "1.#IND00" the importer skips one byte more.
-constexpr std::string_view kShortUndefinedForm = "1.#IND00";
-constexpr std::string_view kUndefinedForms[] = {"-1.#IND00", "1.#QNAN0", kShortUndefinedForm};
-
-// Separators are counted up to this many in a gap; the kinds of the first kSeparatorKinds are kept.
-constexpr std::uint8_t kMaxSeparatorCount = UINT8_MAX;
-constexpr std::uint8_t kSeparatorKinds = 8;
-
-enum class Kind { kEnd, kName, kString, kNumber, kOpen, kClose, kTemplate, kOther };
-
-// One token and the separators (';' and ',') between it and the token before it.
-struct Token {
-  Kind kind = Kind::kEnd;
-  std::string_view text;  // names and strings, inside the checked bytes
-  double number = 0;      // numbers
-  bool integer = false;   // a number the importer reads as an integer: "-?[0-9]+" in text, binary integers
-  bool floating = true;   // a number the importer's float reader takes whole
-  // Separators a number swallows: 1 for "1.#IND00" before a separator; 2 when it would swallow
-  // a byte of the next token.
-  std::uint8_t swallows = 0;
-  bool semicolonAfter = false;  // text strings: a ';' right after the closing quote
-  bool wordAfter = false;       // text strings: a character of a word right after the closing quote
-  std::uint8_t separators = 0;  // saturating
-  std::uint8_t commas = 0;      // saturating
-  std::uint8_t commaBits = 0;   // bit i: separator i is a comma
-};
-
-bool Has(std::string_view bytes, std::size_t at, std::size_t count) {
-  return at <= bytes.size() && bytes.size() - at >= count;
-}
-
-std::uint32_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t count) {
-  std::uint32_t value = 0;
-  for (std::size_t i = count; i-- > 0;) {
-    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  }
-  return value;
-}
-
-// True when a name fits the importer's field, counted in UTF-8 (converted from code page 932
-// when not valid UTF-8; a name that is neither counts as it is).
-bool FitsNameField(std::string_view name) {
-  if (name.size() >= kNameFieldBytes) {
-    return false;
-  }
-  if (name.size() * kUtf8BytesPerCp932Byte < kNameFieldBytes) {
-    return true;
-  }
-  const std::optional<std::string> utf8 = Utf8FromFileText(name);
-  return !utf8 || utf8->size() < kNameFieldBytes;
-}
-
-// Text character classes: white space as the importer's isspace reads it, and the delimiters
-// ; , { } that end a token.
-enum CharClass : std::uint8_t { kWordChar, kSpaceChar, kDelimiterChar };
-
-constexpr std::array<CharClass, 256> MakeCharClasses() {
-  std::array<CharClass, 256> classes{};
-  for (const char c : std::string_view(" \t\n\v\f\r")) {
-    classes[static_cast<unsigned char>(c)] = kSpaceChar;
-  }
-  for (const char c : std::string_view(";,{}")) {
-    classes[static_cast<unsigned char>(c)] = kDelimiterChar;
-  }
-  return classes;
-}
-constexpr std::array<CharClass, 256> kCharClasses = MakeCharClasses();
-
-CharClass ClassOf(char c) {
-  return kCharClasses[static_cast<unsigned char>(c)];
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// "-?[0-9]+": what the importer's integer reader takes whole.
-bool IsTextInteger(std::string_view token) {
-  const std::size_t first = token.starts_with('-') ? 1 : 0;
-  if (first == token.size()) {
-    return false;
-  }
-  for (std::size_t i = first; i < token.size(); ++i) {
-    if (!IsDigit(token[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The number a whole text token spells as the importer's float reader takes it: an optional
-// sign, then a decimal number, "inf", "infinity" or "nan"; or an undefined form (read as 0).
-std::optional<double> TextNumber(std::string_view token) {
-  const char first = token.front();
-  if (!IsDigit(first) && first != '-' && first != '+' && first != '.') {
-    return std::nullopt;
-  }
-  if (token.size() > kMaxNumberCharacters) {
-    return std::nullopt;
-  }
-  for (const std::string_view form : kUndefinedForms) {
-    if (token == form) {
-      return 0.0;
-    }
-  }
-  std::string_view digits = token;
-  if (first == '+') {
-    digits.remove_prefix(1);
-    if (digits.empty() || digits.front() == '-' || digits.front() == '+') {
-      return std::nullopt;
-    }
-  }
-  const char* const end = digits.data() + digits.size();
-  double value = 0;
-  const auto [stop, error] = std::from_chars(digits.data(), end, value);
-  if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
-    return std::nullopt;
-  }
-  if (std::isnan(value) && digits.find('(') != std::string_view::npos) {
-    return std::nullopt;  // "nan(...)": the importer reads "nan" alone
-  }
-  if (error == std::errc::result_out_of_range) {
-    return std::strtod(std::string(digits).c_str(), nullptr);  // the infinity or zero it rounds to
-  }
-  return value;
-}
-
-// Longer runs of digits overflow the importer's float reader, which then stops before them.
-constexpr std::size_t kMaxFloatDigitRun = 19;
-
-// True when the importer's float reader takes the text number `token` whole, `after` being the
-// bytes after it: no leading '.', digit runs it can hold, and no ",<digit>" right after an integer,
-// which it would read as a decimal comma.
-bool ReadsAsFloat(std::string_view token, std::string_view after) {
-  std::string_view rest = token;
-  if (rest.starts_with('-') || rest.starts_with('+')) {
-    rest.remove_prefix(1);
-  }
-  if (rest.empty() || !IsDigit(rest.front())) {
-    return !rest.empty() && rest.front() != '.';  // "inf", "nan" and the undefined forms
-  }
-  std::size_t run = 0;
-  for (const char c : rest) {
-    run = IsDigit(c) ? run + 1 : 0;
-    if (run > kMaxFloatDigitRun) {
-      return false;
-    }
-  }
-  const bool integerForm = rest.find_first_not_of("0123456789") == std::string_view::npos;
-  return !(integerForm && after.size() >= 2 && after[0] == ',' && IsDigit(after[1]));
-}
-
-// True when text spells `name` as one name token that both readers take as it is: no white space,
-// delimiter, quote or NUL, no comment mark or number at its start, not "template".
-bool IsTextName(std::string_view name) {
-  if (name.empty() || name == "template" || name.starts_with('#') || name.starts_with("//") || TextNumber(name)) {
-    return false;
-  }
-  for (const char c : name) {
-    if (ClassOf(c) != kWordChar || c == '"' || c == '\0') {
-      return false;
-    }
-  }
-  return FitsNameField(name);
-}
-
-// True when text spells `text` as a quoted string: the importer reads up to the next quote.
-bool IsTextString(std::string_view text) {
-  return text.find_first_of(std::string_view("\"\0", 2)) == std::string_view::npos;
-}
-
-// The tokens of a file one at a time, each a view into the bytes or a number read in place.
-class TokenStream {
- public:
-  TokenStream(std::string_view bytes, bool isText, bool doubleFloats)
-      : bytes_(bytes), isText_(isText), floatBytes_(doubleFloats ? sizeof(double) : sizeof(float)) {
-    if (isText_) {
-      // The importer reads text from the line after the header.
-      const std::size_t lineEnd = bytes_.find_first_of("\n\r", kHeaderBytes);
-      at_ = lineEnd == std::string_view::npos ? bytes_.size() : lineEnd + 1;
-    }
-    Advance();
-  }
-
-  const Token& Current() const { return current_; }
-  bool IsText() const { return isText_; }
-  bool DoubleFloats() const { return floatBytes_ == sizeof(double); }
-
-  // True once a token was not whole (an unterminated string, a cut binary token, an unknown binary
-  // code, a name too long): Current() is then the end.
-  bool Failed() const { return failed_; }
-
-  void Advance() {
-    current_ = Token{};
-    if (!failed_ && !(isText_ ? NextText() : NextBinary())) {
-      failed_ = true;
-      current_ = Token{};
-    }
-  }
-
- private:
-  void Separator(bool comma) {
-    if (comma && current_.separators < kSeparatorKinds) {
-      current_.commaBits = static_cast<std::uint8_t>(current_.commaBits | (1u << current_.separators));
-    }
-    if (comma && current_.commas < kMaxSeparatorCount) {
-      ++current_.commas;
-    }
-    if (current_.separators < kMaxSeparatorCount) {
-      ++current_.separators;
-    }
-  }
-
-  bool NextText() {
-    while (at_ < bytes_.size()) {
-      const char c = bytes_[at_];
-      if (c == ';' || c == ',') {
-        Separator(c == ',');
-        ++at_;
-      } else if (ClassOf(c) == kSpaceChar) {
-        ++at_;
-      } else if (c == '#' || (c == '/' && at_ + 1 < bytes_.size() && bytes_[at_ + 1] == '/')) {
-        const std::size_t end = bytes_.find('\n', at_);
-        at_ = end == std::string_view::npos ? bytes_.size() : end + 1;
-      } else if (c == '{' || c == '}') {
-        current_.kind = c == '{' ? Kind::kOpen : Kind::kClose;
-        ++at_;
-        return true;
-      } else if (c == '"') {
-        const std::size_t end = bytes_.find('"', at_ + 1);
-        if (end == std::string_view::npos) {
-          return false;
-        }
-        current_.kind = Kind::kString;
-        current_.text = bytes_.substr(at_ + 1, end - at_ - 1);
-        current_.semicolonAfter = end + 1 < bytes_.size() && bytes_[end + 1] == ';';
-        current_.wordAfter = end + 1 < bytes_.size() && ClassOf(bytes_[end + 1]) == kWordChar;
-        at_ = end + 1;
-        return true;
-      } else {
-        return TextWord();
-      }
-    }
-    return true;
-  }
-
-  // A name, a number or "template": up to white space or a delimiter.
-  bool TextWord() {
-    std::size_t end = at_;
-    while (end < bytes_.size() && ClassOf(bytes_[end]) == kWordChar) {
-      ++end;
-    }
-    const std::string_view token = bytes_.substr(at_, end - at_);
-    at_ = end;
-    if (const std::optional<double> number = TextNumber(token)) {
-      current_.kind = Kind::kNumber;
-      current_.number = *number;
-      current_.integer = IsTextInteger(token);
-      current_.floating = ReadsAsFloat(token, bytes_.substr(end, 2));
-      if (token == kShortUndefinedForm && end < bytes_.size()) {
-        current_.swallows = ClassOf(bytes_[end]) == kSpaceChar ? 0 : (bytes_[end] == ';' || bytes_[end] == ',') ? 1 : 2;
-      }
-      return true;
-    }
-    if (!FitsNameField(token)) {
-      return false;
-    }
-    current_.kind = token == "template" ? Kind::kTemplate : Kind::kName;
-    current_.text = token;
-    return true;
-  }
-
-  bool NextBinary() {
-    while (listLeft_ == 0 && at_ < bytes_.size()) {
-      if (!Has(bytes_, at_, kCodeBytes)) {
-        return false;
-      }
-      const auto code = static_cast<std::uint16_t>(LittleEndian(bytes_, at_, kCodeBytes));
-      at_ += kCodeBytes;
-      if (code == kTokenComma || code == kTokenSemicolon) {
-        Separator(code == kTokenComma);
-        continue;
-      }
-      if (code == kTokenIntegerList || code == kTokenFloatList) {
-        if (!Has(bytes_, at_, kIntegerBytes)) {
-          return false;
-        }
-        const std::size_t count = LittleEndian(bytes_, at_, kIntegerBytes);
-        at_ += kIntegerBytes;
-        listIntegers_ = code == kTokenIntegerList;
-        const std::size_t itemBytes = listIntegers_ ? kIntegerBytes : floatBytes_;
-        if ((bytes_.size() - at_) / itemBytes < count) {
-          return false;
-        }
-        listLeft_ = count;
-        continue;
-      }
-      return BinaryToken(code);
-    }
-    if (listLeft_ > 0) {
-      --listLeft_;
-      current_.kind = Kind::kNumber;
-      current_.integer = listIntegers_;
-      if (listIntegers_) {
-        current_.number = LittleEndian(bytes_, at_, kIntegerBytes);
-        at_ += kIntegerBytes;
-      } else if (floatBytes_ == sizeof(double)) {
-        std::memcpy(&current_.number, bytes_.data() + at_, sizeof(double));
-        at_ += sizeof(double);
-      } else {
-        float single = 0;
-        std::memcpy(&single, bytes_.data() + at_, sizeof single);
-        current_.number = single;
-        at_ += sizeof(float);
-      }
-    }
-    return true;
-  }
-
-  // One binary token other than a list or a separator, its code read.
-  bool BinaryToken(std::uint16_t code) {
-    if (code == kTokenName || code == kTokenString) {
-      if (!Has(bytes_, at_, kIntegerBytes)) {
-        return false;
-      }
-      const std::size_t length = LittleEndian(bytes_, at_, kIntegerBytes);
-      at_ += kIntegerBytes;
-      const std::size_t terminator = code == kTokenString ? kStringTerminatorBytes : 0;
-      if (!Has(bytes_, at_, length) || !Has(bytes_, at_ + length, terminator)) {
-        return false;
-      }
-      current_.text = bytes_.substr(at_, length);
-      if (code == kTokenName && !FitsNameField(current_.text)) {
-        return false;
-      }
-      current_.kind = code == kTokenName ? Kind::kName : Kind::kString;
-      at_ += length + terminator;
-    } else if (code == kTokenInteger) {
-      if (!Has(bytes_, at_, kIntegerBytes)) {
-        return false;
-      }
-      current_.kind = Kind::kNumber;
-      current_.integer = true;
-      current_.number = LittleEndian(bytes_, at_, kIntegerBytes);
-      at_ += kIntegerBytes;
-    } else if (code == kTokenGuid) {
-      if (!Has(bytes_, at_, kGuidBytes)) {
-        return false;
-      }
-      current_.kind = Kind::kOther;
-      at_ += kGuidBytes;
-    } else if (code == kTokenOpenBrace || code == kTokenCloseBrace) {
-      current_.kind = code == kTokenOpenBrace ? Kind::kOpen : Kind::kClose;
-    } else if (code == kTokenTemplate) {
-      current_.kind = Kind::kTemplate;
-    } else if ((code >= kTokenFirstPunctuation && code <= kTokenLastPunctuation) ||
-               (code >= kTokenFirstKeyword && code <= kTokenLastKeyword)) {
-      current_.kind = Kind::kOther;
-    } else {
-      return false;
-    }
-    return true;
-  }
-
-  std::string_view bytes_;
-  bool isText_;
-  std::size_t floatBytes_;
-  std::size_t at_ = kHeaderBytes;
-  std::size_t listLeft_ = 0;  // numbers left in the current binary list
-  bool listIntegers_ = false;
-  bool failed_ = false;
-  Token current_;
-};
 
 // Where a data object stands: the importer reads only the child types it knows there and skips
 // every other object by its braces.
@@ -483,21 +80,21 @@ bool ImporterReads(Parent parent, std::string_view type) {
 // text cannot carry unchanged are refused; objects the importer skips are left out.
 class Checker {
  public:
-  Checker(TokenStream& tokens, ModelTextWriter* writer) : tokens_(tokens), writer_(writer) {}
+  Checker(XTokenStream& tokens, ModelTextWriter* writer) : tokens_(tokens), writer_(writer) {}
 
   // What the importer builds of the file checked last, once CheckFile has accepted it.
   const XFileCounts& Counts() const { return counts_; }
 
   MediaFault CheckFile() {
-    while (!Peek(Kind::kEnd)) {
-      if (Take(Kind::kTemplate)) {
+    while (!Peek(XTokenKind::kEnd)) {
+      if (Take(XTokenKind::kTemplate)) {
         if (!CheckTemplate()) {
           return refusal_;
         }
         continue;
       }
-      const bool frame = Peek(Kind::kName) && Cur().text == "Frame";
-      const bool mesh = Peek(Kind::kName) && Cur().text == "Mesh";
+      const bool frame = Peek(XTokenKind::kName) && Cur().text == "Frame";
+      const bool mesh = Peek(XTokenKind::kName) && Cur().text == "Mesh";
       topFrames_ += frame ? 1 : 0;
       topMeshes_ += mesh ? 1 : 0;
       if (!CheckObject(0, Parent::kTop)) {
@@ -531,7 +128,7 @@ class Checker {
     return within;
   }
 
-  const Token& Cur() const { return tokens_.Current(); }
+  const XToken& Cur() const { return tokens_.Current(); }
   bool Pending() const { return consumed_ < Cur().separators; }
 
   void Next() {
@@ -539,9 +136,9 @@ class Checker {
     consumed_ = 0;
   }
 
-  bool Peek(Kind kind) const { return Cur().kind == kind && !Pending(); }
+  bool Peek(XTokenKind kind) const { return Cur().kind == kind && !Pending(); }
 
-  bool Take(Kind kind) {
+  bool Take(XTokenKind kind) {
     if (!Peek(kind)) {
       return false;
     }
@@ -550,12 +147,12 @@ class Checker {
   }
 
   // A brace, written.
-  bool CopyBrace(Kind kind) {
+  bool CopyBrace(XTokenKind kind) {
     if (!Take(kind)) {
       return false;
     }
     if (writer_ != nullptr) {
-      kind == Kind::kOpen ? writer_->Open() : writer_->Close();
+      kind == XTokenKind::kOpen ? writer_->Open() : writer_->Close();
     }
     return true;
   }
@@ -575,7 +172,7 @@ class Checker {
   }
 
   bool CopyName() {
-    if (!Peek(Kind::kName) || !WriteName(Cur().text)) {
+    if (!Peek(XTokenKind::kName) || !WriteName(Cur().text)) {
       return false;
     }
     Next();
@@ -583,11 +180,11 @@ class Checker {
   }
 
   // A reference "{ Name }".
-  bool CopyReference() { return CopyBrace(Kind::kOpen) && CopyName() && CopyBrace(Kind::kClose); }
+  bool CopyReference() { return CopyBrace(XTokenKind::kOpen) && CopyName() && CopyBrace(XTokenKind::kClose); }
 
   // A quoted string as the importer reads one: a ';' right after its closing quote.
   bool TakeString() {
-    if (!Peek(Kind::kString) || (tokens_.IsText() && !Cur().semicolonAfter)) {
+    if (!Peek(XTokenKind::kString) || (tokens_.IsText() && !Cur().semicolonAfter)) {
       return false;
     }
     if (writer_ != nullptr) {
@@ -604,9 +201,10 @@ class Checker {
 
   // A number as the importer's integer or float reader takes it, with the separator after it in text.
   std::optional<double> Number(bool integer) {
-    const Token& token = Cur();
+    const XToken& token = Cur();
     // A binary integer where a float is due stands for its own value, whatever the float size.
-    if (token.kind != Kind::kNumber || Pending() || (integer && !token.integer) || (!integer && !token.floating)) {
+    if (token.kind != XTokenKind::kNumber || Pending() || (integer && !token.integer) ||
+        (!integer && !token.floating)) {
       return std::nullopt;
     }
     const double value = token.number;
@@ -716,20 +314,20 @@ class Checker {
   bool SkipToClose() {
     int open = 0;
     for (;; Next()) {
-      const Token& token = Cur();
-      if (token.kind == Kind::kEnd) {
+      const XToken& token = Cur();
+      if (token.kind == XTokenKind::kEnd) {
         return false;
       }
-      if (token.kind == Kind::kString && tokens_.IsText() &&
+      if (token.kind == XTokenKind::kString && tokens_.IsText() &&
           (token.text.find_first_of("{}#") != std::string_view::npos ||
            token.text.find("//") != std::string_view::npos || token.wordAfter)) {
         return false;
       }
-      if (token.kind == Kind::kOpen) {
+      if (token.kind == XTokenKind::kOpen) {
         if (++open > kMaxDepth) {
           return false;
         }
-      } else if (token.kind == Kind::kClose && open-- == 0) {
+      } else if (token.kind == XTokenKind::kClose && open-- == 0) {
         Next();
         return true;
       }
@@ -738,17 +336,17 @@ class Checker {
 
   // "template Name { <guid> members }": the importer ends it at the first closing brace.
   bool CheckTemplate() {
-    if (!Take(Kind::kName) || !Take(Kind::kOpen)) {
+    if (!Take(XTokenKind::kName) || !Take(XTokenKind::kOpen)) {
       return false;
     }
-    if (!Pending() && Cur().kind == Kind::kClose) {
+    if (!Pending() && Cur().kind == XTokenKind::kClose) {
       return false;  // the importer would read the brace as the template's GUID
     }
     for (;; Next()) {
-      if (Cur().kind == Kind::kEnd || Cur().kind == Kind::kOpen) {
+      if (Cur().kind == XTokenKind::kEnd || Cur().kind == XTokenKind::kOpen) {
         return false;
       }
-      if (Cur().kind == Kind::kClose) {
+      if (Cur().kind == XTokenKind::kClose) {
         Next();
         return true;
       }
@@ -758,8 +356,8 @@ class Checker {
   // The children of an object up to its closing brace: data objects, and references "{ Name }"
   // where the importer takes them.
   bool CheckChildren(int depth, bool references, Parent parent) {
-    while (!CopyBrace(Kind::kClose)) {
-      if (references && Peek(Kind::kOpen)) {
+    while (!CopyBrace(XTokenKind::kClose)) {
+      if (references && Peek(XTokenKind::kOpen)) {
         if (!CopyReference()) {
           return false;
         }
@@ -777,16 +375,16 @@ class Checker {
 
   // "Type [name] {", or nothing when the head is not whole or its type is empty.
   std::optional<Head> ObjectHead() {
-    if (!Peek(Kind::kName) || Cur().text.empty()) {
+    if (!Peek(XTokenKind::kName) || Cur().text.empty()) {
       return std::nullopt;
     }
     Head head{.type = Cur().text, .name = std::nullopt};
     Next();
-    if (Peek(Kind::kName)) {
+    if (Peek(XTokenKind::kName)) {
       head.name = Cur().text;
       Next();
     }
-    if (!Take(Kind::kOpen)) {
+    if (!Take(XTokenKind::kOpen)) {
       return std::nullopt;
     }
     return head;
@@ -864,7 +462,7 @@ class Checker {
       return CheckChildren(depth, true, Parent::kAnimation);
     }
     if (type == "FrameTransformMatrix") {
-      return Floats(kMatrixNumbers) && RequiredSeparator(false) && CopyBrace(Kind::kClose);
+      return Floats(kMatrixNumbers) && RequiredSeparator(false) && CopyBrace(XTokenKind::kClose);
     }
     if (type == "Mesh") {
       return CheckMesh(depth);
@@ -874,12 +472,12 @@ class Checker {
              CheckChildren(depth, false, Parent::kMaterial);
     }
     if (IsTextureName(type)) {
-      return TakeString() && CopyBrace(Kind::kClose);
+      return TakeString() && CopyBrace(XTokenKind::kClose);
     }
     if (type == "AnimationKey") {
-      return CheckAnimationKey() && CopyBrace(Kind::kClose);
+      return CheckAnimationKey() && CopyBrace(XTokenKind::kClose);
     }
-    return Integers(1) && CopyBrace(Kind::kClose);  // AnimTicksPerSecond
+    return Integers(1) && CopyBrace(XTokenKind::kClose);  // AnimTicksPerSecond
   }
 
   bool CheckMesh(int depth) {
@@ -896,7 +494,7 @@ class Checker {
     int texCoordSets = 0;
     int colourSets = 0;
     int materialLists = 0;
-    while (!CopyBrace(Kind::kClose)) {
+    while (!CopyBrace(XTokenKind::kClose)) {
       const std::optional<Head> head = ObjectHead();
       if (!head) {
         return false;
@@ -953,11 +551,11 @@ class Checker {
       }
       // A mesh without faces has no normal faces; CheckFaces would take any.
       const bool faces = corners.empty() ? Count() == 0u : CheckFaces(*normals, corners);
-      return faces && CopyBrace(Kind::kClose);
+      return faces && CopyBrace(XTokenKind::kClose);
     }
     if (type == "MeshTextureCoords") {
       const std::optional<std::size_t> count = Count();
-      return count && *count == vertices && Vectors(*count, kTexCoordNumbers) && CopyBrace(Kind::kClose);
+      return count && *count == vertices && Vectors(*count, kTexCoordNumbers) && CopyBrace(XTokenKind::kClose);
     }
     if (type == "MeshVertexColors") {
       const std::optional<std::size_t> count = Count();
@@ -970,7 +568,7 @@ class Checker {
         }
         OptionalSeparator();
       }
-      return CopyBrace(Kind::kClose);
+      return CopyBrace(XTokenKind::kClose);
     }
     if (type == "MeshMaterialList") {
       const std::optional<std::size_t> materials = Count();
@@ -990,7 +588,7 @@ class Checker {
       return CheckMaterials(*materials, depth);
     }
     if (type == "XSkinMeshHeader") {
-      return Integers(kSkinHeaderNumbers) && CopyBrace(Kind::kClose);
+      return Integers(kSkinHeaderNumbers) && CopyBrace(XTokenKind::kClose);
     }
     if (type == "SkinWeights") {
       if (!TakeString()) {
@@ -998,7 +596,7 @@ class Checker {
       }
       const std::optional<std::size_t> weights = Count();
       return weights && Indices(*weights, vertices) && Floats(*weights) && Floats(kMatrixNumbers) &&
-             RequiredSeparator(false) && CopyBrace(Kind::kClose);
+             RequiredSeparator(false) && CopyBrace(XTokenKind::kClose);
     }
     return SkipToClose();
   }
@@ -1013,14 +611,14 @@ class Checker {
         return false;
       }
       consumed_ = Cur().separators;
-      if (CopyBrace(Kind::kClose)) {
+      if (CopyBrace(XTokenKind::kClose)) {
         return listed >= announced;
       }
-      if (Peek(Kind::kOpen)) {
+      if (Peek(XTokenKind::kOpen)) {
         if (!CopyReference()) {
           return false;
         }
-      } else if (!Peek(Kind::kName) || Cur().text != "Material" || !CheckObject(depth, Parent::kMaterialList)) {
+      } else if (!Peek(XTokenKind::kName) || Cur().text != "Material" || !CheckObject(depth, Parent::kMaterialList)) {
         return false;
       }
       if (++listed > kMaxModelMaterials || ++materialUses_ > kMaxModelMaterialUses) {
@@ -1065,7 +663,7 @@ class Checker {
     bool onlyFrameHoldsFrames = false;  // the last frame inside holds frames
   };
 
-  TokenStream& tokens_;
+  XTokenStream& tokens_;
   ModelTextWriter* writer_;
   XFileCounts counts_;
   std::vector<FrameTally> openFrames_;
@@ -1105,7 +703,7 @@ MediaFault CheckAndWrite(std::string_view bytes, XFileCounts* counts, std::strin
   if (isText && bytes.find('\0') != std::string_view::npos) {
     return MediaFault::kBadStructure;  // the importer reads text as a C string
   }
-  TokenStream tokens(bytes, isText, floatSize == kDoubleFloats);
+  XTokenStream tokens(bytes, isText, floatSize == kDoubleFloats);
   std::optional<ModelTextWriter> writer;
   if (!isText) {
     writer.emplace();

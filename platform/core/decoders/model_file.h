@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/file_bytes.h"
-#include "platform/core/media_fault.h"
+#include "platform/core/decoders/file_bytes.h"
+#include "platform/core/decoders/media_fault_code.h"
 
 // Coordinates are the file's own: a Direct3D-style left-handed scene (x right, y up, z away from
 // the viewer), triangles wound clockwise as seen from their front, texture coordinates with

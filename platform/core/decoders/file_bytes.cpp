@@ -1,5 +1,5 @@
 // Opening and reading whole media files into memory, with a size cap against hostile or runaway files.
-#include "platform/core/file_bytes.h"
+#include "platform/core/decoders/file_bytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

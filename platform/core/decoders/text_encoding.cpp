@@ -1,5 +1,5 @@
 // Text encodings of names read from media files: UTF-8 validity and code page 932 (Shift-JIS) to UTF-8.
-#include "platform/core/text_encoding.h"
+#include "platform/core/decoders/text_encoding.h"
 
 #include <iconv.h>
 

@@ -1,6 +1,6 @@
 // Decodes PNG files into RGBA8 pixels and encodes them back, with libpng, its warnings and errors
 // kept off the terminal.
-#include "platform/core/png_pixels.h"
+#include "platform/core/decoders/png_pixels.h"
 
 #include <png.h>
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/file_bytes.h"
-#include "platform/core/media_fault.h"
+#include "platform/core/decoders/file_bytes.h"
+#include "platform/core/decoders/media_fault_code.h"
 
 // PCM samples of a WAV file as stored, interleaved by channel.
 struct DecodedSound {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/file_bytes.h"
-#include "platform/core/media_fault.h"
+#include "platform/core/decoders/file_bytes.h"
+#include "platform/core/decoders/media_fault_code.h"
 
 // RGBA8 pixels, 4 bytes per pixel in the order R, G, B, A; rows from top to bottom, no padding.
 struct DecodedImage {

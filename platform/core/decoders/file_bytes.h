@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/media_fault.h"
+#include "platform/core/decoders/media_fault_code.h"
 
 // What the bytes of one whole read of a file are: their count and a hash of them (of this process).
 struct FileContent {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/core/media_fault.h"
+#include "platform/core/decoders/media_fault_code.h"
 
 // Decodes every frame of an MP3 file's bytes with libmpg123 (the decoder the sound device plays
 // music with), set up as a player sets it up, without playing them. Every line the decoder writes

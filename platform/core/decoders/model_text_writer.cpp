@@ -1,5 +1,5 @@
 // Writes the text ".x" form of a model that our own reader took from a binary ".x" file.
-#include "platform/core/model_text_writer.h"
+#include "platform/core/decoders/model_text_writer.h"
 
 #include <assimp/fast_atof.h>
 

@@ -1,5 +1,5 @@
 // Keeps what a library writes to standard error off the terminal, counting it.
-#include "platform/core/dropped_lines.h"
+#include "platform/core/decoders/dropped_lines.h"
 
 #include <sys/types.h>
 

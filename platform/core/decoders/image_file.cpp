@@ -1,8 +1,8 @@
 // Decodes PNG, BMP and TGA picture files into RGBA8 pixels; applies the colour key.
-#include "platform/core/image_file.h"
+#include "platform/core/decoders/image_file.h"
 
-#include "platform/core/file_bytes.h"
-#include "platform/core/png_pixels.h"
+#include "platform/core/decoders/file_bytes.h"
+#include "platform/core/decoders/png_pixels.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

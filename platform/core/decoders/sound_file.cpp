@@ -1,10 +1,10 @@
 // Decodes WAV sound files into PCM samples and probes MP3 music files.
-#include "platform/core/sound_file.h"
+#include "platform/core/decoders/sound_file.h"
 
 #include <SDL.h>
 
-#include "platform/core/file_bytes.h"
-#include "platform/core/mp3_decoding.h"
+#include "platform/core/decoders/file_bytes.h"
+#include "platform/core/decoders/mp3_decoding.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Maps the game's media paths and the texture names inside model files onto files under the working folder.
-#include "platform/core/media_path.h"
+#include "platform/core/decoders/media_path.h"
 
 #include <algorithm>
 #include <string>
@@ -11,7 +11,7 @@
 
 #include <cerrno>
 
-#include "platform/core/text_encoding.h"
+#include "platform/core/decoders/text_encoding.h"
 
 namespace fs = std::filesystem;
 

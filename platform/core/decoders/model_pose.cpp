@@ -1,5 +1,5 @@
 // Poses a loaded model at a frame: node transforms and skinning matrices from its key frames.
-#include "platform/core/model_pose.h"
+#include "platform/core/decoders/model_pose.h"
 
 #include <algorithm>
 #include <cmath>

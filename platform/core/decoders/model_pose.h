@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/core/model_file.h"
+#include "platform/core/decoders/model_file.h"
 
 // Matrices follow ModelMatrix: column-major, column vectors, the file's left-handed scene.
 struct ModelPose {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/image_file.h"
-#include "platform/core/media_fault.h"
+#include "platform/core/decoders/image_file.h"
+#include "platform/core/decoders/media_fault_code.h"
 
 // Decodes the bytes of a PNG whose chunks and size have been checked (DecodeImageBytes does so):
 // 1, 2, 4, 8 or 16 bits per sample (16 cut to 8), any colour type, interlaced or not; grey becomes

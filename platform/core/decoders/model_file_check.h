@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/media_fault.h"
+#include "platform/core/decoders/media_fault_code.h"
 
 // Faces of more corners are refused: the importer's triangulation costs the square of a face's corners.
 constexpr std::size_t kMaxModelFaceCorners = 64;

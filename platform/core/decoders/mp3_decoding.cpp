@@ -1,7 +1,7 @@
 // Decodes MP3 music once at load with the decoder that later plays it, to refuse what it would complain about.
-#include "platform/core/mp3_decoding.h"
+#include "platform/core/decoders/mp3_decoding.h"
 
-#include "platform/core/dropped_lines.h"
+#include "platform/core/decoders/dropped_lines.h"
 
 #include <mpg123.h>
 #include <sys/types.h>

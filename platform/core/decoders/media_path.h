@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/file_bytes.h"
-#include "platform/core/media_fault.h"
+#include "platform/core/decoders/file_bytes.h"
+#include "platform/core/decoders/media_fault_code.h"
 
 // Sets the working folder that every media path is relative to. Until set, it is the process's
 // current directory at the time of each lookup.

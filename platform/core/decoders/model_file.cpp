@@ -1,5 +1,5 @@
 // Loads DirectX ".x" model files (text and binary) into what a renderer and the animation need.
-#include "platform/core/model_file.h"
+#include "platform/core/decoders/model_file.h"
 
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -12,10 +12,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/core/file_bytes.h"
-#include "platform/core/media_path.h"
-#include "platform/core/model_file_check.h"
-#include "platform/core/text_encoding.h"
+#include "platform/core/decoders/file_bytes.h"
+#include "platform/core/decoders/media_path.h"
+#include "platform/core/decoders/model_file_check.h"
+#include "platform/core/decoders/text_encoding.h"
 
 namespace {
 
