@@ -13,10 +13,7 @@
 
 #include "game/media_folder.h"
 #include "game/run_game.h"
-#include "platform/core/decoders/shown_text.h"
-#include "platform/core/media_fault.h"
 #include "platform/engine.h"
-#include "platform/sdl/sdl_switches.h"
 
 namespace {
 constexpr int kExitPlayed = 0;

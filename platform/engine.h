@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // General rules.
 // - Resources (images, sprites, 3D objects, sounds, music tracks, lights, particle emitters) are
@@ -402,3 +404,20 @@ void StoreMessageAndCaption(const char* message, const char* caption);
 // Writes the text to the debugger output (on SDL, stderr with KESTROVAN_DEBUG_OUTPUT=1; the test
 // record in the headless build).
 void DebugOutput(const char* text);
+
+// ---- Program start -------------------------------------------------------------------------------
+
+// The first environment switch of the back end set to a value it does not take, as the line that
+// names it and the value: KESTROVAN_SCREENSHOT_FRAME="abc": not a whole number of at least 1.
+// Nullopt when every switch is unset or good; the headless back end reads none.
+std::optional<std::string> RefusedSwitch();
+
+// Whether a media file not found is written to standard error (true at start; kept over engine
+// resets). A program that has said once that the working folder holds none of the game's media
+// turns it off, so that no line per file follows.
+void SetMissingMediaReported(bool reported);
+
+// Text from outside the program (arguments, environment, files) as an error line shows it: bytes
+// outside printable ASCII, '\\' and '"' escaped (\x07, \\, \"), its first 200 bytes only, with
+// "..." after when cut.
+std::string ShownForError(const std::string& text);

@@ -24,8 +24,3 @@ bool DecodedOrReported(const char* gamePath, const OpenFile& file, MediaFault fa
 // until the engine is reset; a passing fault (IsPassingFault) at every call. A file not found is
 // not written while SetMissingMediaReported(false).
 void ReportMediaFault(std::string_view gamePath, MediaFault fault);
-
-// Whether ReportMediaFault writes the line of a file not found (true at start; kept over engine
-// resets). A program that has said once that the working folder holds none of the game's media
-// turns it off, so that no line per file follows.
-void SetMissingMediaReported(bool reported);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/core/decoders/shown_text.h"
+#include "platform/engine.h"
 
 namespace {
 constexpr const char* kOnOffSwitches[] = {kWindowedSwitch, kDebugOutputSwitch};

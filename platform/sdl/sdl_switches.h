@@ -22,8 +22,3 @@ const char* ScreenshotFile();
 // The frame call KESTROVAN_SCREENSHOT_FRAME names (counted from 1), kDefaultScreenshotFrame when it
 // is unset; nullopt for a value RefusedSwitch refuses, when no frame is saved.
 std::optional<std::uint64_t> ScreenshotFrame();
-
-// The first switch set to a value it does not take, as the line that names it and the value:
-// KESTROVAN_SCREENSHOT_FRAME="abc": not a whole number of at least 1. Nullopt when every switch
-// is unset or good.
-std::optional<std::string> RefusedSwitch();

@@ -1,4 +1,5 @@
 // The headless harness: scripted input by virtual time, the window, limits, callbacks and reset.
+#include <cstdlib>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -165,6 +166,15 @@ TEST_F(EngineTest, FrameHistoryKeepsTheLatestRecords) {
   EXPECT_EQ(HarnessFrame(2), nullptr);
   EXPECT_EQ(HarnessFrame(4)->index, 4u);
   EXPECT_EQ(HarnessFrameCount(), 5u);
+}
+
+// The players' back end refuses a bad screenshot frame; the headless one reads no switch at all.
+TEST_F(EngineTest, NoSwitchIsRefused) {
+  ::setenv("KESTROVAN_SCREENSHOT_FRAME", "abc", 1);
+  ::setenv("KESTROVAN_WINDOWED", "2", 1);
+  EXPECT_EQ(RefusedSwitch(), std::nullopt);
+  ::unsetenv("KESTROVAN_SCREENSHOT_FRAME");
+  ::unsetenv("KESTROVAN_WINDOWED");
 }
 
 TEST_F(EngineTest, DisplayModeAvailabilityIsSettable) {

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/core/decoders/shown_text.h"
 #include "platform/engine.h"
 
 namespace {

@@ -16,8 +16,6 @@
 #include "game/run_game.h"
 #include "game/scenes/scene.h"
 #include "game/state/game_state.h"
-#include "platform/core/decoders/shown_text.h"
-#include "platform/core/media_fault.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "tools/headless_runner/input_script.h"

@@ -1,5 +1,5 @@
 // Text from outside the program as an error line shows it.
-#include "platform/core/decoders/shown_text.h"
+#include "platform/engine.h"
 
 #include <cstddef>
 
