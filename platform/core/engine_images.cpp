@@ -9,7 +9,6 @@
 #include "platform/engine.h"
 
 namespace {
-constexpr int kExactMode = 1;
 constexpr int kChannelMax = 255;
 constexpr int kAlphaShift = 24;
 constexpr int kRedShift = 16;
@@ -39,7 +38,7 @@ bool ImageExists(int image) {
 }
 
 void LoadImageFile(const char* path, int image) {
-  LoadImageFileMode(path, image, 0);
+  LoadImageFileMode(path, image, kImageModeMip);
 }
 
 void LoadImageFileMode(const char* path, int image, int mode) {
@@ -60,7 +59,7 @@ void LoadImageFileMode(const char* path, int image, int mode) {
   }
   record.gamePath = path;
   record.file = file.Path();
-  record.mode = mode == kExactMode ? ImageMode::kExact : ImageMode::kMipMapped;
+  record.mode = mode == kImageModeExact ? ImageMode::kExact : ImageMode::kMipMapped;
   record.pixels = std::move(pixels);
   record.serial = engine.nextSerial++;
   *slot = std::move(record);

@@ -1,4 +1,4 @@
-// The SDL event pump: window close, resizes, joystick hot-plug and the key state built from key events.
+// The SDL event pump: window close and focus loss, joystick hot-plug and the key state built from key events.
 #include "platform/sdl/sdl_events.h"
 
 #include <array>
