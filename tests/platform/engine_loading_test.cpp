@@ -194,33 +194,30 @@ TEST_F(EngineTest, LoadedModelStartsShownAtTheOriginStoppedAtFrameZero) {
 }
 
 TEST_F(EngineTest, BadModelAndSoundFilesLeaveTheNumberFree) {
-  const BadFile models[] = {{"bad\\truncated.x", kErrorFileUnreadable},
-                            {"bad\\corrupt.png", kErrorFileUnreadable},
-                            {"models\\none.x", kErrorFileMissing}};
-  int object = 1;
-  for (const BadFile& f : models) {
+  const auto modelHeld = [](int number) { return HasObject(number); };
+  const auto soundHeld = [](int number) { return Engine().sounds[number].has_value(); };
+  const auto trackHeld = [](int number) { return Engine().music[number].has_value(); };
+  const struct {
+    void (*load)(const char* path, int number);
+    bool (*held)(int number);
+    int number;
+    BadFile file;
+  } cases[] = {
+      {LoadObjectFile, modelHeld, 1, {"bad\\truncated.x", kErrorFileUnreadable}},
+      {LoadObjectFile, modelHeld, 2, {"bad\\corrupt.png", kErrorFileUnreadable}},
+      {LoadObjectFile, modelHeld, 3, {"models\\none.x", kErrorFileMissing}},
+      {LoadSoundFile, soundHeld, 9, {"bad\\corrupt.wav", kErrorFileUnreadable}},
+      {LoadSoundFile, soundHeld, 9, {"bad\\truncated.wav", kErrorFileUnreadable}},
+      {LoadSoundFile, soundHeld, 9, {"sounds\\none.wav", kErrorFileMissing}},
+      {LoadMusicFile, trackHeld, 9, {"bad\\lone_sync.mp3", kErrorFileUnreadable}},
+      {LoadMusicFile, trackHeld, 9, {"bad\\no_frames.mp3", kErrorFileUnreadable}},
+      {LoadMusicFile, trackHeld, 9, {"sounds\\none.mp3", kErrorFileMissing}},
+  };
+  for (const auto& c : cases) {
     ClearError();
-    LoadObjectFile(f.path, object);
-    EXPECT_FALSE(HasObject(object++)) << f.path;
-    EXPECT_EQ(errorWord, f.expectedError) << f.path;
-  }
-  const BadFile sounds[] = {{"bad\\corrupt.wav", kErrorFileUnreadable},
-                            {"bad\\truncated.wav", kErrorFileUnreadable},
-                            {"sounds\\none.wav", kErrorFileMissing}};
-  for (const BadFile& f : sounds) {
-    ClearError();
-    LoadSoundFile(f.path, 9);
-    EXPECT_FALSE(Engine().sounds[9].has_value()) << f.path;
-    EXPECT_EQ(errorWord, f.expectedError) << f.path;
-  }
-  const BadFile tracks[] = {{"bad\\lone_sync.mp3", kErrorFileUnreadable},
-                            {"bad\\no_frames.mp3", kErrorFileUnreadable},
-                            {"sounds\\none.mp3", kErrorFileMissing}};
-  for (const BadFile& f : tracks) {
-    ClearError();
-    LoadMusicFile(f.path, 9);
-    EXPECT_FALSE(Engine().music[9].has_value()) << f.path;
-    EXPECT_EQ(errorWord, f.expectedError) << f.path;
+    c.load(c.file.path, c.number);
+    EXPECT_FALSE(c.held(c.number)) << c.file.path;
+    EXPECT_EQ(errorWord, c.file.expectedError) << c.file.path;
   }
   PlaySoundOnce(9);
   PlayMusicOnce(9);
