@@ -24,6 +24,9 @@ inline constexpr int kScreenWidth = 800;
 inline constexpr int kScreenHeight = 600;
 inline constexpr int kScreenDepth = 32;
 
+// The scale, in percent, that the scale and stretch operations (objects, sprites) take for natural size.
+inline constexpr int kNaturalSizePercent = 100;
+
 // ---- Core, frame, clock, window, display -------------------------------------------------------
 
 // The engine's core block (opaque); never null.

@@ -10,7 +10,6 @@
 
 #include "game/state/game_state.h"
 #include "game/state/resource_numbers.h"
-#include "game/state/scale_percent.h"
 #include "platform/engine.h"
 
 unsigned TallyFrame;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "game/state/scale_percent.h"
 #include "platform/engine.h"
 
 namespace {

@@ -21,7 +21,6 @@
 #include "game/state/game_state.h"
 #include "game/state/player_input.h"
 #include "game/state/resource_numbers.h"
-#include "game/state/scale_percent.h"
 #include "game/state/sound.h"
 #include "platform/engine.h"
 

@@ -8,7 +8,6 @@
 #include "game/stage/stage_events.h"
 #include "game/state/game_clock.h"
 #include "game/state/resource_numbers.h"
-#include "game/state/scale_percent.h"
 #include "platform/engine.h"
 
 constexpr int kCapEasy = 2, kCapEasyLater = 4;
