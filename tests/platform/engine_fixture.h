@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/core/engine_state.h"
 #include "platform/engine.h"
@@ -24,4 +27,29 @@ class EngineTest : public ::testing::Test {
   void ClearError() { errorWord = 0; }
 
   int errorWord = 0;
+};
+
+// An engine whose working folder is an empty scratch folder (removed again at the end) that the
+// test fills; `name` tells the folders of different tests apart.
+class ScratchEngineTest : public EngineTest {
+ protected:
+  explicit ScratchEngineTest(const char* name) : name_(name) {}
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    scratch_ = std::filesystem::path(::testing::TempDir()) / (name_ + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(scratch_);
+    std::filesystem::create_directories(scratch_);
+    HarnessSetMediaRoot(scratch_);
+  }
+
+  void TearDown() override {
+    EngineTest::TearDown();
+    std::filesystem::remove_all(scratch_);
+  }
+
+  std::filesystem::path scratch_;
+
+ private:
+  std::string name_;
 };

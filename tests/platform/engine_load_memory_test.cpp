@@ -31,23 +31,9 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// An engine whose working folder is an empty scratch folder the test fills.
-class LoadMemoryTest : public EngineTest {
+class LoadMemoryTest : public ScratchEngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    scratch_ = fs::path(::testing::TempDir()) / ("kestrovan_load_memory_" + std::to_string(::getpid()));
-    fs::remove_all(scratch_);
-    fs::create_directories(scratch_);
-    HarnessSetMediaRoot(scratch_);
-  }
-
-  void TearDown() override {
-    EngineTest::TearDown();
-    fs::remove_all(scratch_);
-  }
-
-  fs::path scratch_;
+  LoadMemoryTest() : ScratchEngineTest("kestrovan_load_memory") {}
 };
 
 struct MediaKind {

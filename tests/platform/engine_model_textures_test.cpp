@@ -40,24 +40,18 @@ std::string ModelNaming(const std::vector<std::string>& textures) {
 // An engine whose working folder is a scratch folder: tex\big0.png .. tex\big4.png are
 // large_grey.png (15 KB of file, 64,000,000 bytes of pixels each), medium.png is medium_grey.png
 // (16,000,000 bytes).
-class ModelTextureTest : public EngineTest {
+class ModelTextureTest : public ScratchEngineTest {
  protected:
+  ModelTextureTest() : ScratchEngineTest("kestrovan_model_textures") {}
+
   void SetUp() override {
-    EngineTest::SetUp();
-    scratch_ = fs::path(::testing::TempDir()) / ("kestrovan_model_textures_" + std::to_string(::getpid()));
-    fs::remove_all(scratch_);
+    ScratchEngineTest::SetUp();
     fs::create_directories(scratch_ / "tex");
     const fs::path images = fs::path(KESTROVAN_FIXTURES) / "images";
     for (int t = 0; t < 5; ++t)
       fs::copy_file(images / "large_grey.png", scratch_ / "tex" / ("big" + std::to_string(t) + ".png"));
     fs::copy_file(images / "medium_grey.png", scratch_ / "medium.png");
     fs::copy_file(images / "pattern.png", scratch_ / "small.png");
-    HarnessSetMediaRoot(scratch_);
-  }
-
-  void TearDown() override {
-    EngineTest::TearDown();
-    fs::remove_all(scratch_);
   }
 
   void WriteModel(const char* name, const std::vector<std::string>& textures) {
@@ -65,8 +59,6 @@ class ModelTextureTest : public EngineTest {
   }
 
   const ObjectRecord& Object(int object) { return *Engine().objects[static_cast<std::size_t>(object)]; }
-
-  fs::path scratch_;
 };
 
 // A model naming five pictures of 64 MB of pixels each: four fit the 256 MB budget, the fifth is
